@@ -1,0 +1,216 @@
+#include "Classes.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vcl {
+
+// ---- TClassInfo --------------------------------------------------------
+
+TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties,
+    TFactory factory)
+    : FName(std::move(name))
+    , FParent(parent)
+    , FOwnProperties(std::move(ownProperties))
+    , FFactory(factory)
+{
+    if (FParent)
+        FAllProperties = FParent->Properties();
+    for (const TPropInfo& info : FOwnProperties) {
+        // A class may redeclare an inherited property; the newer one takes its place.
+        auto same = std::find_if(FAllProperties.begin(), FAllProperties.end(),
+            [&](PPropInfo p) { return SameText(p->Name, info.Name); });
+        if (same != FAllProperties.end())
+            *same = &info;
+        else
+            FAllProperties.push_back(&info);
+    }
+    FTypeInfo.Kind = TTypeKind::tkClass;
+    FTypeInfo.Name = FName;
+    FTypeInfo.Data.ClassType = this;
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const
+{
+    for (const TClassInfo* c = this; c; c = c->FParent) {
+        if (c == &other)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TComponent> TClassInfo::NewInstance() const
+{
+    if (!FFactory)
+        throw EAbstractError("Cannot create an instance of " + FName);
+    return FFactory();
+}
+
+namespace detail {
+
+// Wide strings travel as Latin-1 in single-byte texts; what Latin-1 cannot
+// hold becomes "?".
+std::string WideToAnsi(const std::u16string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char16_t c : text)
+        result.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+    return result;
+}
+
+std::u16string AnsiToWide(const std::string& text)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    for (char c : text)
+        result.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return result;
+}
+
+}
+
+// ---- TObject, TPersistent ---------------------------------------------
+
+const TClassInfo& TObject::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info = TClassBuilder<TObject>("TObject", nullptr).Build();
+    return *info;
+}
+
+const TClassInfo& TPersistent::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info
+        = TClassBuilder<TPersistent>("TPersistent", &TObject::StaticClass()).Build();
+    return *info;
+}
+
+void TPersistent::Assign(const TPersistent& source)
+{
+    source.AssignTo(*this);
+}
+
+void TPersistent::AssignTo(TPersistent& dest) const
+{
+    throw EConvertError("Cannot assign a " + ClassName() + " to a " + dest.ClassName());
+}
+
+// ---- TComponent --------------------------------------------------------
+
+const TClassInfo& TComponent::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info
+        = TClassBuilder<TComponent>("TComponent", &TPersistent::StaticClass()).Creatable().Build();
+    return *info;
+}
+
+TComponent::~TComponent()
+{
+    while (!FComponents.empty()) {
+        std::unique_ptr<TComponent> last = std::move(FComponents.back());
+        FComponents.pop_back();
+        last->FOwner = nullptr;
+    }
+}
+
+static bool IsIdentifier(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!alpha(name[0]))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+}
+
+void TComponent::SetName(const std::string& name)
+{
+    if (name == FName)
+        return;
+    if (!name.empty() && !IsIdentifier(name))
+        throw EComponentError("'" + name + "' is not a valid component name");
+    if (FOwner && !name.empty()) {
+        TComponent* other = FOwner->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError("A component named " + name + " already exists");
+    }
+    FName = name;
+}
+
+TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component)
+{
+    if (!component)
+        throw EComponentError("Cannot insert a missing component");
+    if (!component->FName.empty() && FindComponent(component->FName))
+        throw EComponentError("A component named " + component->FName + " already exists");
+    component->FOwner = this;
+    FComponents.push_back(std::move(component));
+    return FComponents.back().get();
+}
+
+std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component)
+{
+    auto it = std::find_if(FComponents.begin(), FComponents.end(),
+        [&](const std::unique_ptr<TComponent>& c) { return c.get() == component; });
+    if (it == FComponents.end())
+        throw EListError("Component is not owned by " + ClassName());
+    std::unique_ptr<TComponent> result = std::move(*it);
+    FComponents.erase(it);
+    result->FOwner = nullptr;
+    return result;
+}
+
+TComponent* TComponent::Components(int32_t index) const
+{
+    if (index < 0 || index >= ComponentCount())
+        throw EListError("List index out of bounds (" + IntToStr(index) + ")");
+    return FComponents[static_cast<size_t>(index)].get();
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (const auto& c : FComponents) {
+        if (SameText(c->FName, name))
+            return c.get();
+    }
+    return nullptr;
+}
+
+// ---- Class registry ----------------------------------------------------
+
+namespace {
+
+struct CaseInsensitiveLess {
+    bool operator()(const std::string& a, const std::string& b) const { return CompareText(a, b) < 0; }
+};
+
+std::map<std::string, const TClassInfo*, CaseInsensitiveLess>& ClassRegistry()
+{
+    static std::map<std::string, const TClassInfo*, CaseInsensitiveLess> registry;
+    return registry;
+}
+
+}
+
+void RegisterClass(const TClassInfo& classInfo)
+{
+    ClassRegistry()[classInfo.ClassName()] = &classInfo;
+}
+
+const TClassInfo* GetClass(const std::string& name)
+{
+    auto it = ClassRegistry().find(name);
+    return it == ClassRegistry().end() ? nullptr : it->second;
+}
+
+const TClassInfo& FindClass(const std::string& name)
+{
+    const TClassInfo* info = GetClass(name);
+    if (!info)
+        throw EClassNotFound("Class " + name + " not found");
+    return *info;
+}
+
+}

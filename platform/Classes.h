@@ -1,0 +1,258 @@
+#pragma once
+
+// The object model: class information with published properties, objects,
+// persistent objects, components with their owner, and the class registry.
+
+#include "TypInfo.h"
+#include "Variants.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vcl {
+
+class TObject;
+class TComponent;
+
+// Everything the run time knows of a class: its name, its parent, its
+// published properties and, for components, how to make one.
+class TClassInfo {
+public:
+    using TFactory = std::unique_ptr<TComponent> (*)();
+
+    TClassInfo(std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties,
+        TFactory factory);
+    TClassInfo(const TClassInfo&) = delete;
+    TClassInfo& operator=(const TClassInfo&) = delete;
+
+    const std::string& ClassName() const { return FName; }
+    const TClassInfo* ClassParent() const { return FParent; }
+    bool InheritsFrom(const TClassInfo& other) const;
+    // The type information of the class type (kind tkClass).
+    PTypeInfo ClassTypeInfo() const { return &FTypeInfo; }
+    // Inherited properties first, each class's in declaration order.
+    const std::vector<PPropInfo>& Properties() const { return FAllProperties; }
+    // EAbstractError for a class that cannot be made (no factory).
+    std::unique_ptr<TComponent> NewInstance() const;
+    bool CanCreate() const { return FFactory != nullptr; }
+
+private:
+    std::string FName;
+    const TClassInfo* FParent = nullptr;
+    std::vector<TPropInfo> FOwnProperties;
+    std::vector<PPropInfo> FAllProperties;
+    TFactory FFactory = nullptr;
+    TTypeInfo FTypeInfo;
+};
+
+namespace detail {
+
+template<typename M>
+constexpr bool IsOrdinalMember = (std::is_integral_v<M> && sizeof(M) <= 4) || std::is_enum_v<M>;
+
+template<typename M>
+struct PointeeObject : std::false_type { };
+template<typename M>
+struct PointeeObject<M*> : std::is_base_of<TObject, M> { };
+
+std::string WideToAnsi(const std::u16string& text);
+std::u16string AnsiToWide(const std::string& text);
+
+}
+
+// Collects the published properties of class T in declaration order.
+// The member's C++ type decides how the property is read and written:
+// integers up to 32 bits, chars, Booleans and enums as ordinals, int64_t
+// as Int64, floating types as floats, std::string and std::u16string as
+// strings, Variant as variant, and pointers to objects as objects.
+template<typename T>
+class TClassBuilder {
+public:
+    TClassBuilder(std::string name, const TClassInfo* parent)
+        : FName(std::move(name))
+        , FParent(parent)
+    {
+    }
+
+    template<typename M>
+    TClassBuilder& Field(std::string name, PTypeInfo type, M T::*field)
+    {
+        return Property<M>(
+            std::move(name), type, [field](const T& o) -> M { return o.*field; },
+            [field](T& o, M value) { o.*field = value; });
+    }
+
+    template<typename M>
+    TClassBuilder& ReadOnlyField(std::string name, PTypeInfo type, M T::*field)
+    {
+        return Property<M>(std::move(name), type, [field](const T& o) -> M { return o.*field; }, nullptr);
+    }
+
+    template<typename M, typename Getter>
+    TClassBuilder& Accessors(std::string name, PTypeInfo type, Getter getter, void (T::*setter)(M))
+    {
+        using V = std::remove_cvref_t<M>;
+        return Property<V>(
+            std::move(name), type, [getter](const T& o) -> V { return (o.*getter)(); },
+            [setter](T& o, V value) { (o.*setter)(value); });
+    }
+
+    template<typename M>
+    TClassBuilder& Property(std::string name, PTypeInfo type, std::function<M(const T&)> get,
+        std::function<void(T&, M)> set)
+    {
+        TPropInfo info;
+        info.Name = std::move(name);
+        info.PropType = type;
+        auto self = [](const TObject& o) -> const T& { return static_cast<const T&>(o); };
+        auto mut = [](TObject& o) -> T& { return static_cast<T&>(o); };
+        if constexpr (std::is_same_v<M, bool>) {
+            info.GetOrd = [get, self](const TObject& o) { return get(self(o)) ? 1 : 0; };
+            if (set)
+                info.SetOrd = [set, mut](TObject& o, int32_t v) { set(mut(o), v != 0); };
+        } else if constexpr (detail::IsOrdinalMember<M>) {
+            info.GetOrd = [get, self](const TObject& o) { return static_cast<int32_t>(get(self(o))); };
+            if (set)
+                info.SetOrd = [set, mut](TObject& o, int32_t v) { set(mut(o), static_cast<M>(v)); };
+        } else if constexpr (std::is_same_v<M, int64_t>) {
+            info.GetInt64 = [get, self](const TObject& o) { return get(self(o)); };
+            if (set)
+                info.SetInt64 = [set, mut](TObject& o, int64_t v) { set(mut(o), v); };
+        } else if constexpr (std::is_floating_point_v<M>) {
+            info.GetFloat = [get, self](const TObject& o) { return static_cast<long double>(get(self(o))); };
+            if (set)
+                info.SetFloat = [set, mut](TObject& o, long double v) { set(mut(o), static_cast<M>(v)); };
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            info.GetStr = [get, self](const TObject& o) { return get(self(o)); };
+            if (set)
+                info.SetStr = [set, mut](TObject& o, const std::string& v) { set(mut(o), v); };
+        } else if constexpr (std::is_same_v<M, std::u16string>) {
+            info.GetStr = [get, self](const TObject& o) { return detail::WideToAnsi(get(self(o))); };
+            if (set)
+                info.SetStr = [set, mut](TObject& o, const std::string& v) { set(mut(o), detail::AnsiToWide(v)); };
+        } else if constexpr (std::is_same_v<M, Variant>) {
+            info.GetVariant = [get, self](const TObject& o) { return get(self(o)); };
+            if (set)
+                info.SetVariant = [set, mut](TObject& o, const Variant& v) { set(mut(o), v); };
+        } else {
+            static_assert(detail::PointeeObject<M>::value, "unsupported published property type");
+            info.GetObject = [get, self](const TObject& o) -> TObject* { return get(self(o)); };
+            if (set)
+                info.SetObject = [set, mut](TObject& o, TObject* v) { set(mut(o), static_cast<M>(v)); };
+        }
+        FProperties.push_back(std::move(info));
+        return *this;
+    }
+
+    // Lets the class registry and the form reader make instances.
+    TClassBuilder& Creatable()
+    {
+        static_assert(std::is_base_of_v<TComponent, T>);
+        FFactory = []() -> std::unique_ptr<TComponent> { return std::make_unique<T>(); };
+        return *this;
+    }
+
+    std::unique_ptr<TClassInfo> Build()
+    {
+        return std::make_unique<TClassInfo>(std::move(FName), FParent, std::move(FProperties), FFactory);
+    }
+
+private:
+    std::string FName;
+    const TClassInfo* FParent = nullptr;
+    std::vector<TPropInfo> FProperties;
+    TClassInfo::TFactory FFactory = nullptr;
+};
+
+// Declares the class information of a class inside its body. The class
+// defines `static const vcl::TClassInfo& StaticClass()` in its source.
+#define VCL_CLASS(Name)                                                                   \
+public:                                                                                   \
+    static const ::vcl::TClassInfo& StaticClass();                                        \
+    const ::vcl::TClassInfo& ClassType() const override { return StaticClass(); }         \
+                                                                                          \
+private:
+
+class TObject {
+public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+
+    static const TClassInfo& StaticClass();
+    virtual const TClassInfo& ClassType() const { return StaticClass(); }
+
+    const std::string& ClassName() const { return ClassType().ClassName(); }
+    bool InheritsFrom(const TClassInfo& classInfo) const { return ClassType().InheritsFrom(classInfo); }
+    template<typename T>
+    bool Is() const { return InheritsFrom(T::StaticClass()); }
+};
+
+// The checked class cast: EInvalidCast when the object is not a T.
+template<typename T>
+T& ClassCast(TObject& object)
+{
+    if (!object.Is<T>())
+        throw EInvalidCast();
+    return static_cast<T&>(object);
+}
+
+class TPersistent : public TObject {
+    VCL_CLASS(TPersistent)
+public:
+    // Copies the source's state; EConvertError "Cannot assign a TX to a TY"
+    // when neither side knows how.
+    virtual void Assign(const TPersistent& source);
+
+protected:
+    virtual void AssignTo(TPersistent& dest) const;
+};
+
+class TComponent : public TPersistent {
+    VCL_CLASS(TComponent)
+public:
+    TComponent() = default;
+    ~TComponent() override;
+
+    const std::string& Name() const { return FName; }
+    // A valid identifier, unique among the owner's components (ASCII case
+    // ignored); EComponentError otherwise.
+    void SetName(const std::string& name);
+    TComponent* Owner() const { return FOwner; }
+
+    // Takes ownership of the component; it is freed with its owner, the
+    // last inserted first.
+    TComponent* InsertComponent(std::unique_ptr<TComponent> component);
+    template<typename T>
+    T* Insert(std::unique_ptr<T> component)
+    {
+        return static_cast<T*>(InsertComponent(std::unique_ptr<TComponent>(std::move(component))));
+    }
+    // Gives the component back to the caller.
+    std::unique_ptr<TComponent> RemoveComponent(TComponent* component);
+
+    int32_t ComponentCount() const { return static_cast<int32_t>(FComponents.size()); }
+    // EListError for an index outside 0 .. ComponentCount - 1.
+    TComponent* Components(int32_t index) const;
+    // The owned component of that name (ASCII case ignored), or nullptr.
+    TComponent* FindComponent(const std::string& name) const;
+
+private:
+    std::string FName;
+    TComponent* FOwner = nullptr;
+    std::vector<std::unique_ptr<TComponent>> FComponents;
+};
+
+VCL_DECLARE_EXCEPTION(EComponentError, Exception, "Component error")
+
+// The class registry the form reader makes components from.
+void RegisterClass(const TClassInfo& classInfo);
+// nullptr when no class of that name (ASCII case ignored) is registered.
+const TClassInfo* GetClass(const std::string& name);
+// EClassNotFound "Class TX not found" when none is registered.
+const TClassInfo& FindClass(const std::string& name);
+
+}
