@@ -1,0 +1,26 @@
+#include "units/DateTimeProp.h"
+
+#include <cstdint>
+
+namespace DateTimeProp {
+
+namespace {
+int32_t InitCount = 0;
+}
+
+// The unit has nothing to build; it only keeps its count.
+void Initialization()
+{
+    --InitCount;
+}
+
+void Finalization()
+{
+    ++InitCount;
+}
+
+void Register()
+{
+}
+
+}

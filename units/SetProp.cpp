@@ -1,0 +1,26 @@
+#include "units/SetProp.h"
+
+#include <cstdint>
+
+namespace SetProp {
+
+namespace {
+int32_t InitCount = 0;
+}
+
+// The unit has nothing to build; it only keeps its count.
+void Initialization()
+{
+    --InitCount;
+}
+
+void Finalization()
+{
+    ++InitCount;
+}
+
+void Register()
+{
+}
+
+}
