@@ -1,0 +1,370 @@
+#include "Streams.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vcl {
+
+namespace {
+
+constexpr int64_t MaxPosition = std::numeric_limits<int32_t>::max();
+
+std::string SystemErrorText(int error)
+{
+    return std::system_category().message(error);
+}
+
+// The position a seek lands on, checked before anything moves.
+int32_t SeekTarget(int64_t current, int64_t size, int32_t offset, uint16_t origin)
+{
+    int64_t base = 0;
+    switch (origin) {
+    case soFromBeginning:
+        base = 0;
+        break;
+    case soFromCurrent:
+        base = current;
+        break;
+    case soFromEnd:
+        base = size;
+        break;
+    default:
+        throw EStreamError("Invalid seek origin " + std::to_string(origin));
+    }
+    const int64_t target = base + offset;
+    if (target < 0 || target > MaxPosition)
+        throw EStreamError("Seek to position " + std::to_string(target) + " is out of range");
+    return static_cast<int32_t>(target);
+}
+
+// Reading, writing and resizing a byte container at a position, shared by
+// the memory and the string stream.
+template<typename Buffer>
+int32_t ReadAt(const Buffer& data, int32_t& position, void* buffer, int32_t count)
+{
+    const auto size = static_cast<int64_t>(data.size());
+    if (count <= 0 || position >= size)
+        return 0;
+    const auto n = static_cast<int32_t>(std::min<int64_t>(count, size - position));
+    std::memcpy(buffer, data.data() + position, static_cast<size_t>(n));
+    position += n;
+    return n;
+}
+
+template<typename Buffer>
+void ResizeTo(Buffer& data, int64_t newSize)
+{
+    try {
+        data.resize(static_cast<size_t>(newSize));
+    } catch (const std::bad_alloc&) {
+        throw EStreamError("Out of memory while expanding stream to " + std::to_string(newSize) + " bytes");
+    } catch (const std::length_error&) {
+        throw EStreamError("Out of memory while expanding stream to " + std::to_string(newSize) + " bytes");
+    }
+}
+
+template<typename Buffer>
+int32_t WriteAt(Buffer& data, int32_t& position, const void* buffer, int32_t count)
+{
+    if (count <= 0)
+        return 0;
+    // A write stops at the largest position rather than wrapping.
+    const auto n = static_cast<int32_t>(std::min<int64_t>(count, MaxPosition - position));
+    if (n == 0)
+        return 0;
+    const int64_t end = int64_t { position } + n;
+    if (end > static_cast<int64_t>(data.size()))
+        ResizeTo(data, end);
+    std::memcpy(data.data() + position, buffer, static_cast<size_t>(n));
+    position += n;
+    return n;
+}
+
+template<typename Buffer>
+void SetSizeOf(Buffer& data, int32_t& position, int32_t newSize)
+{
+    if (newSize < 0)
+        throw EStreamError("Invalid stream size " + std::to_string(newSize));
+    ResizeTo(data, newSize);
+    position = std::min(position, newSize);
+}
+
+}
+
+// ---- TStream ------------------------------------------------------------
+
+const TClassInfo& TStream::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info = TClassBuilder<TStream>("TStream", &TObject::StaticClass()).Build();
+    return *info;
+}
+
+void TStream::SetSize(int32_t)
+{
+}
+
+int32_t TStream::GetPosition()
+{
+    return Seek(0, soFromCurrent);
+}
+
+void TStream::SetPosition(int32_t position)
+{
+    Seek(position, soFromBeginning);
+}
+
+int32_t TStream::GetSize()
+{
+    const int32_t position = Seek(0, soFromCurrent);
+    const int32_t size = Seek(0, soFromEnd);
+    Seek(position, soFromBeginning);
+    return size;
+}
+
+void TStream::ReadBuffer(void* buffer, int32_t count)
+{
+    if (count == 0)
+        return;
+    const int32_t got = Read(buffer, count);
+    if (got != count)
+        throw EReadError(
+            "Stream read error: " + std::to_string(count) + " bytes requested, " + std::to_string(got) + " read");
+}
+
+void TStream::WriteBuffer(const void* buffer, int32_t count)
+{
+    if (count == 0)
+        return;
+    const int32_t put = Write(buffer, count);
+    if (put != count)
+        throw EWriteError(
+            "Stream write error: " + std::to_string(count) + " bytes given, " + std::to_string(put) + " written");
+}
+
+int32_t TStream::CopyFrom(TStream& source, int32_t count)
+{
+    if (count == 0) {
+        source.SetPosition(0);
+        count = source.GetSize();
+    }
+    if (count < 0)
+        return 0;
+    constexpr int32_t ChunkSize = 0xF000;
+    const auto chunk = std::make_unique<std::array<uint8_t, ChunkSize>>();
+    int32_t left = count;
+    while (left > 0) {
+        const int32_t n = std::min(left, ChunkSize);
+        source.ReadBuffer(chunk->data(), n);
+        WriteBuffer(chunk->data(), n);
+        left -= n;
+    }
+    return count;
+}
+
+// ---- TMemoryStream ------------------------------------------------------
+
+const TClassInfo& TMemoryStream::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info
+        = TClassBuilder<TMemoryStream>("TMemoryStream", &TStream::StaticClass()).Build();
+    return *info;
+}
+
+int32_t TMemoryStream::Read(void* buffer, int32_t count)
+{
+    return ReadAt(FData, FPosition, buffer, count);
+}
+
+int32_t TMemoryStream::Write(const void* buffer, int32_t count)
+{
+    return WriteAt(FData, FPosition, buffer, count);
+}
+
+int32_t TMemoryStream::Seek(int32_t offset, uint16_t origin)
+{
+    FPosition = SeekTarget(FPosition, static_cast<int64_t>(FData.size()), offset, origin);
+    return FPosition;
+}
+
+void TMemoryStream::SetSize(int32_t newSize)
+{
+    SetSizeOf(FData, FPosition, newSize);
+}
+
+void TMemoryStream::Clear()
+{
+    FData.clear();
+    FData.shrink_to_fit();
+    FPosition = 0;
+}
+
+// ---- TStringStream ------------------------------------------------------
+
+const TClassInfo& TStringStream::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info
+        = TClassBuilder<TStringStream>("TStringStream", &TStream::StaticClass()).Build();
+    return *info;
+}
+
+TStringStream::TStringStream(std::string text)
+    : FDataString(std::move(text))
+{
+    // Positions are 32-bit: a longer text could not be read to its end.
+    if (static_cast<uint64_t>(FDataString.size()) > static_cast<uint64_t>(MaxPosition))
+        throw EStreamError("Text of " + std::to_string(FDataString.size()) + " bytes is too long for a stream");
+}
+
+int32_t TStringStream::Read(void* buffer, int32_t count)
+{
+    return ReadAt(FDataString, FPosition, buffer, count);
+}
+
+int32_t TStringStream::Write(const void* buffer, int32_t count)
+{
+    return WriteAt(FDataString, FPosition, buffer, count);
+}
+
+int32_t TStringStream::Seek(int32_t offset, uint16_t origin)
+{
+    FPosition = SeekTarget(FPosition, static_cast<int64_t>(FDataString.size()), offset, origin);
+    return FPosition;
+}
+
+void TStringStream::SetSize(int32_t newSize)
+{
+    SetSizeOf(FDataString, FPosition, newSize);
+}
+
+// ---- TFileStream --------------------------------------------------------
+
+const TClassInfo& TFileStream::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info
+        = TClassBuilder<TFileStream>("TFileStream", &TStream::StaticClass()).Build();
+    return *info;
+}
+
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
+    : FFileName(fileName)
+{
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case TFileMode::fmOpenRead:
+        flags |= O_RDONLY;
+        break;
+    case TFileMode::fmOpenWrite:
+        flags |= O_WRONLY;
+        break;
+    case TFileMode::fmOpenReadWrite:
+        flags |= O_RDWR;
+        break;
+    case TFileMode::fmCreate:
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        break;
+    }
+    do {
+        FHandle = ::open(fileName.c_str(), flags, 0666);
+    } while (FHandle < 0 && errno == EINTR);
+    if (FHandle < 0) {
+        const std::string reason = SystemErrorText(errno);
+        if (mode == TFileMode::fmCreate)
+            throw EFCreateError("Cannot create file \"" + fileName + "\": " + reason);
+        throw EFOpenError("Cannot open file \"" + fileName + "\": " + reason);
+    }
+    struct stat info { };
+    if (::fstat(FHandle, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(FHandle);
+        FHandle = -1;
+        throw EFOpenError("Cannot open file \"" + fileName + "\": " + SystemErrorText(EISDIR));
+    }
+}
+
+TFileStream::~TFileStream()
+{
+    if (FHandle >= 0)
+        ::close(FHandle);
+}
+
+int32_t TFileStream::CurrentPosition() const
+{
+    const off_t position = ::lseek(FHandle, 0, SEEK_CUR);
+    if (position < 0)
+        throw EStreamError("Cannot seek in file \"" + FFileName + "\": " + SystemErrorText(errno));
+    // A position beyond 32 bits is shown as the largest one; no operation
+    // of this stream moves there.
+    return static_cast<int32_t>(std::min<int64_t>(position, MaxPosition));
+}
+
+int32_t TFileStream::Read(void* buffer, int32_t count)
+{
+    return Transfer<EReadError>(count, "Cannot read file",
+        [this, buffer](int32_t done, size_t n) { return ::read(FHandle, static_cast<char*>(buffer) + done, n); });
+}
+
+int32_t TFileStream::Write(const void* buffer, int32_t count)
+{
+    return Transfer<EWriteError>(count, "Cannot write file", [this, buffer](int32_t done, size_t n) {
+        return ::write(FHandle, static_cast<const char*>(buffer) + done, n);
+    });
+}
+
+// Repeats a system read or write until the count is done or the file ends;
+// the count stops at the largest position.
+template<typename Error, typename Call>
+int32_t TFileStream::Transfer(int32_t count, const char* failure, Call call)
+{
+    if (count <= 0)
+        return 0;
+    const auto limit = static_cast<int32_t>(std::min<int64_t>(count, MaxPosition - CurrentPosition()));
+    int32_t done = 0;
+    while (done < limit) {
+        const ssize_t n = call(done, static_cast<size_t>(limit - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw Error(std::string(failure) + " \"" + FFileName + "\": " + SystemErrorText(errno));
+        if (n == 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+
+int32_t TFileStream::Seek(int32_t offset, uint16_t origin)
+{
+    int64_t size = 0;
+    if (origin == soFromEnd) {
+        struct stat info { };
+        if (::fstat(FHandle, &info) != 0)
+            throw EStreamError("Cannot seek in file \"" + FFileName + "\": " + SystemErrorText(errno));
+        size = info.st_size;
+    }
+    const int32_t target = SeekTarget(CurrentPosition(), size, offset, origin);
+    if (::lseek(FHandle, target, SEEK_SET) < 0)
+        throw EStreamError("Cannot seek in file \"" + FFileName + "\": " + SystemErrorText(errno));
+    return target;
+}
+
+void TFileStream::SetSize(int32_t newSize)
+{
+    if (newSize < 0)
+        throw EStreamError("Invalid stream size " + std::to_string(newSize));
+    const int32_t position = CurrentPosition();
+    if (::ftruncate(FHandle, newSize) != 0)
+        throw EStreamError("Cannot set the size of file \"" + FFileName + "\": " + SystemErrorText(errno));
+    if (position > newSize)
+        Seek(newSize, soFromBeginning);
+}
+
+}
