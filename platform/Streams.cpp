@@ -47,56 +47,14 @@ int32_t SeekTarget(int64_t current, int64_t size, int32_t offset, uint16_t origi
     return static_cast<int32_t>(target);
 }
 
-// Reading, writing and resizing a byte container at a position, shared by
-// the memory and the string stream.
-template<typename Buffer>
-int32_t ReadAt(const Buffer& data, int32_t& position, void* buffer, int32_t count)
-{
-    const auto size = static_cast<int64_t>(data.size());
-    if (count <= 0 || position >= size)
-        return 0;
-    const auto n = static_cast<int32_t>(std::min<int64_t>(count, size - position));
-    std::memcpy(buffer, data.data() + position, static_cast<size_t>(n));
-    position += n;
-    return n;
-}
-
 template<typename Buffer>
 void ResizeTo(Buffer& data, int64_t newSize)
 {
     try {
         data.resize(static_cast<size_t>(newSize));
-    } catch (const std::bad_alloc&) {
-        throw EStreamError("Out of memory while expanding stream to " + std::to_string(newSize) + " bytes");
-    } catch (const std::length_error&) {
+    } catch (const std::exception&) { // std::bad_alloc or std::length_error
         throw EStreamError("Out of memory while expanding stream to " + std::to_string(newSize) + " bytes");
     }
-}
-
-template<typename Buffer>
-int32_t WriteAt(Buffer& data, int32_t& position, const void* buffer, int32_t count)
-{
-    if (count <= 0)
-        return 0;
-    // A write stops at the largest position rather than wrapping.
-    const auto n = static_cast<int32_t>(std::min<int64_t>(count, MaxPosition - position));
-    if (n == 0)
-        return 0;
-    const int64_t end = int64_t { position } + n;
-    if (end > static_cast<int64_t>(data.size()))
-        ResizeTo(data, end);
-    std::memcpy(data.data() + position, buffer, static_cast<size_t>(n));
-    position += n;
-    return n;
-}
-
-template<typename Buffer>
-void SetSizeOf(Buffer& data, int32_t& position, int32_t newSize)
-{
-    if (newSize < 0)
-        throw EStreamError("Invalid stream size " + std::to_string(newSize));
-    ResizeTo(data, newSize);
-    position = std::min(position, newSize);
 }
 
 }
@@ -171,34 +129,74 @@ int32_t TStream::CopyFrom(TStream& source, int32_t count)
     return count;
 }
 
-// ---- TMemoryStream ------------------------------------------------------
+// ---- Streams over a byte container ------------------------------------
+
+namespace detail {
+
+template<typename Buffer>
+TBufferStream<Buffer>::TBufferStream(Buffer data)
+    : FData(std::move(data))
+{
+    // Positions are 32-bit: a longer buffer could not be read to its end.
+    if (static_cast<uint64_t>(FData.size()) > static_cast<uint64_t>(MaxPosition))
+        throw EStreamError("Data of " + std::to_string(FData.size()) + " bytes is too long for a stream");
+}
+
+template<typename Buffer>
+int32_t TBufferStream<Buffer>::Read(void* buffer, int32_t count)
+{
+    const auto size = static_cast<int64_t>(FData.size());
+    if (count <= 0 || FPosition >= size)
+        return 0;
+    const auto n = static_cast<int32_t>(std::min<int64_t>(count, size - FPosition));
+    std::memcpy(buffer, FData.data() + FPosition, static_cast<size_t>(n));
+    FPosition += n;
+    return n;
+}
+
+template<typename Buffer>
+int32_t TBufferStream<Buffer>::Write(const void* buffer, int32_t count)
+{
+    if (count <= 0)
+        return 0;
+    // A write stops at the largest position rather than wrapping.
+    const auto n = static_cast<int32_t>(std::min<int64_t>(count, MaxPosition - FPosition));
+    if (n == 0)
+        return 0;
+    const int64_t end = int64_t { FPosition } + n;
+    if (end > static_cast<int64_t>(FData.size()))
+        ResizeTo(FData, end);
+    std::memcpy(FData.data() + FPosition, buffer, static_cast<size_t>(n));
+    FPosition += n;
+    return n;
+}
+
+template<typename Buffer>
+int32_t TBufferStream<Buffer>::Seek(int32_t offset, uint16_t origin)
+{
+    FPosition = SeekTarget(FPosition, static_cast<int64_t>(FData.size()), offset, origin);
+    return FPosition;
+}
+
+template<typename Buffer>
+void TBufferStream<Buffer>::SetSize(int32_t newSize)
+{
+    if (newSize < 0)
+        throw EStreamError("Invalid stream size " + std::to_string(newSize));
+    ResizeTo(FData, newSize);
+    FPosition = std::min(FPosition, newSize);
+}
+
+template class TBufferStream<std::vector<uint8_t>>;
+template class TBufferStream<std::string>;
+
+}
 
 const TClassInfo& TMemoryStream::StaticClass()
 {
     static const std::unique_ptr<TClassInfo> info
         = TClassBuilder<TMemoryStream>("TMemoryStream", &TStream::StaticClass()).Build();
     return *info;
-}
-
-int32_t TMemoryStream::Read(void* buffer, int32_t count)
-{
-    return ReadAt(FData, FPosition, buffer, count);
-}
-
-int32_t TMemoryStream::Write(const void* buffer, int32_t count)
-{
-    return WriteAt(FData, FPosition, buffer, count);
-}
-
-int32_t TMemoryStream::Seek(int32_t offset, uint16_t origin)
-{
-    FPosition = SeekTarget(FPosition, static_cast<int64_t>(FData.size()), offset, origin);
-    return FPosition;
-}
-
-void TMemoryStream::SetSize(int32_t newSize)
-{
-    SetSizeOf(FData, FPosition, newSize);
 }
 
 void TMemoryStream::Clear()
@@ -208,8 +206,6 @@ void TMemoryStream::Clear()
     FPosition = 0;
 }
 
-// ---- TStringStream ------------------------------------------------------
-
 const TClassInfo& TStringStream::StaticClass()
 {
     static const std::unique_ptr<TClassInfo> info
@@ -218,32 +214,8 @@ const TClassInfo& TStringStream::StaticClass()
 }
 
 TStringStream::TStringStream(std::string text)
-    : FDataString(std::move(text))
+    : TBufferStream(std::move(text))
 {
-    // Positions are 32-bit: a longer text could not be read to its end.
-    if (static_cast<uint64_t>(FDataString.size()) > static_cast<uint64_t>(MaxPosition))
-        throw EStreamError("Text of " + std::to_string(FDataString.size()) + " bytes is too long for a stream");
-}
-
-int32_t TStringStream::Read(void* buffer, int32_t count)
-{
-    return ReadAt(FDataString, FPosition, buffer, count);
-}
-
-int32_t TStringStream::Write(const void* buffer, int32_t count)
-{
-    return WriteAt(FDataString, FPosition, buffer, count);
-}
-
-int32_t TStringStream::Seek(int32_t offset, uint16_t origin)
-{
-    FPosition = SeekTarget(FPosition, static_cast<int64_t>(FDataString.size()), offset, origin);
-    return FPosition;
-}
-
-void TStringStream::SetSize(int32_t newSize)
-{
-    SetSizeOf(FDataString, FPosition, newSize);
 }
 
 // ---- TFileStream --------------------------------------------------------

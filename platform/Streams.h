@@ -49,42 +49,50 @@ public:
     int32_t CopyFrom(TStream& source, int32_t count);
 };
 
-// A stream over a byte buffer it owns. Seeking past the end is allowed; a
-// write there fills the gap with zero bytes.
-class TMemoryStream : public TStream {
-    VCL_CLASS(TMemoryStream)
+namespace detail {
+
+// Reading, writing and seeking over a byte container the stream owns.
+// Seeking past the end is allowed; a write there fills the gap with zero
+// bytes. SetSize raises EStreamError for a negative size and clips the
+// position to the new size.
+template<typename Buffer>
+class TBufferStream : public TStream {
 public:
     int32_t Read(void* buffer, int32_t count) override;
     int32_t Write(const void* buffer, int32_t count) override;
     int32_t Seek(int32_t offset, uint16_t origin) override;
-    // EStreamError for a negative size; the position stays, clipped to the new size.
     void SetSize(int32_t newSize) override;
 
+protected:
+    TBufferStream() = default;
+    explicit TBufferStream(Buffer data);
+
+    Buffer FData;
+    int32_t FPosition = 0;
+};
+
+extern template class TBufferStream<std::vector<uint8_t>>;
+extern template class TBufferStream<std::string>;
+
+}
+
+// A stream over a byte buffer it owns.
+class TMemoryStream : public detail::TBufferStream<std::vector<uint8_t>> {
+    VCL_CLASS(TMemoryStream)
+public:
     const uint8_t* Memory() const { return FData.data(); }
     void Clear();
-
-private:
-    std::vector<uint8_t> FData;
-    int32_t FPosition = 0;
 };
 
 // A stream over a text, one byte per character, positioned at 0 when made.
 // It reads, writes and seeks as a memory stream does.
-class TStringStream : public TStream {
+class TStringStream : public detail::TBufferStream<std::string> {
     VCL_CLASS(TStringStream)
 public:
+    // EStreamError for a text longer than a 32-bit position reaches.
     explicit TStringStream(std::string text = {});
 
-    int32_t Read(void* buffer, int32_t count) override;
-    int32_t Write(const void* buffer, int32_t count) override;
-    int32_t Seek(int32_t offset, uint16_t origin) override;
-    void SetSize(int32_t newSize) override;
-
-    const std::string& DataString() const { return FDataString; }
-
-private:
-    std::string FDataString;
-    int32_t FPosition = 0;
+    const std::string& DataString() const { return FData; }
 };
 
 enum class TFileMode : uint8_t {

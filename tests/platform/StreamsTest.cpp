@@ -276,6 +276,9 @@ TEST(StreamsTest, CopiesMoreThanOneChunk)
     EXPECT_EQ(target.CopyFrom(source, 0), 200000);
     EXPECT_EQ(ReadAll(target), text);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(target.Memory()), text.size()), text);
+    target.Clear();
+    EXPECT_EQ(target.GetSize(), 0);
+    EXPECT_EQ(target.GetPosition(), 0);
 }
 
 TEST(StreamsTest, StringStreamStartsAtZeroAndShowsItsWrites)
