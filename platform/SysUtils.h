@@ -73,6 +73,7 @@ AnsiString FloatToStr(long double value);
 // `digits` digits. ffExponent: "d.dddE+xxx". ffFixed, ffNumber (thousands
 // separated by ","), ffCurrency: `digits` decimals, general form when the
 // value has more than `precision` digits before the mark. NAN, INF, -INF.
+// A value exactly halfway between two results rounds to the even one.
 enum class TFloatFormat : uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 AnsiString FloatToStrF(long double value, TFloatFormat format, int32_t precision, int32_t digits);
 
@@ -113,8 +114,15 @@ TDateTime EncodeDate(uint16_t year, uint16_t month, uint16_t day);
 TDateTime EncodeTime(uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec);
 bool TryEncodeDate(uint16_t year, uint16_t month, uint16_t day, TDateTime& date);
 bool TryEncodeTime(uint16_t hour, uint16_t min, uint16_t sec, uint16_t msec, TDateTime& time);
+// The time of day is rounded to the nearest millisecond; a value that rounds
+// up to midnight decodes as 00:00:00.000 of the next day, for DecodeDate and
+// DecodeTime alike. EConvertError ("Invalid argument to date decode" / "...
+// time decode") for a value that is not finite or beyond the years 1..9999.
 void DecodeDate(TDateTime date, uint16_t& year, uint16_t& month, uint16_t& day);
 void DecodeTime(TDateTime time, uint16_t& hour, uint16_t& min, uint16_t& sec, uint16_t& msec);
+// A date (whole days) and a time of day (a fraction) as one value. A plain sum
+// goes wrong before 30 December 1899, where the fraction is subtracted.
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 
 TDateTime Now();
 TDateTime Date();

@@ -1,0 +1,225 @@
+// Integer conversions and the single-byte text routines.
+
+#include "SysUtils.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vcl {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+char FoldUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+char FoldLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Reads [sign] digits or [sign] "$" hex digits into a signed integer of
+// `bits` bits (32 or 64). A "$" text is a bit pattern of that width.
+bool ParseInteger(const AnsiString& text, int bits, int64_t& value)
+{
+    const std::string s = Trim(text);
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    const int64_t max = bits == 32 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int64_t>::max();
+    uint64_t magnitude = 0;
+    if (i < s.size() && s[i] == '$') {
+        ++i;
+        if (i == s.size())
+            return false;
+        int significant = 0;
+        for (; i < s.size(); ++i) {
+            const int digit = HexDigit(s[i]);
+            if (digit < 0)
+                return false;
+            if (magnitude != 0 || digit != 0)
+                ++significant;
+            if (significant > bits / 4)
+                return false;
+            magnitude = magnitude * 16 + static_cast<uint64_t>(digit);
+        }
+        // The pattern's two's-complement reading, e.g. "$FFFFFFFF" is -1.
+        const int64_t pattern = bits == 32 ? int64_t { static_cast<int32_t>(static_cast<uint32_t>(magnitude)) }
+                                           : static_cast<int64_t>(magnitude);
+        if (!negative) {
+            value = pattern;
+            return true;
+        }
+        if (pattern == -max - 1)
+            return false;
+        value = -pattern;
+        return true;
+    }
+    if (i == s.size())
+        return false;
+    const uint64_t limit = static_cast<uint64_t>(max) + (negative ? 1 : 0);
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        const auto digit = static_cast<uint64_t>(s[i] - '0');
+        if (magnitude > (limit - digit) / 10)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    return true;
+}
+
+[[noreturn]] void InvalidInteger(const AnsiString& text)
+{
+    throw EConvertError("'" + text + "' is not a valid integer value");
+}
+
+}
+
+AnsiString IntToStr(int64_t value)
+{
+    return std::to_string(value);
+}
+
+AnsiString IntToHex(int64_t value, int32_t digits)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    auto bits = static_cast<uint64_t>(value);
+    std::string text;
+    do {
+        text += Digits[bits & 0xF];
+        bits >>= 4;
+    } while (bits != 0);
+    if (digits > static_cast<int32_t>(text.size()))
+        text.append(static_cast<size_t>(std::min(digits, 64)) - text.size(), '0');
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+bool TryStrToInt(const AnsiString& text, int32_t& value)
+{
+    int64_t result = 0;
+    if (!ParseInteger(text, 32, result))
+        return false;
+    value = static_cast<int32_t>(result);
+    return true;
+}
+
+bool TryStrToInt64(const AnsiString& text, int64_t& value)
+{
+    return ParseInteger(text, 64, value);
+}
+
+int32_t StrToInt(const AnsiString& text)
+{
+    int32_t value = 0;
+    if (!TryStrToInt(text, value))
+        InvalidInteger(text);
+    return value;
+}
+
+int64_t StrToInt64(const AnsiString& text)
+{
+    int64_t value = 0;
+    if (!TryStrToInt64(text, value))
+        InvalidInteger(text);
+    return value;
+}
+
+int32_t StrToIntDef(const AnsiString& text, int32_t defaultValue)
+{
+    int32_t value = 0;
+    return TryStrToInt(text, value) ? value : defaultValue;
+}
+
+int32_t CompareText(const AnsiString& a, const AnsiString& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int diff = static_cast<unsigned char>(FoldUpper(a[i])) - static_cast<unsigned char>(FoldUpper(b[i]));
+        if (diff != 0)
+            return diff;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int32_t CompareStr(const AnsiString& a, const AnsiString& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int diff = static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]);
+        if (diff != 0)
+            return diff;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool SameText(const AnsiString& a, const AnsiString& b)
+{
+    return CompareText(a, b) == 0;
+}
+
+AnsiString UpperCase(const AnsiString& text)
+{
+    std::string result = text;
+    std::transform(result.begin(), result.end(), result.begin(), FoldUpper);
+    return result;
+}
+
+AnsiString LowerCase(const AnsiString& text)
+{
+    std::string result = text;
+    std::transform(result.begin(), result.end(), result.begin(), FoldLower);
+    return result;
+}
+
+AnsiString TrimLeft(const AnsiString& text)
+{
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+    return AnsiString(first, text.end());
+}
+
+AnsiString TrimRight(const AnsiString& text)
+{
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank);
+    return AnsiString(text.begin(), last.base());
+}
+
+AnsiString Trim(const AnsiString& text)
+{
+    return TrimRight(TrimLeft(text));
+}
+
+AnsiString QuotedStr(const AnsiString& text)
+{
+    std::string result = "'";
+    for (const char c : text) {
+        result += c;
+        if (c == '\'')
+            result += '\'';
+    }
+    return result + "'";
+}
+
+}
