@@ -65,7 +65,9 @@ constexpr TColor clInfoText = SystemColor(23);
 constexpr TColor clInfoBk = SystemColor(24);
 
 // The RGB value a colour stands for now: system colours through the
-// application's current palette; clNone and clDefault as black and white.
+// application's current palette (an unknown index gives black); clNone as
+// white and clDefault as black (their low three bytes); every other value
+// as itself.
 int32_t ColorToRGB(TColor color);
 // A name ("clBtnFace") where the colour has one, else "$00BBGGRR".
 std::string ColorToString(TColor color);
@@ -90,8 +92,9 @@ struct TRect {
     int32_t Right = 0;
     int32_t Bottom = 0;
 
-    int32_t Width() const { return Right - Left; }
-    int32_t Height() const { return Bottom - Top; }
+    // Computed without overflow; a difference beyond 32 bits wraps.
+    int32_t Width() const { return static_cast<int32_t>(int64_t { Right } - Left); }
+    int32_t Height() const { return static_cast<int32_t>(int64_t { Bottom } - Top); }
     bool operator==(const TRect&) const = default;
 };
 
@@ -204,23 +207,28 @@ public:
     bool Empty() const override;
     int32_t GetWidth() const override;
     int32_t GetHeight() const override;
-    // Resizing keeps the pixels that still fit and fills new ones white.
+    // Resizing keeps the pixels that still fit and fills new ones white;
+    // EInvalidGraphic for a negative side, a side beyond 32767 pixels or
+    // more than 2^26 pixels in all.
     void SetWidth(int32_t width);
     void SetHeight(int32_t height);
 
     // Non-zero while the bitmap has an image; 0 when it is empty.
     uintptr_t GetHandle() const;
     // Takes over the image of a handle from the system's image table
-    // (LoadImageA); 0 empties the bitmap.
+    // (LoadImageA); 0 empties the bitmap. EInvalidGraphic for a handle the
+    // table does not hold; the bitmap is unchanged then.
     void SetHandle(uintptr_t handle);
 
     TCanvas& Canvas();
 
-    // The pixel as $00BBGGRR.
+    // The pixel as $00BBGGRR; -1 outside the bitmap. SetPixel ignores
+    // points outside the bitmap.
     TColor GetPixel(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, TColor color);
 
-    // EWriteError when the file cannot be written.
+    // As PNG. EWriteError when the file cannot be written, EInvalidGraphic
+    // for an empty bitmap.
     void SaveToFile(const std::string& fileName) const;
     // EInvalidGraphic when the file is no readable image; the bitmap keeps
     // its image then.
@@ -253,9 +261,12 @@ public:
     void FillRect(const TRect& rect);
     void FrameRect(const TRect& rect);
     void MoveTo(int32_t x, int32_t y);
+    // A line with the pen from the pen position to (x, y), the end point
+    // left out; the pen position moves there.
     void LineTo(int32_t x, int32_t y);
-    // The text with its top-left corner at (x, y), clipped to `rect`, on
-    // the brush colour unless the brush is clear.
+    TPoint GetPenPos() const { return FPenPos; }
+    // The text with its top-left corner at (x, y), clipped to `rect`; the
+    // whole rectangle is painted with the brush first unless it is clear.
     void TextRect(const TRect& rect, int32_t x, int32_t y, const std::string& text);
     void TextOut(int32_t x, int32_t y, const std::string& text);
     int32_t TextWidth(const std::string& text);
@@ -274,6 +285,7 @@ private:
     TBrush FBrush;
     TFont FFont;
     TPen FPen;
+    TPoint FPenPos;
 };
 
 // The system's image table behind LoadImageA: the predefined check-box

@@ -1,0 +1,48 @@
+#pragma once
+
+// What a canvas draws on: a bitmap's image or, through the forms layer, a
+// widget. Private to the class library.
+
+#include "Graphics.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+
+namespace vcl {
+
+struct TCanvasSurface {
+    virtual ~TCanvasSurface() = default;
+
+    // Runs `draw` with a painter on the surface as it is now (a bitmap may
+    // have been resized since the last call); does nothing when there is
+    // nothing to paint on.
+    virtual void Paint(const std::function<void(QPainter&)>& draw) = 0;
+    // The size of the surface in pixels.
+    virtual QSize Size() const = 0;
+    // A copy of the pixels of `rect`, which lies inside Size().
+    virtual QImage Grab(const QRect& rect) const = 0;
+    // The device fonts are measured on; nullptr for the screen's.
+    virtual QPaintDevice* Device() = 0;
+    // True when the surface is the image of `bitmap`.
+    virtual bool Shows(const TBitmap& bitmap) const { return false; }
+
+    // The image of a bitmap, for the class library's own drawing code.
+    static QImage& ImageOf(TBitmap& bitmap);
+    static const QImage& ImageOf(const TBitmap& bitmap);
+    // A surface over the bitmap's image; the bitmap must outlive it.
+    static std::unique_ptr<TCanvasSurface> ForBitmap(TBitmap& bitmap);
+};
+
+// A colour as Qt draws it: system colours resolved now, always opaque.
+QColor ToQColor(TColor color);
+// The rectangle with its right and bottom edges excluded, coordinates
+// kept within what the painter handles; empty when Right <= Left or
+// Bottom <= Top.
+QRect ToQRect(const TRect& rect);
+
+}

@@ -1,0 +1,202 @@
+// The drawing tools: font, brush and pen, each telling its owner when a
+// value really changes.
+
+#include "Graphics.h"
+
+#include <limits>
+
+namespace vcl {
+
+namespace {
+
+// -(value * mul / div) rounded to the nearest integer, halves away from
+// zero, without overflow; ERangeError when the result does not fit 32 bits.
+int32_t NegatedScale(int32_t value, int32_t mul, int32_t div)
+{
+    const int64_t product = int64_t { value } * mul;
+    const int64_t magnitude = ((product < 0 ? -product : product) + div / 2) / div;
+    const int64_t result = product < 0 ? magnitude : -magnitude;
+    if (result < std::numeric_limits<int32_t>::min() || result > std::numeric_limits<int32_t>::max())
+        throw ERangeError();
+    return static_cast<int32_t>(result);
+}
+
+constexpr int32_t PixelsPerInch = 96;
+constexpr int32_t PointsPerInch = 72;
+
+}
+
+PTypeInfo TypeInfo_TFontStyle()
+{
+    static const TTypeInfo info = MakeEnumType("TFontStyle", { "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" });
+    return &info;
+}
+
+PTypeInfo TypeInfo_TFontStyles()
+{
+    static const TTypeInfo info = MakeSetType("TFontStyles", TypeInfo_TFontStyle());
+    return &info;
+}
+
+// ---- TGraphicsObject ------------------------------------------------------
+
+const TClassInfo& TGraphicsObject::StaticClass()
+{
+    static const auto info = TClassBuilder<TGraphicsObject>("TGraphicsObject", &TPersistent::StaticClass()).Build();
+    return *info;
+}
+
+void TGraphicsObject::Changed()
+{
+    if (FOnChange)
+        FOnChange();
+}
+
+// ---- TFont ----------------------------------------------------------------
+
+const TClassInfo& TFont::StaticClass()
+{
+    static const auto info = TClassBuilder<TFont>("TFont", &TGraphicsObject::StaticClass())
+                                 .Accessors("Color", TypeInfo_TColor(), &TFont::GetColor, &TFont::SetColor)
+                                 .Accessors("Height", TypeInfo_Integer(), &TFont::GetHeight, &TFont::SetHeight)
+                                 .Accessors("Name", TypeInfo_String(), &TFont::GetName, &TFont::SetName)
+                                 .Accessors("Size", TypeInfo_Integer(), &TFont::GetSize, &TFont::SetSize)
+                                 .Accessors("Style", TypeInfo_TFontStyles(), &TFont::GetStyle, &TFont::SetStyle)
+                                 .Build();
+    return *info;
+}
+
+void TFont::Assign(const TPersistent& source)
+{
+    if (!source.Is<TFont>()) {
+        TGraphicsObject::Assign(source);
+        return;
+    }
+    const auto& font = static_cast<const TFont&>(source);
+    if (FName == font.FName && FHeight == font.FHeight && FColor == font.FColor && FStyle == font.FStyle)
+        return;
+    FName = font.FName;
+    FHeight = font.FHeight;
+    FColor = font.FColor;
+    FStyle = font.FStyle;
+    Changed();
+}
+
+void TFont::SetName(const std::string& name)
+{
+    if (name == FName)
+        return;
+    FName = name;
+    Changed();
+}
+
+int32_t TFont::GetSize() const { return NegatedScale(FHeight, PointsPerInch, PixelsPerInch); }
+
+void TFont::SetSize(int32_t size) { SetHeight(NegatedScale(size, PixelsPerInch, PointsPerInch)); }
+
+void TFont::SetHeight(int32_t height)
+{
+    if (height == FHeight)
+        return;
+    FHeight = height;
+    Changed();
+}
+
+void TFont::SetColor(TColor color)
+{
+    if (color == FColor)
+        return;
+    FColor = color;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles style)
+{
+    if (style == FStyle)
+        return;
+    FStyle = style;
+    Changed();
+}
+
+// ---- TBrush ---------------------------------------------------------------
+
+const TClassInfo& TBrush::StaticClass()
+{
+    static const auto info = TClassBuilder<TBrush>("TBrush", &TGraphicsObject::StaticClass())
+                                 .Accessors("Color", TypeInfo_TColor(), &TBrush::GetColor, &TBrush::SetColor)
+                                 .Build();
+    return *info;
+}
+
+void TBrush::Assign(const TPersistent& source)
+{
+    if (!source.Is<TBrush>()) {
+        TGraphicsObject::Assign(source);
+        return;
+    }
+    const auto& brush = static_cast<const TBrush&>(source);
+    if (FColor == brush.FColor && FStyle == brush.FStyle)
+        return;
+    FColor = brush.FColor;
+    FStyle = brush.FStyle;
+    Changed();
+}
+
+void TBrush::SetColor(TColor color)
+{
+    if (color == FColor)
+        return;
+    FColor = color;
+    Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle style)
+{
+    if (style == FStyle)
+        return;
+    FStyle = style;
+    Changed();
+}
+
+// ---- TPen -----------------------------------------------------------------
+
+const TClassInfo& TPen::StaticClass()
+{
+    static const auto info = TClassBuilder<TPen>("TPen", &TGraphicsObject::StaticClass())
+                                 .Accessors("Color", TypeInfo_TColor(), &TPen::GetColor, &TPen::SetColor)
+                                 .Accessors("Width", TypeInfo_Integer(), &TPen::GetWidth, &TPen::SetWidth)
+                                 .Build();
+    return *info;
+}
+
+void TPen::Assign(const TPersistent& source)
+{
+    if (!source.Is<TPen>()) {
+        TGraphicsObject::Assign(source);
+        return;
+    }
+    const auto& pen = static_cast<const TPen&>(source);
+    if (FColor == pen.FColor && FWidth == pen.FWidth)
+        return;
+    FColor = pen.FColor;
+    FWidth = pen.FWidth;
+    Changed();
+}
+
+void TPen::SetColor(TColor color)
+{
+    if (color == FColor)
+        return;
+    FColor = color;
+    Changed();
+}
+
+void TPen::SetWidth(int32_t width)
+{
+    if (width == FWidth)
+        return;
+    FWidth = width;
+    Changed();
+}
+
+}

@@ -1,0 +1,61 @@
+#include "ImageTable.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace vcl {
+
+namespace {
+
+struct TImageTable {
+    std::mutex Lock;
+    std::map<uintptr_t, QImage> Images;
+};
+
+TImageTable& Table()
+{
+    static TImageTable table;
+    return table;
+}
+
+}
+
+uintptr_t NewHandleValue()
+{
+    // Starts well above 0 and steps like the system's handles do.
+    static std::atomic<uintptr_t> next { 0x1000 };
+    return next.fetch_add(4);
+}
+
+uintptr_t RegisterSystemImage(QImage image)
+{
+    if (image.isNull())
+        return 0;
+    const uintptr_t handle = NewHandleValue();
+    TImageTable& table = Table();
+    const std::lock_guard guard(table.Lock);
+    table.Images.emplace(handle, std::move(image));
+    return handle;
+}
+
+bool TakeSystemImage(uintptr_t handle, QImage& image)
+{
+    TImageTable& table = Table();
+    const std::lock_guard guard(table.Lock);
+    const auto found = table.Images.find(handle);
+    if (found == table.Images.end())
+        return false;
+    image = std::move(found->second);
+    table.Images.erase(found);
+    return true;
+}
+
+bool ReleaseSystemImage(uintptr_t handle)
+{
+    TImageTable& table = Table();
+    const std::lock_guard guard(table.Lock);
+    return table.Images.erase(handle) != 0;
+}
+
+}
