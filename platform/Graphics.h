@@ -117,6 +117,15 @@ public:
 
 protected:
     void Changed();
+    // Stores the value and tells the owner, only when it differs.
+    template<typename T, typename V>
+    void Update(T& field, const V& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Changed();
+    }
 
 private:
     std::function<void()> FOnChange;

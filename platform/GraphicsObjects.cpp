@@ -82,41 +82,17 @@ void TFont::Assign(const TPersistent& source)
     Changed();
 }
 
-void TFont::SetName(const std::string& name)
-{
-    if (name == FName)
-        return;
-    FName = name;
-    Changed();
-}
+void TFont::SetName(const std::string& name) { Update(FName, name); }
 
 int32_t TFont::GetSize() const { return NegatedScale(FHeight, PointsPerInch, PixelsPerInch); }
 
 void TFont::SetSize(int32_t size) { SetHeight(NegatedScale(size, PixelsPerInch, PointsPerInch)); }
 
-void TFont::SetHeight(int32_t height)
-{
-    if (height == FHeight)
-        return;
-    FHeight = height;
-    Changed();
-}
+void TFont::SetHeight(int32_t height) { Update(FHeight, height); }
 
-void TFont::SetColor(TColor color)
-{
-    if (color == FColor)
-        return;
-    FColor = color;
-    Changed();
-}
+void TFont::SetColor(TColor color) { Update(FColor, color); }
 
-void TFont::SetStyle(TFontStyles style)
-{
-    if (style == FStyle)
-        return;
-    FStyle = style;
-    Changed();
-}
+void TFont::SetStyle(TFontStyles style) { Update(FStyle, style); }
 
 // ---- TBrush ---------------------------------------------------------------
 
@@ -142,21 +118,9 @@ void TBrush::Assign(const TPersistent& source)
     Changed();
 }
 
-void TBrush::SetColor(TColor color)
-{
-    if (color == FColor)
-        return;
-    FColor = color;
-    Changed();
-}
+void TBrush::SetColor(TColor color) { Update(FColor, color); }
 
-void TBrush::SetStyle(TBrushStyle style)
-{
-    if (style == FStyle)
-        return;
-    FStyle = style;
-    Changed();
-}
+void TBrush::SetStyle(TBrushStyle style) { Update(FStyle, style); }
 
 // ---- TPen -----------------------------------------------------------------
 
@@ -183,20 +147,8 @@ void TPen::Assign(const TPersistent& source)
     Changed();
 }
 
-void TPen::SetColor(TColor color)
-{
-    if (color == FColor)
-        return;
-    FColor = color;
-    Changed();
-}
+void TPen::SetColor(TColor color) { Update(FColor, color); }
 
-void TPen::SetWidth(int32_t width)
-{
-    if (width == FWidth)
-        return;
-    FWidth = width;
-    Changed();
-}
+void TPen::SetWidth(int32_t width) { Update(FWidth, width); }
 
 }
