@@ -19,7 +19,10 @@ constexpr QImage::Format PixelFormat = QImage::Format_ARGB32;
 constexpr int32_t MaxSide = 32767;
 constexpr int64_t MaxPixels = int64_t { 1 } << 26;
 
-QString FileNameToQt(const std::string& fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
+QString FileNameToQt(const std::string& fileName)
+{
+    return QFile::decodeName(QByteArray::fromStdString(fileName));
+}
 
 }
 
@@ -85,13 +88,31 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
-bool TBitmap::Empty() const { return FImpl->Image.isNull(); }
-int32_t TBitmap::GetWidth() const { return FImpl->Width; }
-int32_t TBitmap::GetHeight() const { return FImpl->Height; }
-void TBitmap::SetWidth(int32_t width) { FImpl->Resize(width, FImpl->Height); }
-void TBitmap::SetHeight(int32_t height) { FImpl->Resize(FImpl->Width, height); }
+bool TBitmap::Empty() const
+{
+    return FImpl->Image.isNull();
+}
+int32_t TBitmap::GetWidth() const
+{
+    return FImpl->Width;
+}
+int32_t TBitmap::GetHeight() const
+{
+    return FImpl->Height;
+}
+void TBitmap::SetWidth(int32_t width)
+{
+    FImpl->Resize(width, FImpl->Height);
+}
+void TBitmap::SetHeight(int32_t height)
+{
+    FImpl->Resize(FImpl->Width, height);
+}
 
-uintptr_t TBitmap::GetHandle() const { return FImpl->Image.isNull() ? 0 : FImpl->Handle; }
+uintptr_t TBitmap::GetHandle() const
+{
+    return FImpl->Image.isNull() ? 0 : FImpl->Handle;
+}
 
 void TBitmap::SetHandle(uintptr_t handle)
 {
@@ -214,8 +235,14 @@ private:
 
 }
 
-QImage& TCanvasSurface::ImageOf(TBitmap& bitmap) { return bitmap.FImpl->Image; }
-const QImage& TCanvasSurface::ImageOf(const TBitmap& bitmap) { return bitmap.FImpl->Image; }
+QImage& TCanvasSurface::ImageOf(TBitmap& bitmap)
+{
+    return bitmap.FImpl->Image;
+}
+const QImage& TCanvasSurface::ImageOf(const TBitmap& bitmap)
+{
+    return bitmap.FImpl->Image;
+}
 
 std::unique_ptr<TCanvasSurface> TCanvasSurface::ForBitmap(TBitmap& bitmap)
 {

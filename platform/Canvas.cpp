@@ -19,15 +19,21 @@ namespace {
 // surface; coordinates beyond this are pulled in.
 constexpr int64_t CoordinateLimit = int64_t { 1 } << 24;
 
-int Clamped(int64_t value) { return static_cast<int>(std::clamp(value, -CoordinateLimit, CoordinateLimit)); }
+int Clamped(int64_t value)
+{
+    return static_cast<int>(std::clamp(value, -CoordinateLimit, CoordinateLimit));
+}
 
 int32_t Saturated(int64_t value)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(
-        value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-QString ToQString(const std::string& text) { return QString::fromStdU16String(detail::AnsiToWide(text)); }
+QString ToQString(const std::string& text)
+{
+    return QString::fromStdU16String(detail::AnsiToWide(text));
+}
 
 QFont ToQFont(const TFont& source)
 {
@@ -116,7 +122,10 @@ void TCanvas::FrameRect(const TRect& rect)
     });
 }
 
-void TCanvas::MoveTo(int32_t x, int32_t y) { FPenPos = Point(x, y); }
+void TCanvas::MoveTo(int32_t x, int32_t y)
+{
+    FPenPos = Point(x, y);
+}
 
 void TCanvas::LineTo(int32_t x, int32_t y)
 {
@@ -178,7 +187,10 @@ int32_t TCanvas::TextWidth(const std::string& text)
     return Metrics(*FSurface, ToQFont(FFont)).horizontalAdvance(ToQString(text));
 }
 
-int32_t TCanvas::TextHeight(const std::string& text) { return Metrics(*FSurface, ToQFont(FFont)).height(); }
+int32_t TCanvas::TextHeight(const std::string& text)
+{
+    return Metrics(*FSurface, ToQFont(FFont)).height();
+}
 
 void TCanvas::Draw(int32_t x, int32_t y, const TGraphic& graphic)
 {

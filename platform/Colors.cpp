@@ -142,7 +142,8 @@ bool ColorToIdent(int32_t color, std::string& ident)
 
 bool IdentToColor(const std::string& ident, int32_t& color)
 {
-    for (std::span<const TColorName> table : { std::span<const TColorName>(ColorNames), std::span<const TColorName>(ColorAliases) })
+    for (std::span<const TColorName> table :
+        { std::span<const TColorName>(ColorNames), std::span<const TColorName>(ColorAliases) })
         for (const TColorName& entry : table)
             if (SameText(ident, entry.Name)) {
                 color = entry.Value;

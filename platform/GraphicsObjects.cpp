@@ -82,17 +82,35 @@ void TFont::Assign(const TPersistent& source)
     Changed();
 }
 
-void TFont::SetName(const std::string& name) { Update(FName, name); }
+void TFont::SetName(const std::string& name)
+{
+    Update(FName, name);
+}
 
-int32_t TFont::GetSize() const { return NegatedScale(FHeight, PointsPerInch, PixelsPerInch); }
+int32_t TFont::GetSize() const
+{
+    return NegatedScale(FHeight, PointsPerInch, PixelsPerInch);
+}
 
-void TFont::SetSize(int32_t size) { SetHeight(NegatedScale(size, PixelsPerInch, PointsPerInch)); }
+void TFont::SetSize(int32_t size)
+{
+    SetHeight(NegatedScale(size, PixelsPerInch, PointsPerInch));
+}
 
-void TFont::SetHeight(int32_t height) { Update(FHeight, height); }
+void TFont::SetHeight(int32_t height)
+{
+    Update(FHeight, height);
+}
 
-void TFont::SetColor(TColor color) { Update(FColor, color); }
+void TFont::SetColor(TColor color)
+{
+    Update(FColor, color);
+}
 
-void TFont::SetStyle(TFontStyles style) { Update(FStyle, style); }
+void TFont::SetStyle(TFontStyles style)
+{
+    Update(FStyle, style);
+}
 
 // ---- TBrush ---------------------------------------------------------------
 
@@ -118,9 +136,15 @@ void TBrush::Assign(const TPersistent& source)
     Changed();
 }
 
-void TBrush::SetColor(TColor color) { Update(FColor, color); }
+void TBrush::SetColor(TColor color)
+{
+    Update(FColor, color);
+}
 
-void TBrush::SetStyle(TBrushStyle style) { Update(FStyle, style); }
+void TBrush::SetStyle(TBrushStyle style)
+{
+    Update(FStyle, style);
+}
 
 // ---- TPen -----------------------------------------------------------------
 
@@ -147,8 +171,14 @@ void TPen::Assign(const TPersistent& source)
     Changed();
 }
 
-void TPen::SetColor(TColor color) { Update(FColor, color); }
+void TPen::SetColor(TColor color)
+{
+    Update(FColor, color);
+}
 
-void TPen::SetWidth(int32_t width) { Update(FWidth, width); }
+void TPen::SetWidth(int32_t width)
+{
+    Update(FWidth, width);
+}
 
 }

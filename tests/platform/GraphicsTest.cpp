@@ -1,5 +1,5 @@
-#include "platform/CanvasSurface.h"
 #include "platform/Graphics.h"
+#include "platform/CanvasSurface.h"
 #include "platform/ImageTable.h"
 
 #include <QApplication>
@@ -315,7 +315,10 @@ std::unique_ptr<TBitmap> MakeBitmap(int32_t width, int32_t height, TColor color 
 }
 
 // A colour of its own for every pixel of bitmaps up to 63 x 41.
-TColor PatternColor(int32_t x, int32_t y) { return (x * 4 + 3) | ((y * 6 + 5) << 8) | 0x400000; }
+TColor PatternColor(int32_t x, int32_t y)
+{
+    return (x * 4 + 3) | ((y * 6 + 5) << 8) | 0x400000;
+}
 
 // A bitmap whose every pixel has its own colour.
 std::unique_ptr<TBitmap> MakePattern(int32_t width, int32_t height)
@@ -382,9 +385,9 @@ TEST(BitmapTest, ResizingKeepsThePixelsThatStillFit)
 TEST(BitmapTest, InvalidSizesAreRefusedAndChangeNothing)
 {
     auto bitmap = MakePattern(3, 2);
-    for (const auto& resize : std::initializer_list<std::function<void()>> { [&] { bitmap->SetWidth(-1); },
-             [&] { bitmap->SetHeight(-5); }, [&] { bitmap->SetWidth(40000); },
-             [&] { bitmap->SetHeight(std::numeric_limits<int32_t>::max()); } })
+    for (const auto& resize :
+        std::initializer_list<std::function<void()>> { [&] { bitmap->SetWidth(-1); }, [&] { bitmap->SetHeight(-5); },
+            [&] { bitmap->SetWidth(40000); }, [&] { bitmap->SetHeight(std::numeric_limits<int32_t>::max()); } })
         EXPECT_THROW(resize(), EInvalidGraphic);
     EXPECT_EQ(bitmap->GetWidth(), 3);
     EXPECT_EQ(bitmap->GetHeight(), 2);
@@ -504,9 +507,8 @@ TEST(CanvasTest, FillRectExcludesRightAndBottom)
     const TRect area = Rect(2, 3, 5, 7);
     canvas.Brush().SetColor(clRed);
     canvas.FillRect(area);
-    ForEachPixel(*bitmap, [&](int32_t x, int32_t y, TColor c) {
-        EXPECT_EQ(c, Inside(area, x, y) ? clRed : clWhite) << x << "," << y;
-    });
+    ForEachPixel(*bitmap,
+        [&](int32_t x, int32_t y, TColor c) { EXPECT_EQ(c, Inside(area, x, y) ? clRed : clWhite) << x << "," << y; });
 
     // Empty and inverted rectangles and a clear brush paint nothing.
     canvas.Brush().SetColor(clBlue);
