@@ -1,0 +1,669 @@
+#include "platform/FormFile.h"
+#include "platform/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+using namespace vcl;
+
+namespace {
+
+enum class TSampleKind : uint8_t { skNone, skFirst, skSecond };
+
+PTypeInfo TypeInfo_TSampleKind()
+{
+    static const TTypeInfo info = MakeEnumType("TSampleKind", { "skNone", "skFirst", "skSecond" });
+    return &info;
+}
+
+// Counts live sample components, so a failed read can be seen to free them.
+int32_t LiveSamples = 0;
+
+class TSampleComponent : public TComponent {
+    VCL_CLASS(TSampleComponent)
+public:
+    TSampleComponent() { ++LiveSamples; }
+    ~TSampleComponent() override { --LiveSamples; }
+
+    TFont* GetFont() const { return FFont.get(); }
+    void SetFont(TFont* font) { FFont->Assign(*font); }
+    int32_t GetGuarded() const
+    {
+        if (FailOnWrite)
+            throw EConvertError("Guarded cannot be read");
+        return 0;
+    }
+    void SetGuarded(int32_t) { }
+
+    int32_t FWidth = 0;
+    uint8_t FByteValue = 0;
+    uint32_t FCardinalValue = 0;
+    int64_t FBig = 0;
+    float FSingle = 0;
+    double FDouble = 0;
+    long double FExtended = 0;
+    std::string FCaption;
+    std::u16string FWide;
+    char FChar = 'A';
+    bool FEnabled = false;
+    TSampleKind FKind = TSampleKind::skNone;
+    TFontStyles FFontStyles = 0;
+    TColor FColor = clBlack;
+    TDateTime FCreated = 0;
+    std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+    static inline bool FailOnWrite = false;
+};
+
+const TClassInfo& TSampleComponent::StaticClass()
+{
+    using T = TSampleComponent;
+    static const auto info = TClassBuilder<T>("TSampleComponent", &TComponent::StaticClass())
+                                 .Field("Width", TypeInfo_Integer(), &T::FWidth)
+                                 .Field("ByteValue", TypeInfo_Byte(), &T::FByteValue)
+                                 .Field("CardinalValue", TypeInfo_Cardinal(), &T::FCardinalValue)
+                                 .Field("Big", TypeInfo_Int64(), &T::FBig)
+                                 .Field("SingleValue", TypeInfo_Single(), &T::FSingle)
+                                 .Field("DoubleValue", TypeInfo_Double(), &T::FDouble)
+                                 .Field("ExtendedValue", TypeInfo_Extended(), &T::FExtended)
+                                 .Field("Caption", TypeInfo_String(), &T::FCaption)
+                                 .Field("Wide", TypeInfo_WideString(), &T::FWide)
+                                 .Field("Letter", TypeInfo_Char(), &T::FChar)
+                                 .Field("Enabled", TypeInfo_Boolean(), &T::FEnabled)
+                                 .Field("Kind", TypeInfo_TSampleKind(), &T::FKind)
+                                 .Field("FontStyles", TypeInfo_TFontStyles(), &T::FFontStyles)
+                                 .Field("Color", TypeInfo_TColor(), &T::FColor)
+                                 .Field("Created", TypeInfo_TDateTime(), &T::FCreated)
+                                 .Accessors("Font", TFont::StaticClass().ClassTypeInfo(), &T::GetFont, &T::SetFont)
+                                 .Accessors("Guarded", TypeInfo_Integer(), &T::GetGuarded, &T::SetGuarded)
+                                 .Creatable()
+                                 .Build();
+    return *info;
+}
+
+// A derived class: its own property comes after the inherited ones.
+class TSampleChild : public TSampleComponent {
+    VCL_CLASS(TSampleChild)
+public:
+    int32_t FExtra = 0;
+    TSampleComponent* FBuddy = nullptr;
+};
+
+const TClassInfo& TSampleChild::StaticClass()
+{
+    static const auto info = TClassBuilder<TSampleChild>("TSampleChild", &TSampleComponent::StaticClass())
+                                 .Field("Extra", TypeInfo_Integer(), &TSampleChild::FExtra)
+                                 .Field("Buddy", TSampleComponent::StaticClass().ClassTypeInfo(), &TSampleChild::FBuddy)
+                                 .Creatable()
+                                 .Build();
+    return *info;
+}
+
+class TSampleForm : public TComponent {
+    VCL_CLASS(TSampleForm)
+public:
+    std::string FCaption;
+};
+
+const TClassInfo& TSampleForm::StaticClass()
+{
+    static const auto info = TClassBuilder<TSampleForm>("TSampleForm", &TComponent::StaticClass())
+                                 .Field("Caption", TypeInfo_String(), &TSampleForm::FCaption)
+                                 .Creatable()
+                                 .Build();
+    return *info;
+}
+
+// Stores a byte block that no published property describes.
+class TBlobComponent : public TComponent, public IBinaryProperties {
+    VCL_CLASS(TBlobComponent)
+public:
+    bool ReadBinaryProperty(const std::string& name, const std::vector<uint8_t>& data) override
+    {
+        if (!SameText(name, "Data"))
+            return false;
+        FData = data;
+        return true;
+    }
+    void WriteBinaryProperties(const TBinaryWriter& write) const override { write("Data", FData); }
+
+    std::vector<uint8_t> FData;
+};
+
+const TClassInfo& TBlobComponent::StaticClass()
+{
+    static const auto info
+        = TClassBuilder<TBlobComponent>("TBlobComponent", &TComponent::StaticClass()).Creatable().Build();
+    return *info;
+}
+
+const char* const SampleText = R"(object Form1: TSampleForm
+  Caption = 'Demo'
+  object Sample1: TSampleComponent
+    Width = 100
+    Color = clBtnFace
+    FontStyles = [fsBold, fsItalic]
+    Created = 45350.5
+    Font.Name = 'MS Sans Serif'
+    Font.Size = 8
+  end
+end
+)";
+
+class FormFileTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static const bool registered = [] {
+            RegisterClass(TSampleForm::StaticClass());
+            RegisterClass(TSampleComponent::StaticClass());
+            RegisterClass(TSampleChild::StaticClass());
+            RegisterClass(TBlobComponent::StaticClass());
+            return true;
+        }();
+        (void)registered;
+    }
+
+    void TearDown() override { TSampleComponent::FailOnWrite = false; }
+
+    template<typename T>
+    static T& Child(const TComponent& root, int32_t index)
+    {
+        return ClassCast<T>(*root.Components(index));
+    }
+
+    // The message of the EParserError the text raises; empty when it reads.
+    static std::string ParserMessage(const std::string& text)
+    {
+        try {
+            ReadComponentText(text);
+        } catch (const EParserError& e) {
+            return e.Message();
+        }
+        return {};
+    }
+
+    // A form with one sample component holding `body` as its properties.
+    static std::string SampleWith(const std::string& body, const std::string& className = "TSampleComponent")
+    {
+        return "object Form1: TSampleForm\n  object Sample1: " + className + "\n" + body + "\n  end\nend\n";
+    }
+
+    static TSampleComponent& ReadSample(const std::string& body, std::unique_ptr<TComponent>& root)
+    {
+        root = ReadComponentText(SampleWith(body));
+        return Child<TSampleComponent>(*root, 0);
+    }
+};
+
+TEST_F(FormFileTest, ReadsTheSampleForm)
+{
+    const auto root = ReadComponentText(SampleText);
+    const auto& form = ClassCast<TSampleForm>(*root);
+    EXPECT_EQ(form.Name(), "Form1");
+    EXPECT_EQ(form.FCaption, "Demo");
+    ASSERT_EQ(form.ComponentCount(), 1);
+    const auto& sample = Child<TSampleComponent>(form, 0);
+    EXPECT_EQ(sample.Name(), "Sample1");
+    EXPECT_EQ(sample.Owner(), &form);
+    EXPECT_EQ(sample.FWidth, 100);
+    EXPECT_EQ(sample.FColor, clBtnFace);
+    EXPECT_EQ(sample.FFontStyles, FontStyleBit(TFontStyle::fsBold) | FontStyleBit(TFontStyle::fsItalic));
+    EXPECT_EQ(sample.FCreated, 45350.5);
+    EXPECT_EQ(sample.FFont->GetName(), "MS Sans Serif");
+    EXPECT_EQ(sample.FFont->GetSize(), 8);
+}
+
+TEST_F(FormFileTest, WritesTheSampleFormInItsOwnLayout)
+{
+    const auto root = ReadComponentText(SampleText);
+    const std::string text = WriteComponentText(*root);
+    EXPECT_EQ(text.rfind("object Form1: TSampleForm\n  Caption = 'Demo'\n  object Sample1: TSampleComponent\n"
+                         "    Width = 100\n",
+                  0),
+        0u)
+        << text;
+    for (const char* line : { "\n    Color = clBtnFace\n", "\n    FontStyles = [fsBold, fsItalic]\n",
+             "\n    Created = 45350.5\n", "\n    Font.Name = 'MS Sans Serif'\n", "\n    Font.Size = 8\n",
+             "\n    Enabled = False\n", "\n    Kind = skNone\n", "\n    Letter = 'A'\n", "\n  end\nend\n" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << " missing in\n" << text;
+}
+
+TEST_F(FormFileTest, WriteThenReadGivesTheSameValues)
+{
+    auto form = std::make_unique<TSampleForm>();
+    form->SetName("Form1");
+    form->FCaption = "It's #1";
+    auto* sample = form->Insert(std::make_unique<TSampleChild>());
+    sample->SetName("Sample1");
+    sample->FWidth = -2147483647 - 1;
+    sample->FByteValue = 255;
+    sample->FCardinalValue = 4294967295u;
+    sample->FBig = std::numeric_limits<int64_t>::min();
+    sample->FSingle = 0.1f;
+    sample->FDouble = -1e-300;
+    sample->FExtended = 1.0L / 3.0L;
+    sample->FCaption = std::string("tab\there \x01\xE9 'quoted'", 20);
+    sample->FWide = u"wide";
+    sample->FChar = '\'';
+    sample->FEnabled = true;
+    sample->FKind = TSampleKind::skSecond;
+    sample->FFontStyles = FontStyleBit(TFontStyle::fsUnderline) | FontStyleBit(TFontStyle::fsStrikeOut);
+    sample->FColor = 0x00123456;
+    sample->FCreated = 45327.75;
+    sample->FFont->SetName("Courier");
+    sample->FFont->SetSize(12);
+    sample->FFont->SetColor(clRed);
+    sample->FFont->SetStyle(FontStyleBit(TFontStyle::fsBold));
+    sample->FExtra = 7;
+    auto* other = form->Insert(std::make_unique<TSampleChild>());
+    other->SetName("Sample2");
+    other->FColor = SystemColor(40);
+    other->FChar = '\n';
+    other->FBuddy = sample;
+    sample->FBuddy = other;
+    auto* blob = form->Insert(std::make_unique<TBlobComponent>());
+    blob->SetName("Blob1");
+    for (int i = 0; i < 70; ++i)
+        blob->FData.push_back(static_cast<uint8_t>(i * 37));
+
+    const std::string text = WriteComponentText(*form);
+    EXPECT_NE(text.find("Color = $00123456\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Color = $80000028\n"), std::string::npos) << text;
+    const auto copy = ReadComponentText(text);
+    EXPECT_EQ(WriteComponentText(*copy), text);
+
+    const auto& read = ClassCast<TSampleForm>(*copy);
+    EXPECT_EQ(read.FCaption, form->FCaption);
+    ASSERT_EQ(read.ComponentCount(), 3);
+    const auto& s = Child<TSampleChild>(read, 0);
+    const auto& o = Child<TSampleChild>(read, 1);
+    EXPECT_EQ(s.FWidth, sample->FWidth);
+    EXPECT_EQ(s.FByteValue, sample->FByteValue);
+    EXPECT_EQ(s.FCardinalValue, sample->FCardinalValue);
+    EXPECT_EQ(s.FBig, sample->FBig);
+    EXPECT_EQ(s.FSingle, sample->FSingle);
+    EXPECT_EQ(s.FDouble, sample->FDouble);
+    EXPECT_EQ(s.FExtended, sample->FExtended);
+    EXPECT_EQ(s.FCaption, sample->FCaption);
+    EXPECT_EQ(s.FWide, sample->FWide);
+    EXPECT_EQ(s.FChar, sample->FChar);
+    EXPECT_EQ(s.FEnabled, sample->FEnabled);
+    EXPECT_EQ(s.FKind, sample->FKind);
+    EXPECT_EQ(s.FFontStyles, sample->FFontStyles);
+    EXPECT_EQ(s.FColor, sample->FColor);
+    EXPECT_EQ(s.FCreated, sample->FCreated);
+    EXPECT_EQ(s.FFont->GetName(), "Courier");
+    EXPECT_EQ(s.FFont->GetSize(), 12);
+    EXPECT_EQ(s.FFont->GetColor(), clRed);
+    EXPECT_EQ(s.FFont->GetStyle(), FontStyleBit(TFontStyle::fsBold));
+    EXPECT_EQ(s.FExtra, 7);
+    EXPECT_EQ(s.FBuddy, &o);
+    EXPECT_EQ(o.FBuddy, &s);
+    EXPECT_EQ(o.FColor, other->FColor);
+    EXPECT_EQ(o.FChar, '\n');
+    EXPECT_EQ(Child<TBlobComponent>(read, 2).FData, blob->FData);
+}
+
+TEST_F(FormFileTest, ComponentsNestedInTheTextAreOwnedByTheRootInOrder)
+{
+    const auto root = ReadComponentText("object Form1: TSampleForm\n"
+                                        "  object A: TSampleComponent\n"
+                                        "    object B: TSampleChild\n"
+                                        "      Extra = 3\n"
+                                        "    end\n"
+                                        "    Width = 1\n"
+                                        "  end\n"
+                                        "  object TSampleComponent\n"
+                                        "  end\n"
+                                        "end");
+    ASSERT_EQ(root->ComponentCount(), 3);
+    EXPECT_EQ(root->Components(0)->Name(), "A");
+    EXPECT_EQ(root->Components(1)->Name(), "B");
+    EXPECT_EQ(root->Components(2)->Name(), "");
+    EXPECT_EQ(Child<TSampleComponent>(*root, 0).FWidth, 1);
+    EXPECT_EQ(Child<TSampleChild>(*root, 1).FExtra, 3);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(root->Components(i)->Owner(), root.get());
+    EXPECT_NE(WriteComponentText(*root).find("\n  object TSampleComponent\n"), std::string::npos);
+}
+
+TEST_F(FormFileTest, ReadsEveryValueForm)
+{
+    std::unique_ptr<TComponent> root;
+    const auto& s = ReadSample("Width = -$10\n"
+                               "CardinalValue = $FFFFFFFE\n"
+                               "Big = -9223372036854775808\n"
+                               "DoubleValue = -2.5E-3\n"
+                               "SingleValue = 7\n"
+                               "ExtendedValue = $10\n"
+                               "Caption = 'one ' +\n   'two'#13#10 + #$41'''s'\n"
+                               "Letter = #9\n"
+                               "Enabled = true\n"
+                               "Kind = SKFIRST\n"
+                               "FontStyles = []\n"
+                               "Color = $80000005\n"
+                               "font.size = 10",
+        root);
+    EXPECT_EQ(s.FWidth, -16);
+    EXPECT_EQ(s.FCardinalValue, 4294967294u);
+    EXPECT_EQ(s.FBig, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(s.FDouble, -2.5e-3);
+    EXPECT_EQ(s.FSingle, 7.0f);
+    EXPECT_EQ(s.FExtended, 16.0L);
+    EXPECT_EQ(s.FCaption, "one two\r\nA's");
+    EXPECT_EQ(s.FChar, '\t');
+    EXPECT_TRUE(s.FEnabled);
+    EXPECT_EQ(s.FKind, TSampleKind::skFirst);
+    EXPECT_EQ(s.FFontStyles, 0u);
+    EXPECT_EQ(s.FColor, clWindow);
+    EXPECT_EQ(s.FFont->GetSize(), 10);
+}
+
+struct TFloatCase {
+    const char* Property;
+    long double Value;
+    const char* Text;
+};
+
+TEST_F(FormFileTest, FloatsAreWrittenShortestAndReadBackExactly)
+{
+    const TFloatCase cases[] = {
+        { "SingleValue", 0.1f, "0.1" },
+        { "SingleValue", 1e20f, "1E20" },
+        { "SingleValue", std::numeric_limits<float>::max(), "3.4028235E38" },
+        { "SingleValue", -std::numeric_limits<float>::max(), "-3.4028235E38" },
+        { "DoubleValue", std::numeric_limits<double>::max(), "1.7976931348623157E308" },
+        { "DoubleValue", 0.1, "0.1" },
+        { "DoubleValue", 1500, "1500" },
+        { "DoubleValue", 2.5, "2.5" },
+        { "DoubleValue", 1e20, "1E20" },
+        { "DoubleValue", 1e-7, "1E-7" },
+        { "DoubleValue", 1e-5, "0.00001" },
+        { "DoubleValue", -0.3, "-0.3" },
+        { "Created", 45327.5, "45327.5" },
+        { "ExtendedValue", 0.1L, "0.1" },
+        { "ExtendedValue", 1e15L, "1E15" },
+        { "ExtendedValue", 123456789012345.5L, "123456789012345.5" },
+    };
+    for (const TFloatCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Property) + " " + c.Text);
+        TSampleComponent component;
+        const PPropInfo prop = GetPropInfo(&component, c.Property);
+        ASSERT_NE(prop, nullptr);
+        SetFloatProp(&component, prop, c.Value);
+        const long double stored = GetFloatProp(&component, prop);
+        const std::string text = WriteComponentText(component);
+        const std::string line = "  " + std::string(c.Property) + " = " + c.Text + "\n";
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        const auto copy = ReadComponentText(text);
+        EXPECT_EQ(GetFloatProp(copy.get(), GetPropInfo(copy.get(), c.Property)), stored);
+    }
+}
+
+struct TStringCase {
+    std::string Value;
+    const char* Text;
+};
+
+TEST_F(FormFileTest, StringsAreQuotedWithCharacterCodesForOtherBytes)
+{
+    const TStringCase cases[] = {
+        { "", "''" },
+        { "plain", "'plain'" },
+        { "it's", "'it''s'" },
+        { "'", "''''" },
+        { "a\r\nb", "'a'#13#10'b'" },
+        { "\x01", "#1" },
+        { "caf\xE9", "'caf'#233" },
+        { std::string("\0x", 2), "#0'x'" },
+    };
+    for (const TStringCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TSampleComponent component;
+        component.FCaption = c.Value;
+        const std::string text = WriteComponentText(component);
+        EXPECT_NE(text.find("  Caption = " + std::string(c.Text) + "\n"), std::string::npos) << text;
+        const auto copy = ReadComponentText(text);
+        EXPECT_EQ(ClassCast<TSampleComponent>(*copy).FCaption, c.Value);
+    }
+}
+
+struct TErrorCase {
+    std::string Text;
+    std::string Message;
+};
+
+TEST_F(FormFileTest, MalformedTextNamesLineColumnAndWhatWasExpected)
+{
+    const TErrorCase cases[] = {
+        { "", "Line 1, column 1: expected 'object' but found end of file" },
+        { "obj Form1: TSampleForm", "Line 1, column 1: expected 'object' but found 'obj'" },
+        { "object Form1: TSampleForm\n  Caption 'x'\nend", "Line 2, column 11: expected '=' but found a string" },
+        { "object Form1: TSampleForm\n  object S: TSampleComponent\n    Width Color = 1\n",
+            "Line 3, column 11: expected '=' but found 'Color'" },
+        { "object Form1: TSampleForm\n  Caption = 'x'\n",
+            "Line 3, column 1: expected property name, 'object' or 'end' but found end of file" },
+        { "object Form1: TSampleForm\n  Caption = 'abc\nend",
+            "Line 2, column 13: unterminated string, expected ''' but found #10" },
+        { "object Form1: TSampleForm\n  Caption = )\nend", "Line 2, column 13: expected property value but found ')'" },
+        { "object Form1: TSampleForm\n  Caption = 'a' +\nend", "Line 3, column 1: expected string but found 'end'" },
+        { "object Form1: TSampleForm\nend\nend", "Line 3, column 1: expected end of file but found 'end'" },
+        { "object Form1: TSampleForm\n  = 1\nend",
+            "Line 2, column 3: expected property name, 'object' or 'end' but found '='" },
+        { "object Form1 TSampleForm\nend", "Line 1, column 8: Class Form1 not found" },
+        { "object Form1: \nend", "Line 2, column 1: Class end not found" },
+        { "object Form1: 12\nend", "Line 1, column 15: expected class name but found '12'" },
+        { SampleWith("Width = 12px"), "Line 3, column 11: expected end of number but found 'p'" },
+        { SampleWith("Width = $"), "Line 3, column 10: expected hexadecimal digit but found #10" },
+        { SampleWith("DoubleValue = 1E"), "Line 3, column 17: expected digit but found #10" },
+        { SampleWith("FontStyles = [fsBold fsItalic]"), "Line 3, column 22: expected ',' or ']' but found 'fsItalic'" },
+        { SampleWith("FontStyles = [fsBold,]"), "Line 3, column 22: expected set element but found ']'" },
+        { SampleWith("Caption = #"), "Line 3, column 12: expected character code but found #10" },
+        { SampleWith("Caption = #70000"), "Line 3, column 11: character code out of range (0 to 65535)" },
+        { SampleWith("Width = -'x'"), "Line 3, column 10: expected number but found a string" },
+        { SampleWith("Font. = 1"), "Line 3, column 7: expected property name but found '='" },
+        { SampleWith("Caption = {0G}"), "Line 3, column 13: expected hexadecimal digit or '}' but found 'G'" },
+        { SampleWith("Caption = {ABC}"), "Line 3, column 11: binary data has an odd number of hexadecimal digits" },
+        { "object Form1: TSampleForm\n  Caption = {AB",
+            "Line 2, column 13: unterminated binary data, expected '}' but found end of file" },
+    };
+    for (const TErrorCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ParserMessage(c.Text), c.Message);
+    }
+}
+
+TEST_F(FormFileTest, UnknownClassesPropertiesAndComponentsAreNamed)
+{
+    const std::string nested = "object Form1: TSampleForm\n  object Foo1: TFoo\n  end\nend";
+    const TErrorCase cases[] = {
+        { "object Form1: TFoo\nend", "Line 1, column 15: Class TFoo not found" },
+        { nested, "Line 2, column 16: Class TFoo not found" },
+        { "object Form1: TPersistent\nend", "Line 1, column 15: Class TPersistent not found" },
+        { SampleWith("Widht = 1"), "Line 3, column 1: Property 'Widht' does not exist in TSampleComponent" },
+        { SampleWith("Font.Sise = 1"), "Line 3, column 6: Property 'Sise' does not exist in TFont" },
+        { SampleWith("Width.Size = 1"), "Line 3, column 1: Property 'Width' of TSampleComponent is not an object" },
+        { SampleWith("Buddy.Width = 1", "TSampleChild"),
+            "Line 3, column 1: Property 'Buddy' of TSampleChild holds no object" },
+        { SampleWith("Buddy = Nobody", "TSampleChild"),
+            "Line 3, column 9: Component 'Nobody' not found for property 'Buddy'" },
+        { SampleWith("Buddy = Form1", "TSampleChild"),
+            "Line 3, column 9: Component 'Form1' is a TSampleForm, not a TSampleComponent, for property 'Buddy'" },
+        { SampleWith("Data = {00}"),
+            "Line 3, column 1: Binary data for property 'Data' is not taken by TSampleComponent" },
+        { "object Form1: TSampleForm\n  object A: TSampleComponent\n  end\n  object a: TSampleComponent\n  end\nend",
+            "Line 4, column 10: A component named a already exists" },
+        { "object 1x: TSampleForm\nend", "Line 1, column 9: expected end of number but found 'x'" },
+    };
+    for (const TErrorCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ParserMessage(c.Text), c.Message);
+    }
+}
+
+TEST_F(FormFileTest, ValuesOfTheWrongFormForTheirPropertyAreRejected)
+{
+    const TErrorCase cases[] = {
+        { "Width = 'abc'", "Line 3, column 9: expected an integer for property 'Width' but found a string" },
+        { "Width = 1.5", "Line 3, column 9: expected an integer for property 'Width' but found '1.5'" },
+        { "Width = clRed", "Line 3, column 9: expected an integer for property 'Width' but found 'clRed'" },
+        { "Width = 2147483648",
+            "Line 3, column 9: 2147483648 is out of range for property 'Width' of type Integer "
+            "(-2147483648..2147483647)" },
+        { "Width = $100000000",
+            "Line 3, column 9: $100000000 is out of range for property 'Width' of type Integer "
+            "(-2147483648..2147483647)" },
+        { "ByteValue = 256", "Line 3, column 13: 256 is out of range for property 'ByteValue' of type Byte (0..255)" },
+        { "ByteValue = -1", "Line 3, column 13: -1 is out of range for property 'ByteValue' of type Byte (0..255)" },
+        { "CardinalValue = -1",
+            "Line 3, column 17: -1 is out of range for property 'CardinalValue' of type Cardinal (0..4294967295)" },
+        { "Big = 9223372036854775808",
+            "Line 3, column 7: 9223372036854775808 is out of range for property 'Big' of type Int64 "
+            "(-9223372036854775808..9223372036854775807)" },
+        { "Big = 99999999999999999999999",
+            "Line 3, column 7: 99999999999999999999999 is out of range for property 'Big' of type Int64 "
+            "(-9223372036854775808..9223372036854775807)" },
+        { "Kind = skThird", "Line 3, column 8: 'skThird' is not a value of TSampleKind for property 'Kind'" },
+        { "Kind = 1", "Line 3, column 8: expected an identifier for property 'Kind' but found '1'" },
+        { "Enabled = Yes", "Line 3, column 11: 'Yes' is not a value of Boolean for property 'Enabled'" },
+        { "FontStyles = [fsBold, fsHeavy]",
+            "Line 3, column 23: 'fsHeavy' is not an element of TFontStyles for property 'FontStyles'" },
+        { "FontStyles = fsBold", "Line 3, column 14: expected a set for property 'FontStyles' but found 'fsBold'" },
+        { "Color = clPink", "Line 3, column 9: expected an integer for property 'Color' but found 'clPink'" },
+        { "Caption = 12", "Line 3, column 11: expected a string for property 'Caption' but found '12'" },
+        { "Caption = #300",
+            "Line 3, column 11: character #300 does not fit a single-byte string for property 'Caption'" },
+        { "Letter = 'ab'", "Line 3, column 10: expected a single character for property 'Letter' but found a string" },
+        { "Letter = #256", "Line 3, column 10: character #256 is out of range for property 'Letter'" },
+        { "DoubleValue = 'x'", "Line 3, column 15: expected a number for property 'DoubleValue' but found a string" },
+        { "SingleValue = 1E39",
+            "Line 3, column 15: Invalid value for property 'SingleValue': Floating point overflow" },
+        { "SingleValue = -3.4028236E38",
+            "Line 3, column 15: Invalid value for property 'SingleValue': Floating point overflow" },
+        { "Font = 1", "Line 3, column 8: expected a component name for property 'Font' but found '1'" },
+    };
+    for (const TErrorCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ParserMessage(SampleWith(c.Text)), c.Message);
+    }
+}
+
+TEST_F(FormFileTest, AFailedReadFreesEverythingItMade)
+{
+    ASSERT_EQ(LiveSamples, 0);
+    const std::string text = "object Form1: TSampleForm\n"
+                             "  object A: TSampleComponent\n"
+                             "  end\n"
+                             "  object B: TSampleComponent\n"
+                             "    object C: TSampleChild\n"
+                             "      Buddy = A\n"
+                             "      Width = 'wrong'\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n";
+    EXPECT_EQ(ParserMessage(text), "Line 7, column 15: expected an integer for property 'Width' but found a string");
+    EXPECT_EQ(LiveSamples, 0);
+    EXPECT_NE(ParserMessage("object S: TSampleComponent\n  Width = 1\n"), "");
+    EXPECT_EQ(LiveSamples, 0);
+}
+
+TEST_F(FormFileTest, DeeplyNestedObjectsAreAnErrorNotACrash)
+{
+    std::string text = "object Form1: TSampleForm\n";
+    for (int i = 0; i < 10000; ++i)
+        text += "object TSampleComponent\n";
+    EXPECT_EQ(ParserMessage(text).rfind("Line 257, column 1: objects nested too deeply", 0), 0u);
+    EXPECT_EQ(LiveSamples, 0);
+}
+
+TEST_F(FormFileTest, BinaryDataGoesToTheClassThatTakesIt)
+{
+    const auto root = ReadComponentText("object Form1: TSampleForm\n"
+                                        "  object Blob1: TBlobComponent\n"
+                                        "    Data = {\n      00 1f\n      FF}\n"
+                                        "  end\n"
+                                        "end\n");
+    EXPECT_EQ(Child<TBlobComponent>(*root, 0).FData, (std::vector<uint8_t> { 0x00, 0x1F, 0xFF }));
+    EXPECT_NE(WriteComponentText(*root).find("    Data = {\n      001FFF}\n"), std::string::npos);
+    EXPECT_EQ(ParserMessage("object B: TBlobComponent\n  Other = {00}\nend"),
+        "Line 2, column 3: Binary data for property 'Other' is not taken by TBlobComponent");
+}
+
+class FormFileOnDiskTest : public FormFileTest {
+protected:
+    void SetUp() override
+    {
+        FDir = std::filesystem::temp_directory_path()
+            / ("formfile-test-" + std::to_string(::getpid()) + "-"
+                + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(FDir);
+        std::filesystem::create_directories(FDir);
+    }
+    void TearDown() override
+    {
+        FormFileTest::TearDown();
+        std::filesystem::remove_all(FDir);
+    }
+
+    static std::string Contents(const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    size_t FileCount() const
+    {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(FDir), {}));
+    }
+
+    std::filesystem::path FDir;
+};
+
+TEST_F(FormFileOnDiskTest, WritesAndReadsAFile)
+{
+    const auto root = ReadComponentText(SampleText);
+    const std::string path = (FDir / "Form1.txt").string();
+    WriteComponentFile(path, *root);
+    EXPECT_EQ(Contents(path), WriteComponentText(*root));
+    WriteComponentFile(path, *root);
+    EXPECT_EQ(FileCount(), 1u);
+    const auto copy = ReadComponentFile(path);
+    EXPECT_EQ(WriteComponentText(*copy), WriteComponentText(*root));
+}
+
+TEST_F(FormFileOnDiskTest, AFailedWriteLeavesTheExistingFileAlone)
+{
+    const auto root = ReadComponentText(SampleText);
+    const std::filesystem::path path = FDir / "Form1.txt";
+    {
+        std::ofstream(path) << "old contents";
+    }
+    TSampleComponent::FailOnWrite = true;
+    EXPECT_THROW(WriteComponentFile(path.string(), *root), EConvertError);
+    EXPECT_EQ(Contents(path), "old contents");
+    EXPECT_EQ(FileCount(), 1u);
+
+    TSampleComponent::FailOnWrite = false;
+    EXPECT_THROW(WriteComponentFile((FDir / "missing" / "Form1.txt").string(), *root), EWriteError);
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(FormFileOnDiskTest, ReadingAMissingFileIsAReadError)
+{
+    try {
+        ReadComponentFile((FDir / "none.txt").string());
+        FAIL() << "no exception";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find("none.txt"), std::string::npos) << e.Message();
+    }
+}
+
+}
