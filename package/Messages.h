@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vcl {
+class TLanguageModule;
+}
+
 namespace Vantor52 {
 
 enum TMessageId : int32_t {
@@ -38,5 +42,11 @@ enum TMessageId : int32_t {
 // The message's text in the current language. A number that holds no
 // message gives an empty text.
 std::string LoadMessage(int32_t id);
+
+// The language module messages are read from, or null for the built-in
+// English. The caller keeps ownership; the package's attach sets it and its
+// detach clears it before freeing the module.
+void SetMessageModule(const vcl::TLanguageModule* module);
+const vcl::TLanguageModule* GetMessageModule();
 
 }

@@ -1,0 +1,49 @@
+// A small package for the loader's tests. TEST_PACKAGE_KIND picks it:
+// 0 a sound package, 1 one requiring a package nobody has, 2 one whose
+// initialisation fails, 3 one lacking Finalize.
+
+#include "TestTrace.h"
+
+#include "platform/Packages.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+void Register()
+{
+    TestTrace().push_back("Register");
+}
+
+constexpr std::array<const char*, 2> Requires { "vcl50", TEST_PACKAGE_KIND == 1 ? "nosuchpkg" : "vcl50" };
+constexpr std::array<TPackageUnit, 1> Units { { { "TestUnit", nullptr, nullptr, &Register } } };
+constexpr TPackageInfo Info { "Test package", Requires.data(), 2, Units.data(), 1 };
+
+}
+
+extern "C" {
+
+int32_t Initialize(TPackageError* error)
+{
+    TestTrace().push_back("Initialize");
+    if (TEST_PACKAGE_KIND == 2) {
+        std::strcpy(error->ClassName, "ERangeError");
+        std::strcpy(error->Message, "Range check error");
+        return 1;
+    }
+    return 0;
+}
+
+#if TEST_PACKAGE_KIND != 3
+void Finalize(void)
+{
+    TestTrace().push_back("Finalize");
+}
+#endif
+
+const TPackageInfo* GetPackageInfoTable(void)
+{
+    return &Info;
+}
+}
