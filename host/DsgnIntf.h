@@ -118,6 +118,7 @@ public:
     void SetInt64Value(int64_t value);
     void SetStrValue(const std::string& value);
     void SetVarValue(const vcl::Variant& value);
+    void SetObjectValue(vcl::TObject* value);
 
     // EListError for an index outside 0 .. PropCount - 1.
     vcl::TPersistent* GetComponent(int32_t index) const;
@@ -134,6 +135,9 @@ protected:
     // Nested editors act on their parent's property and selection.
     explicit TPropertyEditor(const TPropertyEditor& parent);
     void Modified();
+    // Writes `change(current value)` to each selected component whose
+    // value that changes, then tells the designer once.
+    void ChangeOrdValues(const std::function<int32_t(int32_t)>& change);
     const std::vector<TInstProp>& PropList() const { return FPropList; }
 
 private:
@@ -192,6 +196,8 @@ class TBoolProperty : public TEnumProperty {
     VCL_CLASS(TBoolProperty)
 public:
     using TEnumProperty::TEnumProperty;
+    // Compares truth values: -1 and 1 are both True.
+    bool AllEqual() override;
     std::string GetValue() override;
     void GetValues(const TGetStrProc& proc) override;
     void SetValue(const std::string& value) override;
@@ -269,7 +275,8 @@ public:
     std::string GetValue() override;
 };
 
-// "(TFont)", with the object's published properties as rows.
+// "(TFont)" (the object's class; empty for no object), with the object's
+// published properties as rows.
 class TClassProperty : public TPropertyEditor {
     VCL_CLASS(TClassProperty)
 public:
@@ -366,7 +373,9 @@ void FreeEditorGroup(int32_t group);
 
 // Makes one initialised editor for each published property that every
 // selected component has (same name and type), in the first component's
-// property order, and hands it to `proc`.
+// property order, and hands it to `proc`. The editor class is the one for
+// the first component's class. Properties without a writer are left out,
+// except objects, whose own properties may be writable.
 void GetComponentProperties(TFormDesigner& designer, const std::vector<vcl::TPersistent*>& selection,
     const TGetPropEditProc& proc);
 

@@ -1,0 +1,516 @@
+// The stock editors: one per kind of property, and those of the platform's
+// colour, date/time and font types.
+
+#include "host/DsgnIntf.h"
+#include "host/EditorList.h"
+
+#include "platform/Dialogs.h"
+
+#include <limits>
+
+namespace dsgn {
+
+using namespace vcl;
+
+#define DSGN_EDITOR_CLASS(Name, Parent)                                                    \
+    const TClassInfo& Name::StaticClass()                                                  \
+    {                                                                                      \
+        static const auto info = TClassBuilder<Name>(#Name, &Parent::StaticClass()).Build(); \
+        return *info;                                                                      \
+    }
+
+DSGN_EDITOR_CLASS(TNestedProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TOrdinalProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TIntegerProperty, TOrdinalProperty)
+DSGN_EDITOR_CLASS(TCharProperty, TOrdinalProperty)
+DSGN_EDITOR_CLASS(TEnumProperty, TOrdinalProperty)
+DSGN_EDITOR_CLASS(TBoolProperty, TEnumProperty)
+DSGN_EDITOR_CLASS(TInt64Property, TPropertyEditor)
+DSGN_EDITOR_CLASS(TFloatProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TStringProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TVariantProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TSetElementProperty, TNestedProperty)
+DSGN_EDITOR_CLASS(TSetProperty, TOrdinalProperty)
+DSGN_EDITOR_CLASS(TClassProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TColorProperty, TIntegerProperty)
+DSGN_EDITOR_CLASS(TDateTimeProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TDateProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TTimeProperty, TPropertyEditor)
+DSGN_EDITOR_CLASS(TFontProperty, TClassProperty)
+
+#undef DSGN_EDITOR_CLASS
+
+namespace {
+
+const char* const InvalidPropertyValue = "Invalid property value";
+
+struct TBounds {
+    int64_t Min = 0;
+    int64_t Max = 0;
+};
+
+// An ordinal type's bounds; unsigned 32-bit types have theirs as bit patterns.
+TBounds OrdinalBounds(PTypeInfo type)
+{
+    const TTypeData& data = *GetTypeData(type);
+    if (data.OrdType == TOrdType::otULong)
+        return { static_cast<uint32_t>(data.MinValue), static_cast<uint32_t>(data.MaxValue) };
+    return { data.MinValue, data.MaxValue };
+}
+
+int64_t RangeCheckedValue(int64_t value, const TBounds& bounds)
+{
+    if (value < bounds.Min || value > bounds.Max)
+        throw ERangeError("Value must be between " + IntToStr(bounds.Min) + " and " + IntToStr(bounds.Max));
+    return value;
+}
+
+// The element type of a set editor's property, whose ordinals must be
+// set bits 0 to 31.
+PTypeInfo SetElementType(const TPropertyEditor& editor)
+{
+    PTypeInfo element = GetTypeData(editor.GetPropType())->CompType;
+    if (!element)
+        throw EPropertyError("Property " + editor.GetPropInfo()->Name + " is not a set");
+    const TTypeData& data = *GetTypeData(element);
+    if (data.MinValue < 0 || data.MaxValue > 31)
+        throw ERangeError();
+    return element;
+}
+
+const TPropertyEditor& CheckedParent(const TPropertyEditor* parent)
+{
+    if (!parent)
+        throw EPropertyError("A nested property editor needs a parent");
+    return *parent;
+}
+
+void ListBooleanIdents(const TGetStrProc& proc)
+{
+    for (const std::string& ident : BooleanIdents())
+        proc(ident);
+}
+
+// 0 for False, 1 for True (ASCII case ignored); EPropertyError otherwise.
+bool ParseBoolean(const std::string& value)
+{
+    if (SameText(value, BooleanIdents()[0]))
+        return false;
+    if (SameText(value, BooleanIdents()[1]))
+        return true;
+    throw EPropertyError(InvalidPropertyValue);
+}
+
+template<typename Value, typename Read>
+bool AllValuesEqual(const TPropertyEditor& editor, const Read& read)
+{
+    if (editor.PropCount() <= 1)
+        return true;
+    const Value first = read(0);
+    for (int32_t i = 1; i < editor.PropCount(); ++i) {
+        if (!(read(i) == first))
+            return false;
+    }
+    return true;
+}
+
+}
+
+// ---- TNestedProperty --------------------------------------------------------
+
+TNestedProperty::TNestedProperty(TPropertyEditor* parent)
+    : TPropertyEditor(CheckedParent(parent))
+{
+}
+
+// ---- Ordinals ----------------------------------------------------------------
+
+bool TOrdinalProperty::AllEqual()
+{
+    return AllValuesEqual<int32_t>(*this, [this](int32_t i) { return GetOrdValueAt(i); });
+}
+
+int32_t TOrdinalProperty::GetEditLimit()
+{
+    return 63;
+}
+
+TPropertyAttributes TIntegerProperty::GetAttributes()
+{
+    return TOrdinalProperty::GetAttributes();
+}
+
+std::string TIntegerProperty::GetValue()
+{
+    const int32_t value = GetOrdValue();
+    if (GetTypeData(GetPropType())->OrdType == TOrdType::otULong)
+        return IntToStr(static_cast<uint32_t>(value));
+    return IntToStr(value);
+}
+
+void TIntegerProperty::SetValue(const std::string& value)
+{
+    const int64_t number = RangeCheckedValue(StrToInt64(value), OrdinalBounds(GetPropType()));
+    // Unsigned 32-bit values above the signed range travel as their bit pattern.
+    SetOrdValue(static_cast<int32_t>(static_cast<uint32_t>(number)));
+}
+
+// Printable characters show as themselves, the rest (the blank included,
+// which would not be seen) as "#" and the character code.
+std::string TCharProperty::GetValue()
+{
+    const int32_t code = GetOrdValue();
+    if (code > ' ' && code < 127)
+        return std::string(1, static_cast<char>(code));
+    return "#" + IntToStr(code);
+}
+
+void TCharProperty::SetValue(const std::string& value)
+{
+    int64_t code = 0;
+    if (value.size() == 1)
+        code = static_cast<unsigned char>(value[0]);
+    else if (value.size() > 1 && value[0] == '#')
+        code = StrToInt64(value.substr(1));
+    else
+        throw EPropertyError(InvalidPropertyValue);
+    SetOrdValue(static_cast<int32_t>(RangeCheckedValue(code, OrdinalBounds(GetPropType()))));
+}
+
+TPropertyAttributes TEnumProperty::GetAttributes()
+{
+    return TOrdinalProperty::GetAttributes() | paValueList | paSortList;
+}
+
+std::string TEnumProperty::GetValue()
+{
+    return GetEnumName(GetPropType(), GetOrdValue());
+}
+
+void TEnumProperty::GetValues(const TGetStrProc& proc)
+{
+    PTypeInfo type = GetPropType();
+    const TTypeData& data = *GetTypeData(type);
+    for (int64_t i = data.MinValue; i <= data.MaxValue; ++i)
+        proc(GetEnumName(type, static_cast<int32_t>(i)));
+}
+
+void TEnumProperty::SetValue(const std::string& value)
+{
+    PTypeInfo type = GetPropType();
+    const TTypeData& data = *GetTypeData(type);
+    const int32_t ordinal = GetEnumValue(type, value);
+    if (ordinal < data.MinValue || ordinal > data.MaxValue)
+        throw EPropertyError(InvalidPropertyValue);
+    SetOrdValue(ordinal);
+}
+
+bool TBoolProperty::AllEqual()
+{
+    return AllValuesEqual<bool>(*this, [this](int32_t i) { return GetOrdValueAt(i) != 0; });
+}
+
+std::string TBoolProperty::GetValue()
+{
+    return BooleanIdents()[GetOrdValue() != 0 ? 1 : 0];
+}
+
+void TBoolProperty::GetValues(const TGetStrProc& proc)
+{
+    ListBooleanIdents(proc);
+}
+
+// True is written as 1 for every size of Boolean.
+void TBoolProperty::SetValue(const std::string& value)
+{
+    SetOrdValue(ParseBoolean(value) ? 1 : 0);
+}
+
+// ---- Int64, floats, strings, variants ---------------------------------------
+
+bool TInt64Property::AllEqual()
+{
+    return AllValuesEqual<int64_t>(*this, [this](int32_t i) { return GetInt64ValueAt(i); });
+}
+
+int32_t TInt64Property::GetEditLimit()
+{
+    return 63;
+}
+
+TPropertyAttributes TInt64Property::GetAttributes()
+{
+    return TPropertyEditor::GetAttributes();
+}
+
+std::string TInt64Property::GetValue()
+{
+    return IntToStr(GetInt64Value());
+}
+
+void TInt64Property::SetValue(const std::string& value)
+{
+    const TTypeData& data = *GetTypeData(GetPropType());
+    SetInt64Value(RangeCheckedValue(StrToInt64(value), { data.MinInt64Value, data.MaxInt64Value }));
+}
+
+bool TFloatProperty::AllEqual()
+{
+    return AllValuesEqual<long double>(*this, [this](int32_t i) { return GetFloatValueAt(i); });
+}
+
+TPropertyAttributes TFloatProperty::GetAttributes()
+{
+    return TPropertyEditor::GetAttributes();
+}
+
+std::string TFloatProperty::GetValue()
+{
+    const long double value = GetFloatValue();
+    switch (GetTypeData(GetPropType())->FloatType) {
+    case TFloatType::ftSingle:
+        return FloatToShortestStr(static_cast<float>(value));
+    case TFloatType::ftDouble:
+        return FloatToShortestStr(static_cast<double>(value));
+    case TFloatType::ftExtended:
+        break;
+    }
+    return FloatToShortestStr(value);
+}
+
+void TFloatProperty::SetValue(const std::string& value)
+{
+    SetFloatValue(StrToFloat(value));
+}
+
+bool TStringProperty::AllEqual()
+{
+    return AllValuesEqual<std::string>(*this, [this](int32_t i) { return GetStrValueAt(i); });
+}
+
+TPropertyAttributes TStringProperty::GetAttributes()
+{
+    return TPropertyEditor::GetAttributes();
+}
+
+// A short string holds 255 characters; long and wide strings have no limit.
+int32_t TStringProperty::GetEditLimit()
+{
+    if (GetPropType()->Kind == TTypeKind::tkString)
+        return 255;
+    return std::numeric_limits<int32_t>::max();
+}
+
+std::string TStringProperty::GetValue()
+{
+    return GetStrValue();
+}
+
+void TStringProperty::SetValue(const std::string& value)
+{
+    SetStrValue(value);
+}
+
+TPropertyAttributes TVariantProperty::GetAttributes()
+{
+    return TPropertyEditor::GetAttributes();
+}
+
+std::string TVariantProperty::GetValue()
+{
+    const Variant value = GetVarValue();
+    return value.IsNull() ? "Null" : value.AsString();
+}
+
+// The text is stored as a string variant.
+void TVariantProperty::SetValue(const std::string& value)
+{
+    SetVarValue(Variant(value));
+}
+
+// ---- Sets ----------------------------------------------------------------------
+
+TSetElementProperty::TSetElementProperty(TPropertyEditor* parent, int32_t element)
+    : TNestedProperty(parent)
+    , FElement(element)
+{
+    if (element < 0 || element > 31)
+        throw ERangeError();
+}
+
+bool TSetElementProperty::AllEqual()
+{
+    return AllValuesEqual<bool>(*this, [this](int32_t i) { return ((static_cast<uint32_t>(GetOrdValueAt(i)) >> FElement) & 1) != 0; });
+}
+
+TPropertyAttributes TSetElementProperty::GetAttributes()
+{
+    return TNestedProperty::GetAttributes() | paValueList | paSortList;
+}
+
+std::string TSetElementProperty::GetName()
+{
+    return GetEnumName(GetTypeData(GetPropType())->CompType, FElement);
+}
+
+std::string TSetElementProperty::GetValue()
+{
+    return BooleanIdents()[(static_cast<uint32_t>(GetOrdValue()) >> FElement) & 1];
+}
+
+void TSetElementProperty::GetValues(const TGetStrProc& proc)
+{
+    ListBooleanIdents(proc);
+}
+
+// Each selected component keeps its own other elements.
+void TSetElementProperty::SetValue(const std::string& value)
+{
+    const uint32_t bit = uint32_t { 1 } << FElement;
+    const bool include = ParseBoolean(value);
+    ChangeOrdValues([bit, include](int32_t current) {
+        const uint32_t bits = static_cast<uint32_t>(current);
+        return static_cast<int32_t>(include ? bits | bit : bits & ~bit);
+    });
+}
+
+TPropertyAttributes TSetProperty::GetAttributes()
+{
+    return TOrdinalProperty::GetAttributes() | paSubProperties | paReadOnly;
+}
+
+void TSetProperty::GetProperties(const TGetPropEditProc& proc)
+{
+    const TTypeData& data = *GetTypeData(SetElementType(*this));
+    for (int32_t element = data.MinValue; element <= data.MaxValue; ++element)
+        proc(std::make_unique<TSetElementProperty>(this, element));
+}
+
+std::string TSetProperty::GetValue()
+{
+    return SetToString(GetPropType(), static_cast<TSetValue>(GetOrdValue()));
+}
+
+// ---- Objects ---------------------------------------------------------------------
+
+TPropertyAttributes TClassProperty::GetAttributes()
+{
+    return TPropertyEditor::GetAttributes() | paSubProperties | paReadOnly;
+}
+
+// The rows of the objects' common published properties; none while any
+// selected component holds no object.
+void TClassProperty::GetProperties(const TGetPropEditProc& proc)
+{
+    std::vector<TPersistent*> objects;
+    for (int32_t i = 0; i < PropCount(); ++i) {
+        TObject* object = GetObjectValueAt(i);
+        if (!object || !object->Is<TPersistent>())
+            return;
+        objects.push_back(static_cast<TPersistent*>(object));
+    }
+    detail::MakePropertyEditors(Designer(), objects, proc);
+}
+
+// The object's class in parentheses; empty when there is no object.
+std::string TClassProperty::GetValue()
+{
+    TObject* object = GetObjectValue();
+    return object ? "(" + object->ClassName() + ")" : std::string();
+}
+
+void TFontProperty::Edit()
+{
+    if (!Designer() || !Designer()->Interactive())
+        return;
+    TObject* current = GetObjectValue();
+    if (!current || !current->Is<TFont>())
+        return;
+    TFont font;
+    font.Assign(static_cast<TFont&>(*current));
+    if (ExecuteFontDialog(font))
+        SetObjectValue(&font);
+}
+
+TPropertyAttributes TFontProperty::GetAttributes()
+{
+    return TClassProperty::GetAttributes() | paDialog;
+}
+
+// ---- Colours and dates -----------------------------------------------------------
+
+void TColorProperty::Edit()
+{
+    if (!Designer() || !Designer()->Interactive())
+        return;
+    TColor color = GetOrdValue();
+    if (ExecuteColorDialog(color))
+        SetOrdValue(color);
+}
+
+TPropertyAttributes TColorProperty::GetAttributes()
+{
+    return TIntegerProperty::GetAttributes() | paDialog | paValueList;
+}
+
+std::string TColorProperty::GetValue()
+{
+    return ColorToString(GetOrdValue());
+}
+
+void TColorProperty::GetValues(const TGetStrProc& proc)
+{
+    GetColorValues(proc);
+}
+
+void TColorProperty::SetValue(const std::string& value)
+{
+    SetOrdValue(StringToColor(value));
+}
+
+TPropertyAttributes TDateTimeProperty::GetAttributes()
+{
+    return TPropertyEditor::GetAttributes();
+}
+
+std::string TDateTimeProperty::GetValue()
+{
+    return DateTimeToStr(static_cast<TDateTime>(GetFloatValue()));
+}
+
+void TDateTimeProperty::SetValue(const std::string& value)
+{
+    SetFloatValue(value.empty() ? 0 : StrToDateTime(value));
+}
+
+TPropertyAttributes TDateProperty::GetAttributes()
+{
+    return TPropertyEditor::GetAttributes();
+}
+
+std::string TDateProperty::GetValue()
+{
+    return DateToStr(static_cast<TDateTime>(GetFloatValue()));
+}
+
+void TDateProperty::SetValue(const std::string& value)
+{
+    SetFloatValue(value.empty() ? 0 : StrToDate(value));
+}
+
+TPropertyAttributes TTimeProperty::GetAttributes()
+{
+    return TPropertyEditor::GetAttributes();
+}
+
+std::string TTimeProperty::GetValue()
+{
+    return TimeToStr(static_cast<TDateTime>(GetFloatValue()));
+}
+
+void TTimeProperty::SetValue(const std::string& value)
+{
+    SetFloatValue(value.empty() ? 0 : StrToTime(value));
+}
+
+}
