@@ -627,7 +627,7 @@ private:
         case TTypeKind::tkSet:
             return SetSet(target, prop, data, value);
         case TTypeKind::tkFloat:
-            return SetFloatProp(target, prop, ClampToType(FloatValue(prop, value), data.FloatType));
+            return SetFloatProp(target, prop, FloatValue(prop, value));
         case TTypeKind::tkString:
         case TTypeKind::tkLString:
         case TTypeKind::tkWString:
@@ -723,28 +723,6 @@ private:
             Mismatch(value, prop, "a number");
         }
         return value.Negative ? -number : number;
-    }
-
-    // A text a little above the type's largest value still rounds to that
-    // value ("3.4028235E38" is the shortest text of the largest Single);
-    // only beyond half a unit in the last place is it an overflow.
-    static long double ClampToType(long double number, TFloatType floatType)
-    {
-        long double largest = 0;
-        int halfUlpExponent = 0;
-        if (floatType == TFloatType::ftSingle) {
-            largest = std::numeric_limits<float>::max();
-            halfUlpExponent = std::numeric_limits<float>::max_exponent - std::numeric_limits<float>::digits - 1;
-        } else if (floatType == TFloatType::ftDouble) {
-            largest = std::numeric_limits<double>::max();
-            halfUlpExponent = std::numeric_limits<double>::max_exponent - std::numeric_limits<double>::digits - 1;
-        } else {
-            return number;
-        }
-        const long double magnitude = std::fabs(number);
-        if (magnitude > largest && magnitude < largest + std::ldexp(1.0L, halfUlpExponent))
-            return std::signbit(number) ? -largest : largest;
-        return number;
     }
 
     static std::string ByteString(PPropInfo prop, const TValue& value)

@@ -226,13 +226,14 @@ long double GetFloatProp(const TObject* instance, PPropInfo propInfo)
 
 void SetFloatProp(TObject* instance, PPropInfo propInfo, long double value)
 {
+    // A finite value that rounds to infinity in the property's type does not
+    // fit; one just above the type's maximum that rounds to it does.
     if (propInfo && std::isfinite(value)) {
         const TFloatType type = propInfo->PropType->Data.FloatType;
-        const long double limit = type == TFloatType::ftSingle
-            ? static_cast<long double>(std::numeric_limits<float>::max())
-            : type == TFloatType::ftDouble ? static_cast<long double>(std::numeric_limits<double>::max())
-                                           : std::numeric_limits<long double>::max();
-        if (std::fabs(value) > limit)
+        const bool overflows = type == TFloatType::ftSingle ? std::isinf(static_cast<float>(value))
+            : type == TFloatType::ftDouble                  ? std::isinf(static_cast<double>(value))
+                                                            : false;
+        if (overflows)
             throw EOverflow();
     }
     Write(instance, propInfo, propInfo ? propInfo->SetFloat : nullptr, propInfo ? propInfo->GetFloat : nullptr,
