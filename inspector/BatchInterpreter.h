@@ -1,0 +1,54 @@
+#pragma once
+
+// The inspector's command language: one command per line, run on the
+// inspector model, each printing its result (or one "error: " line) on the
+// output.
+
+#include "inspector/InspectorModel.h"
+
+#include <iosfwd>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace inspector {
+
+// Splits a command line into its arguments: separated by blanks, each may
+// be double-quoted, with \\ \" \n \r \t and \xHH inside quotes.
+// ECommandError for an unterminated quote or an unknown escape.
+std::vector<std::string> SplitArguments(const std::string& line);
+
+class TBatchInterpreter {
+public:
+    // Neither is owned; both must outlive the interpreter.
+    TBatchInterpreter(TInspectorModel& model, std::ostream& out);
+
+    // Lines come and output goes in UTF-8; inside, texts are the class
+    // library's Latin-1, and a \xHH escape gives that byte.
+    // Runs one line; blank lines and lines starting with "#" do nothing.
+    // False when the line printed an error.
+    bool RunLine(const std::string& line);
+    // Runs every line; the exit status: 0 when every command succeeded,
+    // 1 when any printed an error.
+    int Run(std::istream& in);
+    // As Run, prompting on `prompt` before each line and also taking
+    // `help` and `quit`.
+    int RunInteractive(std::istream& in, std::ostream& prompt);
+
+    bool HadError() const { return FHadError; }
+
+private:
+    void Execute(const std::vector<std::string>& args);
+    TInspectorRow& Row(const std::string& path);
+    void PrintHelp();
+
+    TInspectorModel& FModel;
+    std::ostream& FOut;
+    // The running command's output, in Latin-1.
+    std::ostringstream FText;
+    bool FHadError = false;
+    bool FInteractive = false;
+    bool FQuit = false;
+};
+
+}

@@ -1,0 +1,175 @@
+#include "inspector/InspectorModel.h"
+
+#include "platform/SysUtils.h"
+
+namespace inspector {
+
+using namespace vcl;
+
+// ---- TInspectorRow --------------------------------------------------------
+
+TInspectorRow::TInspectorRow(std::unique_ptr<dsgn::TPropertyEditor> editor, TInspectorRow* parent)
+    : FEditor(std::move(editor))
+    , FParent(parent)
+{
+}
+
+TInspectorRow::~TInspectorRow() = default;
+
+std::string TInspectorRow::Name() const
+{
+    return FEditor->GetName();
+}
+
+std::string TInspectorRow::Path() const
+{
+    return FParent ? FParent->Path() + "." + Name() : Name();
+}
+
+bool TInspectorRow::HasSubRows() const
+{
+    return (FEditor->GetAttributes() & dsgn::paSubProperties) != 0;
+}
+
+const std::vector<std::unique_ptr<TInspectorRow>>& TInspectorRow::SubRows()
+{
+    if (!FSubRowsMade && HasSubRows()) {
+        std::vector<std::unique_ptr<TInspectorRow>> rows;
+        FEditor->GetProperties([&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
+            if (editor)
+                rows.push_back(std::make_unique<TInspectorRow>(std::move(editor), this));
+        });
+        FSubRows = std::move(rows);
+    }
+    FSubRowsMade = true;
+    return FSubRows;
+}
+
+// ---- TInspectorModel ------------------------------------------------------
+
+TInspectorModel::TInspectorModel(TComponent& form)
+    : FForm(form)
+    , FDesigner(&form)
+{
+}
+
+TInspectorModel::~TInspectorModel() = default;
+
+TComponent* TInspectorModel::FindComponent(const std::string& name) const
+{
+    if (!FForm.Name().empty() && SameText(FForm.Name(), name))
+        return &FForm;
+    return FForm.FindComponent(name);
+}
+
+void TInspectorModel::Select(std::vector<TPersistent*> selection)
+{
+    FRows.clear();
+    FDesigner.SetSelection(std::move(selection));
+    Rebuild();
+}
+
+void TInspectorModel::Rebuild()
+{
+    // The old editors go before the new ones are made.
+    FRows.clear();
+    std::vector<std::unique_ptr<TInspectorRow>> rows;
+    if (!FDesigner.Selection().empty()) {
+        dsgn::GetComponentProperties(
+            FDesigner, FDesigner.Selection(), [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
+                if (editor)
+                    rows.push_back(std::make_unique<TInspectorRow>(std::move(editor), nullptr));
+            });
+    }
+    FRows = std::move(rows);
+}
+
+TInspectorRow* TInspectorModel::FindRow(const std::string& path)
+{
+    const std::vector<std::unique_ptr<TInspectorRow>>* rows = &FRows;
+    TInspectorRow* found = nullptr;
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = path.find('.', start);
+        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        found = nullptr;
+        for (const auto& row : *rows) {
+            if (SameText(row->Name(), part)) {
+                found = row.get();
+                break;
+            }
+        }
+        if (!found || dot == std::string::npos)
+            return found;
+        rows = &found->SubRows();
+        start = dot + 1;
+    }
+}
+
+template<typename Write>
+void TInspectorModel::WriteThenRebuild(Write write)
+{
+    try {
+        write();
+    } catch (...) {
+        Rebuild();
+        throw;
+    }
+    Rebuild();
+}
+
+void TInspectorModel::SetValue(TInspectorRow& row, const std::string& text)
+{
+    WriteThenRebuild([&] { row.Editor().SetValue(text); });
+}
+
+void TInspectorModel::Edit(TInspectorRow& row)
+{
+    WriteThenRebuild([&] { row.Editor().Edit(); });
+}
+
+std::vector<std::string> TInspectorModel::GetValues(TInspectorRow& row)
+{
+    std::vector<std::string> values;
+    row.Editor().GetValues([&](const std::string& value) { values.push_back(value); });
+    return values;
+}
+
+std::vector<std::string> TInspectorModel::GetAttributeNames(TInspectorRow& row)
+{
+    const dsgn::TPropertyAttributes attributes = row.Editor().GetAttributes();
+    const std::vector<std::string>& names = dsgn::AttributeNames();
+    std::vector<std::string> result;
+    for (size_t bit = 0; bit < names.size() && bit < 16; ++bit) {
+        if (attributes & (1u << bit))
+            result.push_back(names[bit]);
+    }
+    return result;
+}
+
+std::string TInspectorModel::GetEditorClassName(const TInspectorRow& row)
+{
+    return row.Editor().ClassName();
+}
+
+void TInspectorModel::DrawValue(TInspectorRow& row, TCanvas& canvas, const TRect& rect, bool selected)
+{
+    canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush().SetColor(selected ? clHighlight : clWindow);
+    canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
+    canvas.Pen().SetColor(selected ? clHighlightText : clWindowText);
+    canvas.FillRect(rect);
+    row.Editor().PropDrawValue(canvas, rect, selected);
+}
+
+std::unique_ptr<TBitmap> TInspectorModel::DrawValueBitmap(
+    TInspectorRow& row, int32_t width, int32_t height, bool selected)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(width);
+    bitmap->SetHeight(height);
+    DrawValue(row, bitmap->Canvas(), Rect(0, 0, width, height), selected);
+    return bitmap;
+}
+
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// The inspector's model of the selected components: one row per common
+// published property, each with the editor the registry picks for it, and
+// nested rows made by an editor's GetProperties when they are asked for.
+// The command-line inspector drives it; a graphical one can show it.
+
+#include "host/DsgnIntf.h"
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace inspector {
+
+class TInspectorRow {
+public:
+    TInspectorRow(std::unique_ptr<dsgn::TPropertyEditor> editor, TInspectorRow* parent);
+    TInspectorRow(const TInspectorRow&) = delete;
+    TInspectorRow& operator=(const TInspectorRow&) = delete;
+    ~TInspectorRow();
+
+    dsgn::TPropertyEditor& Editor() const { return *FEditor; }
+    TInspectorRow* Parent() const { return FParent; }
+    // The editor's row label.
+    std::string Name() const;
+    // The labels from the top-level row down, joined with ".".
+    std::string Path() const;
+    bool HasSubRows() const;
+    // The editor's sub-properties, made on the first call.
+    const std::vector<std::unique_ptr<TInspectorRow>>& SubRows();
+
+private:
+    // Declared before the sub-rows so the nested editors, which act on
+    // this editor's property, go first.
+    std::unique_ptr<dsgn::TPropertyEditor> FEditor;
+    TInspectorRow* FParent = nullptr;
+    std::vector<std::unique_ptr<TInspectorRow>> FSubRows;
+    bool FSubRowsMade = false;
+};
+
+class TInspectorModel {
+public:
+    // The form is not owned; it must outlive the model.
+    explicit TInspectorModel(vcl::TComponent& form);
+    TInspectorModel(const TInspectorModel&) = delete;
+    TInspectorModel& operator=(const TInspectorModel&) = delete;
+    ~TInspectorModel();
+
+    vcl::TComponent& Form() const { return FForm; }
+    dsgn::TFormDesigner& Designer() { return FDesigner; }
+
+    // The form itself by its name, else a component the form owns (ASCII
+    // case ignored); nullptr when there is none.
+    vcl::TComponent* FindComponent(const std::string& name) const;
+    // The first becomes index 0. The rows are made anew.
+    void Select(std::vector<vcl::TPersistent*> selection);
+    const std::vector<vcl::TPersistent*>& Selection() const { return FDesigner.Selection(); }
+
+    const std::vector<std::unique_ptr<TInspectorRow>>& Rows() const { return FRows; }
+    // A row by its path ("Color.Red", "Font.Size"), each part matched with
+    // a row's name without regard to case; nullptr when there is none.
+    TInspectorRow* FindRow(const std::string& path);
+
+    // The writes: hand the text to the row's SetValue, or call its Edit,
+    // then make the rows anew, so every row reference is stale afterwards
+    // (also when the editor raised, which the caller sees).
+    void SetValue(TInspectorRow& row, const std::string& text);
+    void Edit(TInspectorRow& row);
+    // Makes the rows anew for the current selection.
+    void Rebuild();
+
+    static std::vector<std::string> GetValues(TInspectorRow& row);
+    // The names of the row's attributes, in bit order.
+    static std::vector<std::string> GetAttributeNames(TInspectorRow& row);
+    static std::string GetEditorClassName(const TInspectorRow& row);
+
+    // Draws the row's value cell with the inspector's colours: window text
+    // on the window colour, or highlight text on the highlight colour for
+    // the selected row.
+    static void DrawValue(TInspectorRow& row, vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected);
+    static std::unique_ptr<vcl::TBitmap> DrawValueBitmap(
+        TInspectorRow& row, int32_t width, int32_t height, bool selected);
+
+private:
+    template<typename Write>
+    void WriteThenRebuild(Write write);
+
+    vcl::TComponent& FForm;
+    dsgn::TFormDesigner FDesigner;
+    std::vector<std::unique_ptr<TInspectorRow>> FRows;
+};
+
+}

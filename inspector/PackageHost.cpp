@@ -1,0 +1,71 @@
+#include "inspector/PackageHost.h"
+
+#include "host/DsgnIntf.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace inspector {
+
+namespace {
+
+// Each loaded package gets a group of its own; 0 stays the host's.
+int32_t NextGroup()
+{
+    static int32_t last = 0;
+    return ++last;
+}
+
+}
+
+TPackageHost::TPackageHost(const std::string& fileName)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error))
+        throw vcl::EPackageError("Cannot load package " + fileName + ": no such file");
+    FPackage = vcl::LoadPackage(fileName);
+    FGroup = NextGroup();
+    try {
+        dsgn::SetRegistrationGroup(FGroup);
+        for (const TPackageUnit& unit : FPackage->Units()) {
+            if (unit.Register)
+                unit.Register();
+        }
+        dsgn::SetRegistrationGroup(0);
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+TPackageHost::~TPackageHost()
+{
+    Release();
+}
+
+void TPackageHost::Release() noexcept
+{
+    if (!FPackage)
+        return;
+    try {
+        dsgn::SetRegistrationGroup(0);
+        dsgn::FreeEditorGroup(FGroup);
+        vcl::UnloadPackage(std::move(FPackage));
+    } catch (const vcl::Exception& e) {
+        std::fprintf(stderr, "vantor-inspector: unloading the package: %s: %s\n", e.ClassName(), e.Message().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vantor-inspector: unloading the package: %s\n", e.what());
+    }
+    FPackage.reset();
+}
+
+std::string DefaultPackageFileName()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path directory = error ? std::filesystem::path(".") : program.parent_path();
+    return (directory / vcl::PackageFileName("Vantor52")).string();
+}
+
+}

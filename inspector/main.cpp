@@ -1,0 +1,184 @@
+// vantor-inspector: loads the editor package, opens a form and runs the
+// inspector's commands on it, from a script or from the terminal.
+
+#include "inspector/BatchInterpreter.h"
+#include "inspector/DemoForm.h"
+#include "inspector/InspectorModel.h"
+#include "inspector/PackageHost.h"
+#include "inspector/SampleComponent.h"
+#include "platform/FormFile.h"
+#include "platform/Resources.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ExitBadUsage = 2;
+
+const char* const Usage = R"(usage: vantor-inspector [options]
+  --form FILE      the form file to inspect (default: the built-in demo form)
+  --package FILE   the editor package to load (default: the one beside the program)
+  --no-package     use the stock editors only
+  --lang CODE      the language of the package's texts ("de")
+  --batch [FILE]   run the commands in FILE, or on the standard input
+  --help           show this text
+)";
+
+struct TOptions {
+    std::optional<std::string> FormFile;
+    std::optional<std::string> PackageFile;
+    bool NoPackage = false;
+    std::optional<std::string> Language;
+    bool Batch = false;
+    std::optional<std::string> BatchFile;
+    bool Help = false;
+};
+
+class EUsageError : public vcl::Exception {
+public:
+    using vcl::Exception::Exception;
+    const char* ClassName() const noexcept override { return "EUsageError"; }
+};
+
+TOptions ParseOptions(int argc, char** argv)
+{
+    TOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            const size_t equals = arg.find('=');
+            if (equals != std::string::npos) {
+                inlineValue = arg.substr(equals + 1);
+                arg.resize(equals);
+            }
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue)
+                return *inlineValue;
+            if (i + 1 >= argc)
+                throw EUsageError(arg + " needs a value");
+            return argv[++i];
+        };
+        auto noValue = [&] {
+            if (inlineValue)
+                throw EUsageError(arg + " takes no value");
+        };
+        if (arg == "--form") {
+            options.FormFile = value();
+        } else if (arg == "--package") {
+            options.PackageFile = value();
+        } else if (arg == "--no-package") {
+            noValue();
+            options.NoPackage = true;
+        } else if (arg == "--lang") {
+            options.Language = value();
+        } else if (arg == "--batch") {
+            options.Batch = true;
+            if (inlineValue)
+                options.BatchFile = *inlineValue;
+            else if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+                options.BatchFile = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+        } else {
+            throw EUsageError("unknown option " + arg);
+        }
+    }
+    if (options.NoPackage && options.PackageFile)
+        throw EUsageError("--package and --no-package exclude each other");
+    return options;
+}
+
+// Qt needs a display; without one the inspector draws off screen.
+void ChoosePlatform()
+{
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+int Fail(const std::string& message)
+{
+    std::cerr << "vantor-inspector: " << vcl::AnsiToUtf8(message) << '\n';
+    return ExitBadUsage;
+}
+
+int RunInspector(const TOptions& options)
+{
+    if (options.Language)
+        vcl::SetUILanguage(*options.Language);
+
+    // Declared before the form and the model, so the package's editors are
+    // gone before the package is unloaded.
+    std::unique_ptr<inspector::TPackageHost> package;
+    if (!options.NoPackage) {
+        const std::string fileName = options.PackageFile.value_or(inspector::DefaultPackageFileName());
+        try {
+            package = std::make_unique<inspector::TPackageHost>(fileName);
+        } catch (const vcl::Exception& e) {
+            return Fail(e.Message());
+        }
+    }
+
+    std::unique_ptr<vcl::TComponent> form;
+    try {
+        if (options.FormFile) {
+            inspector::RegisterInspectorClasses();
+            form = vcl::ReadComponentFile(*options.FormFile);
+        } else {
+            form = inspector::CreateDemoForm();
+        }
+    } catch (const vcl::Exception& e) {
+        return Fail(std::string(e.ClassName()) + ": " + e.Message());
+    }
+
+    std::ifstream script;
+    if (options.BatchFile && *options.BatchFile != "-") {
+        script.open(*options.BatchFile);
+        if (!script)
+            return Fail("cannot read " + *options.BatchFile);
+    }
+    std::istream& in = script.is_open() ? static_cast<std::istream&>(script) : std::cin;
+    const bool terminal = !script.is_open() && ::isatty(STDIN_FILENO);
+
+    inspector::TInspectorModel model(*form);
+    model.Designer().SetInteractive(!options.Batch && terminal && QGuiApplication::platformName() != "offscreen");
+    inspector::TBatchInterpreter interpreter(model, std::cout);
+    const int status = terminal ? interpreter.RunInteractive(in, std::cout) : interpreter.Run(in);
+    if (script.is_open() && script.bad())
+        return Fail("cannot read " + *options.BatchFile);
+    return status;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    TOptions options;
+    try {
+        options = ParseOptions(argc, argv);
+    } catch (const EUsageError& e) {
+        std::cerr << "vantor-inspector: " << e.Message() << '\n' << Usage;
+        return ExitBadUsage;
+    }
+    if (options.Help) {
+        std::cout << Usage;
+        return 0;
+    }
+    ChoosePlatform();
+    QApplication application(argc, argv);
+    try {
+        return RunInspector(options);
+    } catch (const vcl::Exception& e) {
+        return Fail(std::string(e.ClassName()) + ": " + e.Message());
+    }
+}

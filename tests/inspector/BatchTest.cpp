@@ -1,0 +1,523 @@
+// Batch transcripts on the demo form with the stock editors: each script
+// runs through the interpreter in-process, and its output and exit status
+// are checked.
+
+#include "InspectorTestSupport.h"
+
+#include "host/DsgnIntf.h"
+#include "inspector/BatchInterpreter.h"
+#include "inspector/DemoForm.h"
+#include "inspector/InspectorModel.h"
+#include "inspector/SampleComponent.h"
+#include "platform/FormFile.h"
+#include "platform/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vcl;
+using inspector::testing::SplitLines;
+using inspector::testing::TTempPath;
+
+struct TTranscript {
+    std::string Output;
+    int Status = -1;
+    std::vector<std::string> Lines() const { return SplitLines(Output); }
+};
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    TTranscript Run(const std::string& script)
+    {
+        std::istringstream in(script);
+        std::ostringstream out;
+        inspector::TBatchInterpreter interpreter(FModel, out);
+        TTranscript result;
+        result.Status = interpreter.Run(in);
+        result.Output = out.str();
+        return result;
+    }
+
+    // The last line of a script that must succeed.
+    std::string Line(const std::string& script)
+    {
+        const TTranscript result = Run(script);
+        EXPECT_EQ(result.Status, 0) << script << "\n" << result.Output;
+        const std::vector<std::string> lines = result.Lines();
+        return lines.empty() ? std::string("<nothing>") : lines.back();
+    }
+
+    TComponent& Component(const char* name) { return *FForm->FindComponent(name); }
+    int32_t Ord(const char* component, const char* property)
+    {
+        return GetOrdProp(&Component(component), GetPropInfo(&Component(component), property));
+    }
+
+    std::unique_ptr<TComponent> FForm = inspector::CreateDemoForm();
+    inspector::TInspectorModel FModel { *FForm };
+};
+
+std::string StockEditorName(const char* property)
+{
+    const TClassInfo& sample = inspector::TSampleComponent::StaticClass();
+    return dsgn::GetEditorClass(GetPropInfo(sample, property), sample).Info->ClassName();
+}
+
+TEST_F(BatchTest, EditorNamesTheStockEditorOfEveryRow)
+{
+    struct TCase {
+        const char* Row;
+        const char* Editor;
+    };
+    const TCase cases[] = {
+        { "Left", "TIntegerProperty" },
+        { "Top", "TIntegerProperty" },
+        { "Width", "TIntegerProperty" },
+        { "Height", "TIntegerProperty" },
+        { "ByteProp", "TIntegerProperty" },
+        { "WordProp", "TIntegerProperty" },
+        { "CardinalProp", "TIntegerProperty" },
+        { "SmallintProp", "TIntegerProperty" },
+        { "ShortintProp", "TIntegerProperty" },
+        { "Int64Prop", "TInt64Property" },
+        { "SingleProp", "TFloatProperty" },
+        { "DoubleProp", "TFloatProperty" },
+        { "ExtendedProp", "TFloatProperty" },
+        { "CharProp", "TCharProperty" },
+        { "WideCharProp", "TCharProperty" },
+        { "ShortStringProp", "TStringProperty" },
+        { "StringProp", "TStringProperty" },
+        { "WideStringProp", "TStringProperty" },
+        { "VariantProp", "TVariantProperty" },
+        { "Color", "TColorProperty" },
+        { "Created", "TDateTimeProperty" },
+        { "Font", "TFontProperty" },
+        { "FontStyles", "TSetProperty" },
+        { "Anchors", "TSetProperty" },
+        { "BorderIcons", "TSetProperty" },
+        { "Align", "TEnumProperty" },
+        { "Shift", "TSetProperty" },
+        { "FontStyles.fsBold", "TSetElementProperty" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Line(std::string("select Sample1\neditor ") + c.Row), c.Editor) << c.Row;
+
+    // Booleans and the date-only and time-only rows: whichever stock editor
+    // the registry picks, the row names it.
+    for (const char* row : { "Visible", "ByteBoolProp", "WordBoolProp", "LongBoolProp", "Date", "Time" })
+        EXPECT_EQ(Line(std::string("select Sample1\neditor ") + row), StockEditorName(row)) << row;
+
+    const std::pair<const char*, const char*> controls[] = {
+        { "select Button1\neditor Font", "TFontProperty" },
+        { "select Label1\neditor Color", "TColorProperty" },
+        { "select Form1\neditor Caption", "TStringProperty" },
+        { "select Form1\neditor BorderIcons", "TSetProperty" },
+        { "select Form1\neditor Font.Size", "TIntegerProperty" },
+    };
+    for (const auto& [script, editor] : controls)
+        EXPECT_EQ(Line(script), editor) << script;
+}
+
+TEST_F(BatchTest, RowsListEveryPropertyInOrderWithItsValue)
+{
+    const TTranscript result = Run("select Sample1\nrows\n");
+    ASSERT_EQ(result.Status, 0) << result.Output;
+    const std::vector<std::string> lines = result.Lines();
+    const TClassInfo& sample = inspector::TSampleComponent::StaticClass();
+    ASSERT_EQ(lines.size(), sample.Properties().size()) << result.Output;
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, lines[i].find(" = ")), sample.Properties()[i]->Name);
+    const std::vector<std::string> expected { "Left = 10", "Top = 20", "Width = 100", "Height = 50", "ByteProp = 200",
+        "WordProp = 60000", "CardinalProp = 4000000000", "SmallintProp = -1234", "ShortintProp = -100",
+        "Int64Prop = 9007199254740993", "SingleProp = 1.5", "DoubleProp = 3.14159" };
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+    for (const char* line : { "StringProp = Hello, world", "Color = $00332211", "FontStyles = [fsBold]",
+             "Font = (TFont)", "Align = alNone", "Shift = [ssShift,ssCtrl]" })
+        EXPECT_TRUE(Contains(lines, line)) << line << "\n" << result.Output;
+}
+
+TEST_F(BatchTest, RowsOfARowListItsSubRows)
+{
+    const TTranscript styles = Run("select Sample1\nrows FontStyles\n");
+    EXPECT_EQ(styles.Status, 0);
+    EXPECT_EQ(styles.Lines(),
+        (std::vector<std::string> {
+            "fsBold = True", "fsItalic = False", "fsUnderline = False", "fsStrikeOut = False" }));
+
+    const TTranscript font = Run("select Sample1\nrows font\n");
+    EXPECT_EQ(font.Status, 0);
+    std::vector<std::string> names;
+    for (const std::string& line : font.Lines())
+        names.push_back(line.substr(0, line.find(" = ")));
+    EXPECT_EQ(names, (std::vector<std::string> { "Color", "Height", "Name", "Size", "Style" }));
+    EXPECT_EQ(Line("select Sample1\nget Font.Name"), "Arial");
+    EXPECT_EQ(Line("select Sample1\nget FONT.STYLE"), "[]");
+    EXPECT_EQ(Line("select Sample1\nget font.style.FSBOLD"), "False");
+    // A row without sub-rows has none to list.
+    EXPECT_EQ(Run("select Sample1\nrows Width\n").Output, "");
+}
+
+TEST_F(BatchTest, GetShowsEachEditorsValueText)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        { "Width", "100" },
+        { "CardinalProp", "4000000000" },
+        { "SmallintProp", "-1234" },
+        { "Int64Prop", "9007199254740993" },
+        { "SingleProp", "1.5" },
+        { "CharProp", "A" },
+        { "WideStringProp", "wide text" },
+        { "VariantProp", "42" },
+        { "Visible", "True" },
+        { "WordBoolProp", "False" },
+        { "Color", "$00332211" },
+        { "Created", DateTimeToStr(45350.5) },
+        { "Font", "(TFont)" },
+        { "FontStyles", "[fsBold]" },
+        { "BorderIcons", "[biSystemMenu,biMinimize]" },
+        { "Align", "alNone" },
+    };
+    for (const auto& [row, value] : cases)
+        EXPECT_EQ(Line(std::string("select Sample1\nget ") + row), value) << row;
+    EXPECT_EQ(Line("select Sample2\nget Color"), "clRed");
+    EXPECT_EQ(Line("select Form1\nget Color"), "clBtnFace");
+}
+
+TEST_F(BatchTest, SetWritesThroughTheEditor)
+{
+    const TTranscript result = Run("select Sample1\n"
+                                   "set Width 120\n"
+                                   "get Width\n"
+                                   "set Align alClient\n"
+                                   "set FontStyles.fsItalic True\n"
+                                   "get FontStyles\n"
+                                   "set Font.Size 14\n"
+                                   "set StringProp \"two words\\tand a tab\"\n"
+                                   "set Color clBlue\n"
+                                   "set CardinalProp 4294967295\n");
+    EXPECT_EQ(result.Status, 0) << result.Output;
+    EXPECT_EQ(result.Lines(), (std::vector<std::string> { "120", "[fsBold,fsItalic]" }));
+    EXPECT_EQ(Line("prop Sample1.Width"), "120");
+    EXPECT_EQ(Line("prop Sample1.Align"), "alClient");
+    EXPECT_EQ(Line("prop Sample1.Font.Size"), "14");
+    EXPECT_EQ(Line("prop Sample1.StringProp"), "'two words'#9'and a tab'");
+    EXPECT_EQ(Line("prop Sample1.Color"), "clBlue");
+    EXPECT_EQ(Line("prop Sample1.CardinalProp"), "4294967295");
+    // The other sample was not selected.
+    EXPECT_EQ(Line("prop Sample2.Width"), "80");
+}
+
+TEST_F(BatchTest, WritesReachEverySelectedComponent)
+{
+    const TTranscript result = Run("select Sample1 Sample2\n"
+                                   "equal Width\n"
+                                   "equal Height\n"
+                                   "rows\n"
+                                   "set Width 64\n"
+                                   "set FontStyles.fsStrikeOut True\n"
+                                   "set Font.Name Tahoma\n"
+                                   "equal Width\n");
+    EXPECT_EQ(result.Status, 0) << result.Output;
+    const std::vector<std::string> lines = result.Lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "false");
+    EXPECT_EQ(lines[1], "true");
+    // Values the two disagree on show empty, those they share as they are.
+    EXPECT_TRUE(Contains(lines, "Width = ")) << result.Output;
+    EXPECT_TRUE(Contains(lines, "Height = 50")) << result.Output;
+    EXPECT_EQ(lines.back(), "true");
+    for (const char* sample : { "Sample1", "Sample2" }) {
+        EXPECT_EQ(Ord(sample, "Width"), 64) << sample;
+        const auto& typed = ClassCast<inspector::TSampleComponent>(Component(sample));
+        EXPECT_EQ(typed.GetFont()->GetName(), "Tahoma") << sample;
+    }
+    EXPECT_EQ(Line("prop Sample1.FontStyles"), "[fsBold, fsStrikeOut]");
+    EXPECT_EQ(Line("prop Sample2.FontStyles"), "[fsItalic, fsUnderline, fsStrikeOut]");
+    // Components of different classes share only their common properties.
+    const TTranscript mixed = Run("select Button1 Sample1\nset Width 33\nget Width\neditor FontStyles\n");
+    EXPECT_EQ(mixed.Status, 1);
+    EXPECT_EQ(mixed.Lines(), (std::vector<std::string> { "33", "error: no row 'FontStyles'" }));
+    EXPECT_EQ(Ord("Button1", "Width"), 33);
+    EXPECT_EQ(Ord("Sample1", "Width"), 33);
+}
+
+TEST_F(BatchTest, FailedSetPrintsTheExceptionAndLeavesTheValue)
+{
+    struct TCase {
+        const char* Row;
+        const char* Text;
+        const char* Property;
+    };
+    const TCase cases[] = {
+        { "ByteProp", "300", "ByteProp" },
+        { "ShortintProp", "-129", "ShortintProp" },
+        { "CardinalProp", "-1", "CardinalProp" },
+        { "Width", "abc", "Width" },
+        { "Width", "99999999999", "Width" },
+        { "Align", "alSideways", "Align" },
+        { "Color", "clNoSuchColour", "Color" },
+        { "Visible", "maybe", "Visible" },
+        { "FontStyles.fsBold", "perhaps", "FontStyles" },
+    };
+    for (const TCase& c : cases) {
+        const int32_t before = Ord("Sample1", c.Property);
+        const TTranscript result = Run(std::string("select Sample1 Sample2\nset ") + c.Row + " " + c.Text + "\n");
+        EXPECT_EQ(result.Status, 1) << c.Row;
+        const std::vector<std::string> lines = result.Lines();
+        ASSERT_EQ(lines.size(), 1u) << result.Output;
+        // "error: CLASS: MESSAGE", the class an exception class's name.
+        EXPECT_EQ(lines[0].rfind("error: E", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(": ", 8), std::string::npos) << lines[0];
+        EXPECT_EQ(Ord("Sample1", c.Property), before) << c.Row;
+    }
+    const TTranscript floats = Run("select Sample1\nset DoubleProp x\nset SingleProp 1e39\nget SingleProp\n");
+    EXPECT_EQ(floats.Status, 1);
+    EXPECT_EQ(floats.Lines().back(), "1.5") << floats.Output;
+}
+
+TEST_F(BatchTest, ValuesListTheValueListInOrder)
+{
+    EXPECT_EQ(Run("select Sample1\nvalues Align\n").Lines(),
+        (std::vector<std::string> { "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient" }));
+    EXPECT_EQ(Run("select Sample1\nvalues Visible\n").Lines(), (std::vector<std::string> { "False", "True" }));
+    EXPECT_EQ(Run("select Sample1\nvalues Shift.ssAlt\n").Lines(), (std::vector<std::string> { "False", "True" }));
+    const std::vector<std::string> colours = Run("select Sample1\nvalues Color\n").Lines();
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours.front(), "clBlack");
+    EXPECT_TRUE(Contains(colours, "clBtnFace"));
+    const TTranscript none = Run("select Sample1\nvalues Width\n");
+    EXPECT_EQ(none.Status, 0);
+    EXPECT_EQ(none.Output, "");
+}
+
+TEST_F(BatchTest, AttrsNameTheAttributesInBitOrder)
+{
+    const std::vector<std::string>& names = dsgn::AttributeNames();
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(names[0], "paValueList");
+    EXPECT_EQ(names[7], "paRevertable");
+    struct TCase {
+        const char* Row;
+        std::vector<const char*> Present;
+        std::vector<const char*> Absent;
+    };
+    const TCase cases[] = {
+        { "Align", { "paValueList" }, { "paSubProperties", "paDialog" } },
+        { "Visible", { "paValueList" }, { "paSubProperties", "paDialog" } },
+        { "FontStyles", { "paSubProperties" }, { "paValueList" } },
+        { "Font", { "paSubProperties", "paDialog" }, { "paValueList" } },
+        { "Color", { "paValueList" }, { "paSubProperties" } },
+        { "Width", {}, { "paValueList", "paSubProperties", "paDialog" } },
+    };
+    for (const TCase& c : cases) {
+        const std::vector<std::string> words
+            = inspector::SplitArguments(Line(std::string("select Sample1\nattrs ") + c.Row + "\n"));
+        for (const char* name : c.Present)
+            EXPECT_TRUE(Contains(words, name)) << c.Row << " " << name;
+        for (const char* name : c.Absent)
+            EXPECT_FALSE(Contains(words, name)) << c.Row << " " << name;
+        // In bit order: each name stands later in the table than the one before.
+        size_t last = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const auto at = static_cast<size_t>(std::find(names.begin(), names.end(), words[i]) - names.begin());
+            ASSERT_LT(at, names.size()) << words[i];
+            if (i > 0) {
+                EXPECT_GT(at, last) << c.Row;
+            }
+            last = at;
+        }
+    }
+}
+
+TEST_F(BatchTest, PropAndPutUseTheFormFileTexts)
+{
+    const TTranscript result = Run("put Sample1.Color clRed\n"
+                                   "put Sample1.FontStyles [fsItalic,fsUnderline]\n"
+                                   "put Sample1.Font.Name \"'Courier New'\"\n"
+                                   "put sample1.width $10\n"
+                                   "put Sample1.VariantProp 2.5\n"
+                                   "put Form1.Caption \"'It''s'\"\n"
+                                   "put Sample1.CharProp #9\n"
+                                   "put Sample1.Int64Prop -9223372036854775808\n"
+                                   "prop Sample1.Color\n"
+                                   "prop Sample1.FontStyles\n"
+                                   "prop Sample1.Font.Name\n"
+                                   "prop Sample1.Width\n"
+                                   "prop Sample1.VariantProp\n"
+                                   "prop Form1.Caption\n"
+                                   "prop Sample1.CharProp\n"
+                                   "prop Sample1.Int64Prop\n"
+                                   "select Sample1\n"
+                                   "get Width\n");
+    EXPECT_EQ(result.Status, 0) << result.Output;
+    EXPECT_EQ(result.Lines(),
+        (std::vector<std::string> { "clRed", "[fsItalic, fsUnderline]", "'Courier New'", "16", "2.5", "'It''s'", "#9",
+            "-9223372036854775808", "16" }));
+}
+
+TEST_F(BatchTest, PutRefusesWhatDoesNotReadAsOneValue)
+{
+    const char* const scripts[] = {
+        "put Sample1.ByteProp 256",
+        "put Sample1.Align alSideways",
+        "put Sample1.Width 'text'",
+        "put Sample1.Width \"5 Height = 7\"",
+        "put Sample1.Width \"5 object X: TButton end\"",
+        "put Sample1.Width \"5\\nHeight = 7\"",
+        "put Sample1.FontStyles [fsBold,fsNothing]",
+        "put Sample1.NoSuchProp 1",
+        "put Sample1.Font 1",
+        "put Sample1.Width.Sub 1",
+        "put Nobody.Width 1",
+        "put Width 1",
+    };
+    const std::string before = WriteComponentText(*FForm);
+    for (const char* script : scripts) {
+        const TTranscript result = Run(script);
+        EXPECT_EQ(result.Status, 1) << script;
+        ASSERT_EQ(result.Lines().size(), 1u) << script << "\n" << result.Output;
+        EXPECT_EQ(result.Lines()[0].rfind("error: ", 0), 0u) << result.Output;
+        // The reader's message, without a position inside the probe text.
+        EXPECT_EQ(result.Output.find("Line "), std::string::npos) << result.Output;
+    }
+    EXPECT_EQ(WriteComponentText(*FForm), before);
+}
+
+TEST_F(BatchTest, DrawWritesTheValueCellInTheInspectorsColours)
+{
+    struct TCase {
+        const char* Options;
+        TColor Background;
+    };
+    const TCase cases[] = { { "", clWindow }, { " selected", clHighlight } };
+    for (const TCase& c : cases) {
+        TTempPath png("cell.png");
+        const TTranscript result
+            = Run("select Sample1\ndraw StringProp \"" + png.Str() + "\" 160 18" + c.Options + "\n");
+        ASSERT_EQ(result.Status, 0) << result.Output;
+        EXPECT_EQ(result.Output, "");
+        TBitmap bitmap;
+        bitmap.LoadFromFile(png.Str());
+        ASSERT_EQ(bitmap.GetWidth(), 160);
+        ASSERT_EQ(bitmap.GetHeight(), 18);
+        const TColor background = ColorToRGB(c.Background);
+        EXPECT_EQ(bitmap.GetPixel(159, 17), background) << c.Options;
+        int32_t drawn = 0;
+        for (int32_t y = 0; y < 18; ++y) {
+            for (int32_t x = 0; x < 160; ++x)
+                drawn += bitmap.GetPixel(x, y) != background;
+        }
+        EXPECT_GT(drawn, 10) << "the value text is drawn" << c.Options;
+    }
+    TTempPath png("bad.png");
+    for (const std::string args : { " 0 10", " 10 -1", " w 10", " 10 10 chosen" }) {
+        const TTranscript result = Run("select Sample1\ndraw StringProp \"" + png.Str() + "\"" + args + "\n");
+        EXPECT_EQ(result.Status, 1) << args;
+        EXPECT_EQ(result.Lines().size(), 1u) << result.Output;
+        EXPECT_FALSE(std::filesystem::exists(png.Str())) << args;
+    }
+}
+
+TEST_F(BatchTest, SaveWritesAFormThatReadsBack)
+{
+    TTempPath file("form.txt");
+    const TTranscript result = Run("select Sample1 Sample2\nset Height 77\nsave \"" + file.Str() + "\"\n");
+    ASSERT_EQ(result.Status, 0) << result.Output;
+    const auto read = ReadComponentFile(file.Str());
+    EXPECT_EQ(WriteComponentText(*read), WriteComponentText(*FForm));
+    for (const char* sample : { "Sample1", "Sample2" }) {
+        const TComponent* component = read->FindComponent(sample);
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(GetOrdProp(component, GetPropInfo(component, "Height")), 77);
+    }
+    const TTranscript failed = Run("save /nonexistent-directory/form.txt\n");
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_EQ(failed.Output.rfind("error: EWriteError: ", 0), 0u) << failed.Output;
+}
+
+TEST_F(BatchTest, MalformedCommandsAndUnknownNamesPrintAnErrorAndTheBatchGoesOn)
+{
+    struct TCase {
+        const char* Command;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        { "frobnicate", "error: unknown command 'frobnicate'" },
+        { "select Nobody", "error: no component 'Nobody'" },
+        { "get NoSuchRow", "error: no row 'NoSuchRow'" },
+        { "get Font.NoSuchRow", "error: no row 'Font.NoSuchRow'" },
+        { "get Width.Sub", "error: no row 'Width.Sub'" },
+        { "get", "error: usage: get ROW" },
+        { "set Width", "error: usage: set ROW TEXT" },
+        { "set Width 1 2", "error: usage: set ROW TEXT" },
+        { "select", "error: usage: select NAME..." },
+        { "get \"Width", "error: unterminated quoted argument" },
+        { "prop Sample1", "error: expected COMP.PROP, not 'Sample1'" },
+        { "prop Nobody.Width", "error: no component 'Nobody'" },
+        { "prop Sample1.Nothing", "error: TSampleComponent has no property 'Nothing'" },
+    };
+    for (const TCase& c : cases) {
+        const TTranscript result = Run(std::string("select Sample1\n") + c.Command + "\nget Width\n");
+        EXPECT_EQ(result.Status, 1) << c.Command;
+        EXPECT_EQ(result.Lines(), (std::vector<std::string> { c.Error, "100" })) << c.Command;
+    }
+}
+
+TEST_F(BatchTest, CommentsAndBlankLinesAreSkipped)
+{
+    const TTranscript result = Run("# a comment\n\n   \n  # indented comment\nselect Sample1\r\nget Height\r\n");
+    EXPECT_EQ(result.Status, 0) << result.Output;
+    EXPECT_EQ(result.Output, "50\n");
+}
+
+TEST_F(BatchTest, RowCommandsNeedASelection)
+{
+    for (const char* command : { "rows", "get Width", "editor Width" }) {
+        const TTranscript result = Run(command);
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Output, "error: nothing is selected\n") << command;
+    }
+    EXPECT_EQ(Run("").Status, 0);
+}
+
+TEST_F(BatchTest, HelpAndQuitBelongToThePromptOnly)
+{
+    const TTranscript batch = Run("help\n");
+    EXPECT_EQ(batch.Status, 1);
+    EXPECT_EQ(batch.Output, "error: unknown command 'help'\n");
+
+    std::istringstream in("help\nselect Sample1\nget Width\nquit\nget Height\n");
+    std::ostringstream out;
+    std::ostringstream prompt;
+    inspector::TBatchInterpreter interpreter(FModel, out);
+    EXPECT_EQ(interpreter.RunInteractive(in, prompt), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("set ROW TEXT"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), "100\n") << text;
+    EXPECT_NE(prompt.str().find("> "), std::string::npos);
+}
+
+TEST_F(BatchTest, TextsAreLatin1InsideAndUtf8Outside)
+{
+    // "\xC3\xBC" is u-umlaut in UTF-8; the component keeps the one byte 0xFC.
+    const TTranscript result = Run("select Sample1\nset StringProp \"Gr\xC3\xBCn\"\nget StringProp\n");
+    EXPECT_EQ(result.Status, 0) << result.Output;
+    EXPECT_EQ(SplitLines(result.Output).front(), "Gr\xC3\xBCn");
+    const TComponent* sample = FForm->FindComponent("Sample1");
+    EXPECT_EQ(GetStrProp(sample, GetPropInfo(sample, "StringProp")), "Gr\xFCn");
+}
+
+}

@@ -1,0 +1,157 @@
+#include "platform/Controls.h"
+#include "inspector/DemoForm.h"
+#include "inspector/SampleComponent.h"
+#include "platform/FormFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace vcl;
+
+std::vector<std::string> PropertyNames(const TClassInfo& info)
+{
+    std::vector<std::string> names;
+    for (const PPropInfo prop : info.Properties())
+        names.push_back(prop->Name + ": " + prop->PropType->Name);
+    return names;
+}
+
+TEST(Controls, PublishTheirPropertiesInOrder)
+{
+    const std::vector<std::string> control { "Left: Integer", "Top: Integer", "Width: Integer", "Height: Integer",
+        "Tag: Integer", "Anchors: TAnchors", "Visible: Boolean", "Enabled: Boolean", "Caption: string",
+        "Hint: string" };
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> names = control;
+        names.insert(names.end(), extra.begin(), extra.end());
+        return names;
+    };
+    EXPECT_EQ(PropertyNames(TControl::StaticClass()), control);
+    EXPECT_EQ(PropertyNames(TButton::StaticClass()), with({ "Font: TFont", "Color: TColor" }));
+    EXPECT_EQ(PropertyNames(TLabel::StaticClass()), with({ "Font: TFont", "Color: TColor" }));
+    EXPECT_EQ(
+        PropertyNames(TForm::StaticClass()), with({ "Color: TColor", "Font: TFont", "BorderIcons: TBorderIcons" }));
+}
+
+TEST(Controls, EnumerationsNameTheirElements)
+{
+    struct TCase {
+        PTypeInfo Type;
+        std::vector<std::string> Names;
+    };
+    const TCase cases[] = {
+        { TypeInfo_TAlign(), { "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient" } },
+        { TypeInfo_TAnchorKind(), { "akLeft", "akTop", "akRight", "akBottom" } },
+        { TypeInfo_TBorderIcon(), { "biSystemMenu", "biMinimize", "biMaximize", "biHelp" } },
+        { TypeInfo_TShiftStateElement(),
+            { "ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble" } },
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.Type->Kind, TTypeKind::tkEnumeration);
+        EXPECT_EQ(GetTypeData(c.Type)->NameList, c.Names) << c.Type->Name;
+    }
+    const std::pair<PTypeInfo, PTypeInfo> sets[] = {
+        { TypeInfo_TAnchors(), TypeInfo_TAnchorKind() },
+        { TypeInfo_TBorderIcons(), TypeInfo_TBorderIcon() },
+        { TypeInfo_TShiftState(), TypeInfo_TShiftStateElement() },
+    };
+    for (const auto& [set, element] : sets) {
+        EXPECT_EQ(set->Kind, TTypeKind::tkSet);
+        EXPECT_EQ(GetTypeData(set)->CompType, element) << set->Name;
+    }
+}
+
+TEST(Controls, FontPropertyCopiesAndRefusesWhatIsNoFont)
+{
+    TButton button;
+    const PPropInfo fontProp = GetPropInfo(&button, "Font");
+    ASSERT_NE(fontProp, nullptr);
+    TFont* own = button.GetFont();
+    TFont other;
+    other.SetName("Courier New");
+    other.SetSize(14);
+    SetObjectProp(&button, fontProp, &other);
+    EXPECT_EQ(GetObjectProp(&button, fontProp), own);
+    EXPECT_EQ(own->GetName(), "Courier New");
+    EXPECT_EQ(own->GetSize(), 14);
+
+    EXPECT_THROW(SetObjectProp(&button, fontProp, nullptr), EConvertError);
+    TLabel label;
+    EXPECT_THROW(SetObjectProp(&button, fontProp, &label), EConvertError);
+    EXPECT_EQ(own->GetName(), "Courier New");
+}
+
+TEST(Controls, AreMadeByTheFormReaderAndWriteBack)
+{
+    inspector::RegisterInspectorClasses();
+    const std::string text = "object F: TForm\n"
+                             "  Caption = 'Main'\n"
+                             "  BorderIcons = [biSystemMenu, biHelp]\n"
+                             "  object B: TButton\n"
+                             "    Anchors = [akRight, akBottom]\n"
+                             "    Font.Size = 12\n"
+                             "  end\n"
+                             "end\n";
+    const auto form = ReadComponentText(text);
+    auto& typed = ClassCast<TForm>(*form);
+    EXPECT_EQ(typed.GetCaption(), "Main");
+    EXPECT_EQ(typed.GetBorderIcons(), SetBit(TBorderIcon::biSystemMenu) | SetBit(TBorderIcon::biHelp));
+    auto& button = ClassCast<TButton>(*form->FindComponent("B"));
+    EXPECT_EQ(button.GetAnchors(), SetBit(TAnchorKind::akRight) | SetBit(TAnchorKind::akBottom));
+    EXPECT_EQ(button.GetFont()->GetSize(), 12);
+    EXPECT_TRUE(button.GetVisible());
+
+    const auto again = ReadComponentText(WriteComponentText(*form));
+    EXPECT_EQ(WriteComponentText(*again), WriteComponentText(*form));
+}
+
+TEST(SampleComponent, PublishesOnePropertyOfEachKindInOrder)
+{
+    const std::vector<std::string> expected { "Left: Integer", "Top: Integer", "Width: Integer", "Height: Integer",
+        "ByteProp: Byte", "WordProp: Word", "CardinalProp: Cardinal", "SmallintProp: Smallint",
+        "ShortintProp: Shortint", "Int64Prop: Int64", "SingleProp: Single", "DoubleProp: Double",
+        "ExtendedProp: Extended", "CharProp: Char", "WideCharProp: WideChar", "ShortStringProp: ShortString",
+        "StringProp: string", "WideStringProp: WideString", "VariantProp: Variant", "Visible: Boolean",
+        "ByteBoolProp: ByteBool", "WordBoolProp: WordBool", "LongBoolProp: LongBool", "Color: TColor",
+        "Created: TDateTime", "Date: TDateTime", "Time: TDateTime", "Font: TFont", "FontStyles: TFontStyles",
+        "Anchors: TAnchors", "BorderIcons: TBorderIcons", "Align: TAlign", "Shift: TShiftState" };
+    EXPECT_EQ(PropertyNames(inspector::TSampleComponent::StaticClass()), expected);
+}
+
+TEST(SampleComponent, ShortStringRefusesMoreThan255Characters)
+{
+    inspector::TSampleComponent sample;
+    const PPropInfo prop = GetPropInfo(&sample, "ShortStringProp");
+    SetStrProp(&sample, prop, std::string(255, 'a'));
+    EXPECT_THROW(SetStrProp(&sample, prop, std::string(256, 'b')), ERangeError);
+    EXPECT_EQ(GetStrProp(&sample, prop), std::string(255, 'a'));
+}
+
+TEST(DemoForm, HoldsTheButtonLabelAndTwoSamples)
+{
+    const auto form = inspector::CreateDemoForm();
+    EXPECT_EQ(form->Name(), "Form1");
+    EXPECT_TRUE(form->Is<TForm>());
+    const std::pair<const char*, const TClassInfo*> children[] = {
+        { "Button1", &TButton::StaticClass() },
+        { "Label1", &TLabel::StaticClass() },
+        { "Sample1", &inspector::TSampleComponent::StaticClass() },
+        { "Sample2", &inspector::TSampleComponent::StaticClass() },
+    };
+    ASSERT_EQ(form->ComponentCount(), 4);
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(form->Components(i)->Name(), children[i].first);
+        EXPECT_EQ(&form->Components(i)->ClassType(), children[i].second);
+    }
+    const TComponent* sample = form->FindComponent("Sample1");
+    EXPECT_EQ(GetOrdProp(sample, GetPropInfo(sample, "Color")), 0x00332211);
+    EXPECT_EQ(GetOrdProp(sample, GetPropInfo(sample, "Width")), 100);
+    EXPECT_EQ(GetFloatProp(sample, GetPropInfo(sample, "Created")), 45350.5L);
+}
+
+}

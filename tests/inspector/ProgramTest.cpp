@@ -1,0 +1,157 @@
+// The vantor-inspector program itself: its options, its exit statuses, and
+// the package's load and unload around a batch run.
+
+#include "InspectorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using inspector::testing::SplitLines;
+using inspector::testing::TTempPath;
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (const char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the program with `args` and `input` on its standard input.
+TRun RunProgram(const std::vector<std::string>& args, const std::string& input = "")
+{
+    TTempPath in("in.txt");
+    TTempPath out("out.txt");
+    TTempPath err("err.txt");
+    WriteFile(in.Str(), input);
+    std::string command = "QT_QPA_PLATFORM=offscreen " + Quote(VANTOR_INSPECTOR);
+    for (const std::string& arg : args)
+        command += " " + Quote(arg);
+    command += " <" + Quote(in.Str()) + " >" + Quote(out.Str()) + " 2>" + Quote(err.Str());
+    const int raw = std::system(command.c_str());
+    TRun run;
+    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.Out = ReadFile(out.Str());
+    run.Err = ReadFile(err.Str());
+    return run;
+}
+
+// Whether the program or the package reported a problem; Qt's own notes
+// about the environment do not count.
+bool ComplainedOf(const std::string& err)
+{
+    return err.find("vantor-inspector") != std::string::npos || err.find("Vantor52") != std::string::npos;
+}
+
+const char* const Script = "select Sample1\nget Width\nset Width 123\nget Width\n";
+
+TEST(Program, RunsAScriptWithTheStockEditors)
+{
+    TTempPath script("script.txt");
+    WriteFile(script.Str(), Script);
+    for (const std::vector<std::string>& args : { std::vector<std::string> { "--no-package", "--batch", script.Str() },
+             std::vector<std::string> { "--batch=" + script.Str(), "--no-package" } }) {
+        const TRun run = RunProgram(args);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, "100\n123\n");
+        EXPECT_FALSE(ComplainedOf(run.Err)) << run.Err;
+    }
+    // Without a file the commands come from the standard input.
+    const TRun piped = RunProgram({ "--no-package", "--batch" }, Script);
+    EXPECT_EQ(piped.Status, 0) << piped.Err;
+    EXPECT_EQ(piped.Out, "100\n123\n");
+}
+
+TEST(Program, ExitsWithOneWhenACommandFailed)
+{
+    const TRun run = RunProgram({ "--no-package", "--batch" }, "select Sample1\nset ByteProp 256\nget ByteProp\n");
+    EXPECT_EQ(run.Status, 1);
+    const std::vector<std::string> lines = SplitLines(run.Out);
+    ASSERT_EQ(lines.size(), 2u) << run.Out;
+    EXPECT_EQ(lines[0].rfind("error: ", 0), 0u);
+    EXPECT_EQ(lines[1], "200");
+}
+
+TEST(Program, OpensAFormFile)
+{
+    TTempPath form("form.txt");
+    WriteFile(form.Str(),
+        "object Main: TForm\n  Caption = 'From a file'\n  object Only: TButton\n    Width = 9\n  end\nend\n");
+    const TRun run = RunProgram({ "--no-package", "--form", form.Str(), "--batch" },
+        "select Main\nget Caption\nprop Only.Width\nselect Sample1\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "From a file\n9\nerror: no component 'Sample1'\n");
+}
+
+TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
+{
+    TTempPath missing("missing.txt");
+    TTempPath broken("broken.txt");
+    WriteFile(broken.Str(), "object X: TNoSuchClass\nend\n");
+    struct TCase {
+        std::vector<std::string> Args;
+        const char* Names;
+    };
+    const TCase cases[] = {
+        { { "--frobnicate" }, "--frobnicate" },
+        { { "--form" }, "--form" },
+        { { "--no-package", "--package", "x.so" }, "--no-package" },
+        { { "--no-package", "--form", missing.Str(), "--batch" }, "missing.txt" },
+        { { "--no-package", "--form", broken.Str(), "--batch" }, "TNoSuchClass" },
+        { { "--no-package", "--batch", missing.Str() }, "missing.txt" },
+        { { "--package", missing.Str(), "--batch" }, "missing.txt" },
+        { { "--package", VANTOR_NOT_A_PACKAGE, "--batch" }, "not a package" },
+    };
+    for (const TCase& c : cases) {
+        const TRun run = RunProgram(c.Args, "select Sample1\nget Width\n");
+        EXPECT_EQ(run.Status, 2) << c.Names << "\n" << run.Err;
+        EXPECT_EQ(run.Out, "") << c.Names;
+        EXPECT_NE(run.Err.find(c.Names), std::string::npos) << run.Err;
+    }
+}
+
+TEST(Program, LoadsThePackageRunsAndUnloadsIt)
+{
+    for (const std::vector<std::string>& args : { std::vector<std::string> { "--batch" },
+             std::vector<std::string> { "--package", VANTOR_PACKAGE_FILE, "--batch" },
+             std::vector<std::string> { "--package", VANTOR_PACKAGE_FILE, "--lang", "de", "--batch" } }) {
+        const TRun run
+            = RunProgram(args, "select Sample1 Sample2\nset Height 60\nget Height\nequal Height\nrows Color\n");
+        EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+        const std::vector<std::string> lines = SplitLines(run.Out);
+        ASSERT_GE(lines.size(), 2u) << run.Out;
+        EXPECT_EQ(lines[0], "60");
+        EXPECT_EQ(lines[1], "true");
+        EXPECT_FALSE(ComplainedOf(run.Err)) << run.Err;
+    }
+}
+
+}
