@@ -1,11 +1,35 @@
 #include "units/ExprProperty.h"
 
+#include "package/Messages.h"
+#include "platform/SysUtils.h"
+#include "platform/TypInfo.h"
+
 #include <cstdint>
 
 namespace ExprProperty {
 
 namespace {
 int32_t InitCount = 0;
+
+// Evaluates the text over the first selected component and hands the
+// finished evaluation to `step`; both streams are freed on every path.
+template<typename Step>
+void Evaluate(dsgn::TPropertyEditor& editor, const std::string& text, Step step)
+{
+    vcl::TStringStream source(text);
+    TParseStream parser(editor.GetComponent(0), source);
+    if (!parser.Parse())
+        throw vcl::Exception(Vantor52::LoadMessage(Vantor52::SSyntaxError));
+    step(parser);
+}
+
+template<typename Editor, typename Base>
+const vcl::TClassInfo& EditorInfo(const char* name)
+{
+    static const std::unique_ptr<vcl::TClassInfo> info = vcl::TClassBuilder<Editor>(name, &Base::StaticClass()).Build();
+    return *info;
+}
+
 }
 
 // The unit has nothing to build; it only keeps its count.
@@ -19,8 +43,97 @@ void Finalization()
     ++InitCount;
 }
 
+void RaiseRangeError(int64_t value, int64_t min, int64_t max)
+{
+    throw vcl::Exception(vcl::Format(Vantor52::LoadMessage(Vantor52::SResultOutOfRange), { value, min, max }));
+}
+
+// ---- TIntegerExpressionProperty ----------------------------------------
+
+const vcl::TClassInfo& TIntegerExpressionProperty::StaticClass()
+{
+    return EditorInfo<TIntegerExpressionProperty, dsgn::TIntegerProperty>("TIntegerExpressionProperty");
+}
+
+void TIntegerExpressionProperty::SetValue(const std::string& value)
+{
+    Evaluate(*this, value, [this](TParseStream& parser) {
+        const int64_t result = parser.Int64Value();
+        const vcl::TTypeData& data = *vcl::GetTypeData(GetPropType());
+        int64_t min = data.MinValue;
+        int64_t max = data.MaxValue;
+        if (data.OrdType == vcl::TOrdType::otULong) {
+            min = static_cast<uint32_t>(data.MinValue);
+            max = static_cast<uint32_t>(data.MaxValue);
+        }
+        if (result < min || result > max)
+            RaiseRangeError(result, min, max);
+        // The low 32 bits: an unsigned value above 2^31 - 1 as its pattern.
+        SetOrdValue(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(result))));
+    });
+}
+
+// ---- TInt64ExpressionProperty --------------------------------------------
+
+const vcl::TClassInfo& TInt64ExpressionProperty::StaticClass()
+{
+    return EditorInfo<TInt64ExpressionProperty, dsgn::TIntegerProperty>("TInt64ExpressionProperty");
+}
+
+// The inherited integer editor reads 32-bit ordinals; an Int64 property is
+// read whole.
+bool TInt64ExpressionProperty::AllEqual()
+{
+    const int64_t first = GetInt64Value();
+    for (int32_t i = 1; i < PropCount(); ++i) {
+        if (GetInt64ValueAt(i) != first)
+            return false;
+    }
+    return true;
+}
+
+std::string TInt64ExpressionProperty::GetValue()
+{
+    return vcl::IntToStr(GetInt64Value());
+}
+
+void TInt64ExpressionProperty::SetValue(const std::string& value)
+{
+    Evaluate(*this, value, [this](TParseStream& parser) {
+        const int64_t result = parser.Int64Value();
+        const vcl::TTypeData& data = *vcl::GetTypeData(GetPropType());
+        if (result < data.MinInt64Value || result > data.MaxInt64Value)
+            RaiseRangeError(result, data.MinInt64Value, data.MaxInt64Value);
+        SetInt64Value(result);
+    });
+}
+
+// ---- TFloatExpressionProperty --------------------------------------------
+
+const vcl::TClassInfo& TFloatExpressionProperty::StaticClass()
+{
+    return EditorInfo<TFloatExpressionProperty, dsgn::TFloatProperty>("TFloatExpressionProperty");
+}
+
+// The value is finite: the evaluation lets no NaN or infinity through.
+void TFloatExpressionProperty::SetValue(const std::string& value)
+{
+    Evaluate(*this, value, [this](TParseStream& parser) { SetFloatValue(parser.Value()); });
+}
+
+// ---- Registration ----------------------------------------------------------
+
 void Register()
 {
+    const vcl::TClassInfo* const anyClass = &vcl::TPersistent::StaticClass();
+    const auto integerEditor = dsgn::EditorClass<TIntegerExpressionProperty>();
+    for (vcl::PTypeInfo type : { vcl::TypeInfo_Integer(), vcl::TypeInfo_Byte(), vcl::TypeInfo_Word(),
+             vcl::TypeInfo_Cardinal(), vcl::TypeInfo_Smallint(), vcl::TypeInfo_Shortint() })
+        dsgn::RegisterPropertyEditor(type, anyClass, "", integerEditor);
+    dsgn::RegisterPropertyEditor(vcl::TypeInfo_Int64(), anyClass, "", dsgn::EditorClass<TInt64ExpressionProperty>());
+    const auto floatEditor = dsgn::EditorClass<TFloatExpressionProperty>();
+    for (vcl::PTypeInfo type : { vcl::TypeInfo_Single(), vcl::TypeInfo_Double(), vcl::TypeInfo_Extended() })
+        dsgn::RegisterPropertyEditor(type, anyClass, "", floatEditor);
 }
 
 }

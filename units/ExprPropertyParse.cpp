@@ -1,0 +1,500 @@
+// The token stream, parser and evaluator of unit ExprProperty.
+
+#include "units/ExprProperty.h"
+
+#include "package/Messages.h"
+#include "platform/Checked.h"
+#include "platform/SysUtils.h"
+#include "platform/TypInfo.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace ExprProperty {
+
+static_assert(std::numeric_limits<long double>::digits == 64, "expressions are evaluated in 80-bit extended precision");
+
+using enum TParseTokenKind;
+
+namespace {
+
+bool IsIdentifierStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsIdentifierChar(char c)
+{
+    return IsIdentifierStart(c) || IsDigit(c);
+}
+
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool SameAsciiText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (c != b[i])
+            return false;
+    }
+    return true;
+}
+
+struct TKeyword {
+    std::string_view Name;
+    TParseTokenKind Kind;
+};
+
+// The first match wins, in this order.
+constexpr std::array<TKeyword, 8> Keywords { {
+    { "div", ptDiv },
+    { "mod", ptMod },
+    { "and", ptAnd },
+    { "or", ptOr },
+    { "not", ptNot },
+    { "xor", ptXor },
+    { "shr", ptShr },
+    { "shl", ptShl },
+} };
+
+std::string Message(int32_t id)
+{
+    return Vantor52::LoadMessage(id);
+}
+
+// Every value that enters or leaves an operation is finite, so no NaN or
+// infinity ever reaches a property.
+long double Finite(long double value)
+{
+    if (std::isnan(value))
+        throw vcl::EInvalidOp();
+    if (std::isinf(value))
+        throw vcl::EOverflow();
+    return value;
+}
+
+// To the nearest integer, an exact half to the even neighbour.
+int64_t RoundToInt64(long double value)
+{
+    if (!std::isfinite(value))
+        throw vcl::EInvalidOp();
+    long double whole = std::floor(value);
+    const long double fraction = value - whole;
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0))
+        whole += 1;
+    constexpr long double Limit = 9223372036854775808.0L; // 2^63
+    if (whole < -Limit || whole >= Limit)
+        throw vcl::EInvalidOp();
+    return static_cast<int64_t>(whole);
+}
+
+long double Extended(int64_t value)
+{
+    return static_cast<long double>(value);
+}
+
+// Counts of 64 and more shift every bit out.
+uint64_t ShiftCount(long double count)
+{
+    return static_cast<uint32_t>(static_cast<uint64_t>(RoundToInt64(count)));
+}
+
+long double Divide(long double a, long double b)
+{
+    if (b == 0) {
+        if (a == 0)
+            throw vcl::EInvalidOp();
+        throw vcl::EZeroDivide();
+    }
+    return Finite(a / b);
+}
+
+long double Apply(TParseTokenKind op, long double a, long double b)
+{
+    switch (op) {
+    case ptAdd:
+        return Finite(a + b);
+    case ptSub:
+        return Finite(a - b);
+    case ptMul:
+        return Finite(a * b);
+    case ptFDiv:
+        return Divide(a, b);
+    case ptOr:
+        return Extended(RoundToInt64(a) | RoundToInt64(b));
+    case ptXor:
+        return Extended(RoundToInt64(a) ^ RoundToInt64(b));
+    case ptAnd:
+        return Extended(RoundToInt64(a) & RoundToInt64(b));
+    case ptDiv:
+        return Extended(vcl::CheckedDiv(RoundToInt64(a), RoundToInt64(b)));
+    case ptMod:
+        return Extended(vcl::CheckedMod(RoundToInt64(a), RoundToInt64(b)));
+    case ptShr: {
+        const uint64_t bits = static_cast<uint64_t>(RoundToInt64(a));
+        const uint64_t count = ShiftCount(b);
+        return Extended(count >= 64 ? 0 : static_cast<int64_t>(bits >> count));
+    }
+    case ptShl: {
+        const uint64_t bits = static_cast<uint64_t>(RoundToInt64(a));
+        const uint64_t count = ShiftCount(b);
+        return Extended(count >= 64 ? 0 : static_cast<int64_t>(bits << count));
+    }
+    default:
+        throw vcl::Exception(vcl::Format(Message(Vantor52::SUnknownTokenType), { static_cast<int>(op) }));
+    }
+}
+
+bool IsExprOperator(TParseTokenKind kind)
+{
+    return kind == ptAdd || kind == ptSub || kind == ptOr || kind == ptXor;
+}
+
+bool IsTermOperator(TParseTokenKind kind)
+{
+    return kind == ptMul || kind == ptFDiv || kind == ptDiv || kind == ptMod || kind == ptAnd || kind == ptShr
+        || kind == ptShl;
+}
+
+}
+
+// A text nested too deeply would otherwise exhaust the machine stack.
+class TParseStream::TDepthGuard {
+public:
+    explicit TDepthGuard(int32_t& depth)
+        : FDepth(depth)
+    {
+        if (FDepth >= MaxDepth)
+            throw vcl::EStackOverflow();
+        ++FDepth;
+    }
+    ~TDepthGuard() { --FDepth; }
+    TDepthGuard(const TDepthGuard&) = delete;
+    TDepthGuard& operator=(const TDepthGuard&) = delete;
+
+private:
+    int32_t& FDepth;
+};
+
+const vcl::TClassInfo& TParseStream::StaticClass()
+{
+    static const std::unique_ptr<vcl::TClassInfo> info
+        = vcl::TClassBuilder<TParseStream>("TParseStream", &vcl::TStream::StaticClass()).Build();
+    return *info;
+}
+
+TParseStream::TParseStream(vcl::TPersistent* instance, vcl::TStream& source)
+    : FStream(source)
+    , FInstance(instance)
+{
+}
+
+int32_t TParseStream::Read(void* buffer, int32_t count)
+{
+    return FStream.Read(buffer, count);
+}
+
+int32_t TParseStream::Write(const void* buffer, int32_t count)
+{
+    return FStream.Write(buffer, count);
+}
+
+int32_t TParseStream::Seek(int32_t offset, uint16_t origin)
+{
+    return FStream.Seek(offset, origin);
+}
+
+// ---- Tokens ----------------------------------------------------------------
+
+bool TParseStream::ReadByte(char& byte)
+{
+    return FStream.Read(&byte, 1) == 1;
+}
+
+void TParseStream::BackupStream()
+{
+    FStream.Seek(-1, vcl::soFromCurrent);
+}
+
+bool TParseStream::IsEof()
+{
+    return FStream.GetPosition() == FStream.GetSize();
+}
+
+bool TParseStream::SkipWhiteSpace()
+{
+    char byte = 0;
+    while (ReadByte(byte)) {
+        if (static_cast<unsigned char>(byte) > 0x20) {
+            BackupStream();
+            return true;
+        }
+    }
+    return false;
+}
+
+template<typename InClass>
+char TParseStream::ReadRun(InClass inClass)
+{
+    char byte = 0;
+    while (ReadByte(byte)) {
+        if (!inClass(byte)) {
+            BackupStream();
+            return byte;
+        }
+        FToken.Text.push_back(byte);
+    }
+    return 0;
+}
+
+void TParseStream::ReadIdentifier()
+{
+    FToken.Kind = ptIdentifier;
+    ReadRun(IsIdentifierChar);
+    for (const TKeyword& keyword : Keywords) {
+        if (SameAsciiText(FToken.Text, keyword.Name)) {
+            FToken.Kind = keyword.Kind;
+            break;
+        }
+    }
+}
+
+// A lone "$" is a number too; its conversion rejects it.
+void TParseStream::ReadHexNumber()
+{
+    FToken.Kind = ptNumber;
+    ReadRun(IsHexDigit);
+}
+
+// Digits, then "." and digits, then an exponent mark with an optional sign
+// and digits. Whether digits follow the mark is the conversion's matter.
+void TParseStream::ReadDecimalNumber()
+{
+    FToken.Kind = ptNumber;
+    char stop = ReadRun(IsDigit);
+    char byte = 0;
+    if (stop == '.' && ReadByte(byte)) {
+        FToken.Text.push_back(byte);
+        stop = ReadRun(IsDigit);
+    }
+    if ((stop == 'E' || stop == 'e') && ReadByte(byte)) {
+        FToken.Text.push_back(byte);
+        if (!ReadByte(byte))
+            return;
+        if (byte == '+' || byte == '-')
+            FToken.Text.push_back(byte);
+        else
+            BackupStream();
+        ReadRun(IsDigit);
+    }
+}
+
+bool TParseStream::GetToken()
+{
+    if (FBackupToken.Kind != ptNone) {
+        FToken = FBackupToken;
+        FBackupToken.Kind = ptNone;
+        return FToken.Kind != ptEOF;
+    }
+    SkipWhiteSpace();
+    char byte = 0;
+    if (!ReadByte(byte)) {
+        FToken.Kind = ptEOF;
+        return false;
+    }
+    FToken.Text.assign(1, byte);
+    if (IsIdentifierStart(byte)) {
+        ReadIdentifier();
+        return true;
+    }
+    if (IsDigit(byte)) {
+        ReadDecimalNumber();
+        return true;
+    }
+    switch (byte) {
+    case '$':
+        ReadHexNumber();
+        return true;
+    case '(':
+        FToken.Kind = ptLParen;
+        return true;
+    case ')':
+        FToken.Kind = ptRParen;
+        return true;
+    case '*':
+        FToken.Kind = ptMul;
+        return true;
+    case '+':
+        FToken.Kind = ptAdd;
+        return true;
+    case '-':
+        FToken.Kind = ptSub;
+        return true;
+    case '/':
+        FToken.Kind = ptFDiv;
+        return true;
+    default:
+        throw vcl::Exception(vcl::Format(Message(Vantor52::SUnknownCharacter), { std::string(1, byte) }));
+    }
+}
+
+void TParseStream::BackupToken()
+{
+    if (FBackupToken.Kind != ptNone)
+        vcl::Assert(Message(Vantor52::SMultiplePushBack), "ExprProperty", 109);
+    FBackupToken = FToken;
+}
+
+// ---- Grammar and evaluation ------------------------------------------------
+
+bool TParseStream::Parse()
+{
+    FValue = 0;
+    bool result = GetExpr(FValue);
+    if (GetToken())
+        result = false;
+    return result;
+}
+
+// Expr = Term { ( "+" | "-" | "or" | "xor" ) Term }
+bool TParseStream::GetExpr(long double& value)
+{
+    const TDepthGuard guard(FDepth);
+    if (!GetTerm(value))
+        return false;
+    while (GetToken()) {
+        const TParseTokenKind op = FToken.Kind;
+        if (!IsExprOperator(op)) {
+            BackupToken();
+            return true;
+        }
+        // An empty operand leaves its slot as it starts: 0.
+        long double operand = 0;
+        if (!GetTerm(operand))
+            throw vcl::Exception(Message(Vantor52::SMissingOperand));
+        value = Apply(op, value, operand);
+    }
+    return true;
+}
+
+// Term = Factor { ( "*" | "/" | "div" | "mod" | "and" | "shr" | "shl" ) Factor }
+bool TParseStream::GetTerm(long double& value)
+{
+    if (!GetFactor(value))
+        return false;
+    while (GetToken()) {
+        const TParseTokenKind op = FToken.Kind;
+        if (!IsTermOperator(op)) {
+            BackupToken();
+            return true;
+        }
+        long double operand = 0;
+        if (!GetFactor(operand))
+            throw vcl::Exception(Message(Vantor52::SMissingTerm));
+        value = Apply(op, value, operand);
+    }
+    return true;
+}
+
+// Factor = Number | Identifier | "(" Expr ")" | ( "+" | "-" | "not" ) Expr | empty
+// A unary operator takes the whole rest of its group: '-2+3' is -5.
+bool TParseStream::GetFactor(long double& value)
+{
+    GetToken();
+    switch (FToken.Kind) {
+    case ptEOF:
+        return false;
+    case ptNumber:
+    case ptIdentifier:
+        value = GetTokenValue();
+        return true;
+    case ptLParen:
+        if (!GetExpr(value) || !GetToken() || FToken.Kind != ptRParen)
+            throw vcl::Exception(Message(Vantor52::SUnbalancedParentheses));
+        return true;
+    case ptAdd:
+        return GetExpr(value);
+    case ptSub:
+        if (!GetExpr(value))
+            return false;
+        value = -value;
+        return true;
+    case ptNot:
+        if (!GetExpr(value))
+            return false;
+        value = Extended(~RoundToInt64(value));
+        return true;
+    default:
+        // An empty factor: the token is left for the caller, the slot unwritten.
+        BackupToken();
+        return true;
+    }
+}
+
+long double TParseStream::GetTokenValue()
+{
+    switch (FToken.Kind) {
+    case ptNumber:
+        if (FToken.Text.starts_with('$'))
+            return Extended(vcl::StrToInt64(FToken.Text));
+        return Finite(vcl::StrToFloat(FToken.Text));
+    case ptIdentifier:
+        return Finite(GetProperty(FToken.Text));
+    default:
+        throw vcl::Exception(
+            vcl::Format(Message(Vantor52::SUnknownTokenType), { static_cast<int>(FToken.Kind) }));
+    }
+}
+
+int64_t TParseStream::Int64Value() const
+{
+    return RoundToInt64(FValue);
+}
+
+int32_t TParseStream::IntegerValue() const
+{
+    return vcl::RangeChecked<int32_t>(Int64Value());
+}
+
+// ---- Property references ---------------------------------------------------
+
+long double TParseStream::GetProperty(const std::string& name)
+{
+    const vcl::PPropInfo info = vcl::GetPropInfo(FInstance, name);
+    if (!info)
+        throw vcl::Exception(vcl::Format(Message(Vantor52::SNoPropertyNamed), { name }));
+    switch (info->PropType->Kind) {
+    case vcl::TTypeKind::tkInteger:
+    case vcl::TTypeKind::tkChar:
+    case vcl::TTypeKind::tkWChar:
+        return vcl::GetOrdProp(FInstance, info);
+    case vcl::TTypeKind::tkFloat:
+        return vcl::GetFloatProp(FInstance, info);
+    case vcl::TTypeKind::tkString:
+    case vcl::TTypeKind::tkLString:
+    case vcl::TTypeKind::tkWString:
+        try {
+            return vcl::StrToFloat(vcl::GetStrProp(FInstance, info));
+        } catch (const vcl::EConvertError& error) {
+            throw vcl::EConvertError(error.Message() + vcl::Format(Message(Vantor52::SInProperty), { name }));
+        }
+    case vcl::TTypeKind::tkVariant:
+        return vcl::VarToExtended(vcl::GetVariantProp(FInstance, info));
+    default:
+        throw vcl::Exception(vcl::Format(Message(Vantor52::SPropertyNotNumeric), { name }));
+    }
+}
+
+}
