@@ -1,0 +1,231 @@
+// Speed of the expression editors on one-shot texts: a whole SetValue
+// (string stream, parse, range check, write) and Parse alone, and muparser
+// setting and evaluating the same expression from its text each time.
+
+#include "units/ExprProperty.h"
+
+#include "platform/TypInfo.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef VANTOR_BENCH_MUPARSER
+#include <muParser.h>
+#endif
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TBenchComponent : public vcl::TComponent {
+    VCL_CLASS(TBenchComponent)
+public:
+    int32_t FWidth = 120;
+    int32_t FLeft = 16;
+    int32_t FHeight = 0;
+};
+
+const vcl::TClassInfo& TBenchComponent::StaticClass()
+{
+    static const std::unique_ptr<vcl::TClassInfo> info
+        = vcl::TClassBuilder<TBenchComponent>("TBenchComponent", &vcl::TComponent::StaticClass())
+              .Field("Width", vcl::TypeInfo_Integer(), &TBenchComponent::FWidth)
+              .Field("Left", vcl::TypeInfo_Integer(), &TBenchComponent::FLeft)
+              .Field("Height", vcl::TypeInfo_Integer(), &TBenchComponent::FHeight)
+              .Build();
+    return *info;
+}
+
+std::string LongText()
+{
+    const std::string chunk = "(Width+Left)*3 div 2-Left/4+($1F and Width)+1.5e1";
+    return chunk + "+" + chunk + "+" + chunk + "+(Left+Width)*2 div 3-Width/8+($FF and Left)+25.0e1";
+}
+
+// The texts are written so that muparser reads the same characters, with
+// "div" and "and" defined as its binary operators and "$" hexadecimal
+// numbers as its value literals.
+const std::vector<std::string>& Texts()
+{
+    static const std::vector<std::string> texts
+        = { "Width div 2 + 4", "$FF and 15", "1.5e3/8", "(Left+Width)*2-1", LongText() };
+    return texts;
+}
+
+void BM_SetValue(benchmark::State& state, const std::string& text)
+{
+    TBenchComponent component;
+    dsgn::TFormDesigner designer;
+    ExprProperty::TIntegerExpressionProperty editor(&designer, 1);
+    editor.SetPropEntry(0, &component, vcl::GetPropInfo(&component, "Height"));
+    editor.Initialize();
+    for (auto _ : state) {
+        editor.SetValue(text);
+        benchmark::DoNotOptimize(component.FHeight);
+    }
+}
+
+void BM_Parse(benchmark::State& state, const std::string& text)
+{
+    TBenchComponent component;
+    vcl::TStringStream source(text);
+    for (auto _ : state) {
+        source.SetPosition(0);
+        ExprProperty::TParseStream parser(&component, source);
+        benchmark::DoNotOptimize(parser.Parse());
+        benchmark::DoNotOptimize(parser.Value());
+    }
+}
+
+#ifdef VANTOR_BENCH_MUPARSER
+
+double Rounded(double value)
+{
+    return std::nearbyint(value);
+}
+
+double IntDiv(double a, double b)
+{
+    return static_cast<double>(static_cast<int64_t>(Rounded(a)) / static_cast<int64_t>(Rounded(b)));
+}
+
+double BitAnd(double a, double b)
+{
+    return static_cast<double>(static_cast<int64_t>(Rounded(a)) & static_cast<int64_t>(Rounded(b)));
+}
+
+// "$" and hexadecimal digits as a value.
+int HexValue(const char* text, int* position, double* value)
+{
+    if (text[0] != '$')
+        return 0;
+    int length = 1;
+    uint64_t number = 0;
+    for (;; ++length) {
+        const char c = text[length];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        if (digit < 0)
+            break;
+        number = number * 16 + static_cast<uint64_t>(digit);
+    }
+    if (length == 1)
+        return 0;
+    *position += length;
+    *value = static_cast<double>(static_cast<int64_t>(number));
+    return 1;
+}
+
+struct TMuParser {
+    double Width = 120;
+    double Left = 16;
+    mu::Parser Parser;
+
+    TMuParser()
+    {
+        Parser.DefineVar("Width", &Width);
+        Parser.DefineVar("Left", &Left);
+        Parser.DefineOprt("div", IntDiv, mu::prMUL_DIV);
+        Parser.DefineOprt("and", BitAnd, mu::prMUL_DIV);
+        Parser.AddValIdent(HexValue);
+    }
+
+    double Evaluate(const std::string& text)
+    {
+        Parser.SetExpr(text);
+        return Parser.Eval();
+    }
+};
+
+void BM_MuParser(benchmark::State& state, const std::string& text)
+{
+    TMuParser parser;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.Evaluate(text));
+}
+
+#endif
+
+// Keeps each run's time per iteration for the summary.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double Time(const std::string& name) const
+    {
+        const auto found = FTimes.find(name);
+        return found == FTimes.end() ? 0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> FTimes;
+};
+
+std::string Label(size_t index)
+{
+    return "text" + std::to_string(index);
+}
+
+long double OwnResult(const std::string& text)
+{
+    TBenchComponent component;
+    vcl::TStringStream source(text);
+    ExprProperty::TParseStream parser(&component, source);
+    parser.Parse();
+    return parser.Value();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string>& texts = Texts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        benchmark::RegisterBenchmark(("SetValue/" + Label(i)).c_str(), BM_SetValue, text);
+        benchmark::RegisterBenchmark(("Parse/" + Label(i)).c_str(), BM_Parse, text);
+#ifdef VANTOR_BENCH_MUPARSER
+        benchmark::RegisterBenchmark(("MuParser/" + Label(i)).c_str(), BM_MuParser, text);
+#endif
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n%-6s %5s %12s %12s %12s %10s %10s  %s\n", "text", "chars", "SetValue ns", "Parse ns",
+        "muparser ns", "mu/Set", "mu/Parse", "results (own, muparser) and text");
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const double set = reporter.Time("SetValue/" + Label(i));
+        const double parse = reporter.Time("Parse/" + Label(i));
+        double mu = 0;
+        double muResult = 0;
+#ifdef VANTOR_BENCH_MUPARSER
+        mu = reporter.Time("MuParser/" + Label(i));
+        TMuParser muParser;
+        muResult = muParser.Evaluate(texts[i]);
+#endif
+        const std::string shown = texts[i].size() > 40 ? texts[i].substr(0, 37) + "..." : texts[i];
+        std::printf("%-6s %5zu %12.1f %12.1f %12.1f %10.2f %10.2f  %Lg, %g  %s\n", Label(i).c_str(), texts[i].size(),
+            set, parse, mu, set > 0 ? mu / set : 0, parse > 0 ? mu / parse : 0, OwnResult(texts[i]), muResult,
+            shown.c_str());
+    }
+    return 0;
+}
