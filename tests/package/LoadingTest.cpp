@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,8 +36,8 @@ TEST_F(PackageLoading, BuiltPackageListsItsContents)
     EXPECT_EQ(package->Description(), "Corvane Software property editors");
     EXPECT_EQ(package->Requires(), (std::vector<std::string> { "dsnide50", "vcl50" }));
 
-    const std::vector<std::string> expected { "Vantor52", "SetProp", "BoolProp", "ExprProperty",
-                                              "DateTimeProp", "ColorProperty", "VisualVantor" };
+    const std::vector<std::string> expected { "Vantor52", "SetProp", "BoolProp", "ExprProperty", "DateTimeProp",
+        "ColorProperty", "VisualVantor" };
     const auto units = package->Units();
     ASSERT_EQ(units.size(), expected.size());
     for (size_t i = 0; i < units.size(); ++i) {
@@ -75,7 +77,7 @@ TEST_F(PackageLoading, DestroyingAPackageStopsIt)
 
 TEST_F(PackageLoading, RefusesWhatIsNoPackage)
 {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "vantor_loading";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("vantor_loading_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string textFile = (dir / "Notes.so").string();
     std::ofstream(textFile) << "not a library\n";
@@ -89,9 +91,9 @@ TEST_F(PackageLoading, RefusesWhatIsNoPackage)
         { missing, { "Cannot load package " + missing + ": ", "No such file" } },
         { textFile, { "Cannot load package " + textFile + ": " } },
         { VANTOR_TEST_NOTHING,
-          { std::string(VANTOR_TEST_NOTHING) + " is not a package: entry point Initialize not found" } },
+            { std::string(VANTOR_TEST_NOTHING) + " is not a package: entry point Initialize not found" } },
         { VANTOR_TEST_NO_FINALIZE,
-          { std::string(VANTOR_TEST_NO_FINALIZE) + " is not a package: entry point Finalize not found" } },
+            { std::string(VANTOR_TEST_NO_FINALIZE) + " is not a package: entry point Finalize not found" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.FileName);
@@ -124,14 +126,16 @@ TEST(PackageCatalog, BuiltBesideThePackage)
     const auto catalog = std::filesystem::path(VANTOR_PACKAGE_FILE).replace_filename("Vantor52.de.qm");
     const vcl::TLanguageModule module(catalog.string(), "Vantor52");
     EXPECT_EQ(module.LoadString(65530), "Jetzt");
-    EXPECT_EQ(module.LoadString(65521), "Gr\xFC" "n");
+    EXPECT_EQ(module.LoadString(65521),
+        "Gr\xFC"
+        "n");
 }
 
 // The package's attach looks for its catalog beside itself, by its own file
 // name: a broken one there is reported as it loads.
 TEST(PackageCatalog, AttachReadsTheCatalogBesideThePackage)
 {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "vantor_attach";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("vantor_attach_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto package = dir / "Vantor52.so";
@@ -143,10 +147,10 @@ TEST(PackageCatalog, AttachReadsTheCatalogBesideThePackage)
     testing::internal::CaptureStderr();
     vcl::UnloadPackage(vcl::LoadPackage(package.string()));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Vantor52: cannot read translation catalog " + catalog.string() + "; using English\n");
+        "Vantor52: cannot read translation catalog " + catalog.string() + "; using English\n");
 
-    std::filesystem::copy_file(std::filesystem::path(VANTOR_PACKAGE_FILE).replace_filename("Vantor52.de.qm"),
-                               catalog, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::filesystem::path(VANTOR_PACKAGE_FILE).replace_filename("Vantor52.de.qm"), catalog,
+        std::filesystem::copy_options::overwrite_existing);
     testing::internal::CaptureStderr();
     vcl::UnloadPackage(vcl::LoadPackage(package.string()));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -1,9 +1,11 @@
-#include "package/Frame.h"
 #include "package/Messages.h"
+#include "package/Frame.h"
 
 #include "platform/Resources.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,8 +49,8 @@ const TMessage Messages[] = {
     { SMissingTerm, "Syntax error: missing term at end of expression" },
 };
 
-const int32_t NoMessage[] = { 65511, 65512, 65513, 65514, 65515, 65516, 65517, 65518, 65519,
-                              0, -1, 65503, 65536, INT32_MIN, INT32_MAX };
+const int32_t NoMessage[]
+    = { 65511, 65512, 65513, 65514, 65515, 65516, 65517, 65518, 65519, 0, -1, 65503, 65536, INT32_MIN, INT32_MAX };
 
 // The placeholders of a text, in order.
 std::vector<std::string> Placeholders(const std::string& text)
@@ -66,7 +68,8 @@ class LanguageModules : public testing::Test {
 protected:
     void SetUp() override
     {
-        FDir = fs::path(testing::TempDir()) / ("vantor_messages_" + std::to_string(++FRun));
+        FDir = fs::path(testing::TempDir())
+            / ("vantor_messages_" + std::to_string(getpid()) + "_" + std::to_string(++FRun));
         fs::remove_all(FDir);
         fs::create_directories(FDir);
     }
@@ -84,8 +87,8 @@ protected:
     void Compile(const fs::path& source, const std::string& language) const
     {
         const fs::path target = FDir / ("Vantor52." + language + ".qm");
-        const std::string command = std::string("'") + VANTOR_LRELEASE + "' -silent '" + source.string() + "' -qm '"
-            + target.string() + "'";
+        const std::string command
+            = std::string("'") + VANTOR_LRELEASE + "' -silent '" + source.string() + "' -qm '" + target.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         ASSERT_TRUE(fs::exists(target));
     }
@@ -130,9 +133,17 @@ TEST_F(LanguageModules, GermanCatalogTranslatesEveryMessageKeepingItsPlaceholder
         EXPECT_EQ(Placeholders(german), Placeholders(m.English));
     }
     const std::pair<int32_t, const char*> names[] = {
-        { SNow, "Jetzt" }, { SRed, "Rot" }, { SGreen, "Gr\xFCn" }, { SBlue, "Blau" },
-        { SYear, "Jahr" }, { SMonth, "Monat" }, { SDay, "Tag" }, { SHours, "Stunden" },
-        { SMinutes, "Minuten" }, { SSeconds, "Sekunden" }, { SMilliSeconds, "Millisekunden" },
+        { SNow, "Jetzt" },
+        { SRed, "Rot" },
+        { SGreen, "Gr\xFCn" },
+        { SBlue, "Blau" },
+        { SYear, "Jahr" },
+        { SMonth, "Monat" },
+        { SDay, "Tag" },
+        { SHours, "Stunden" },
+        { SMinutes, "Minuten" },
+        { SSeconds, "Sekunden" },
+        { SMilliSeconds, "Millisekunden" },
     };
     for (const auto& [id, german] : names)
         EXPECT_EQ(LoadMessage(id), german) << id;
@@ -144,7 +155,13 @@ TEST_F(LanguageModules, GermanCatalogTranslatesEveryMessageKeepingItsPlaceholder
 
 TEST_F(LanguageModules, UntranslatedMessagesFallBackAndGapsStayEmpty)
 {
-    Compile(WriteSource("partial.ts", { { SNow, "Jetzt" }, { 65515, "L\xC3\xBC""cke" }, { SRed, "" } }), "de");
+    Compile(WriteSource("partial.ts",
+                { { SNow, "Jetzt" },
+                    { 65515,
+                        "L\xC3\xBC"
+                        "cke" },
+                    { SRed, "" } }),
+        "de");
     vcl::SetUILanguage("de");
     Attach(PackageFile());
     EXPECT_EQ(LoadMessage(SNow), "Jetzt");
@@ -162,7 +179,11 @@ TEST_F(LanguageModules, MostSpecificCatalogWins)
         const char* Now;
     };
     const Case cases[] = {
-        { "de_AT.UTF-8", "Jetzerl" }, { "de_CH", "Jetzt" }, { "de", "Jetzt" }, { "fr_FR", "Now" }, { "C", "Now" },
+        { "de_AT.UTF-8", "Jetzerl" },
+        { "de_CH", "Jetzt" },
+        { "de", "Jetzt" },
+        { "fr_FR", "Now" },
+        { "C", "Now" },
     };
     for (const Case& c : cases) {
         vcl::SetUILanguage(c.Language);
@@ -191,7 +212,7 @@ TEST_F(LanguageModules, CorruptCatalogIsReportedOnceAndEnglishUsed)
     for (const TMessage& m : Messages)
         EXPECT_EQ(LoadMessage(m.Id), m.English);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Vantor52: cannot read translation catalog " + catalog.string() + "; using English\n");
+        "Vantor52: cannot read translation catalog " + catalog.string() + "; using English\n");
 }
 
 TEST_F(LanguageModules, ReadingACorruptCatalogDirectlyRaises)
@@ -204,8 +225,14 @@ TEST_F(LanguageModules, ReadingACorruptCatalogDirectlyRaises)
 TEST(UILanguage, FromLocaleNames)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "de_DE.UTF-8", "de_DE" }, { "de", "de" }, { "sr_RS@latin", "sr_RS" }, { "de_DE.UTF-8@euro", "de_DE" },
-        { "C", "" }, { "POSIX", "" }, { "C.UTF-8", "" }, { "", "" },
+        { "de_DE.UTF-8", "de_DE" },
+        { "de", "de" },
+        { "sr_RS@latin", "sr_RS" },
+        { "de_DE.UTF-8@euro", "de_DE" },
+        { "C", "" },
+        { "POSIX", "" },
+        { "C.UTF-8", "" },
+        { "", "" },
     };
     for (const auto& [locale, code] : cases)
         EXPECT_EQ(vcl::LanguageFromLocale(locale), code) << locale;
