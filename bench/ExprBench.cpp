@@ -156,13 +156,16 @@ void BM_MuParser(benchmark::State& state, const std::string& text)
 
 #endif
 
-// Keeps each run's time per iteration for the summary.
+// Keeps each benchmark's time per iteration for the summary.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions, the median stands for the benchmark.
+        for (const Run& run : runs) {
+            if (run.aggregate_name.empty() || run.aggregate_name == "median")
+                FTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
