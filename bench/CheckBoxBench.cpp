@@ -89,12 +89,16 @@ BENCHMARK(BM_RowWithStyleDrawnCheckBox);
 // Shows the runs as usual and keeps each one's time per row.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With repetitions the median stands for the runs.
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((single || median) && !run.error_occurred)
+                FTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
 
     void PrintRatio() const
