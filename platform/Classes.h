@@ -140,7 +140,13 @@ public:
             static_assert(detail::PointeeObject<M>::value, "unsupported published property type");
             info.GetObject = [get, self](const TObject& o) -> TObject* { return get(self(o)); };
             if (set)
-                info.SetObject = [set, mut](TObject& o, TObject* v) { set(mut(o), static_cast<M>(v)); };
+                info.SetObject = [set, mut](TObject& o, TObject* v) {
+                    // An object of another class than the property's is refused, not reinterpreted.
+                    M object = dynamic_cast<M>(v);
+                    if (v && !object)
+                        throw EInvalidCast();
+                    set(mut(o), object);
+                };
         }
         FProperties.push_back(std::move(info));
         return *this;
