@@ -1,5 +1,6 @@
 #include "units/BoolProp.h"
 
+#include "package/Frame.h"
 #include "platform/Checked.h"
 #include "platform/Exceptions.h"
 #include "platform/TypInfo.h"
@@ -118,9 +119,9 @@ void TBoolPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect
 
 const vcl::TClassInfo& TSetElementPropertyEx::StaticClass()
 {
-    static const auto info = vcl::TClassBuilder<TSetElementPropertyEx>(
-        "TSetElementPropertyEx", &dsgn::TSetElementProperty::StaticClass())
-                                 .Build();
+    static const auto info
+        = vcl::TClassBuilder<TSetElementPropertyEx>("TSetElementPropertyEx", &dsgn::TSetElementProperty::StaticClass())
+              .Build();
     return *info;
 }
 
@@ -202,21 +203,24 @@ void TSetPropertyEx::ListDrawValue(
 
 // ---- The unit ---------------------------------------------------------------
 
-const vcl::TBitmap* UncheckedGlyph() { return UncheckedGlyphObject.get(); }
-const vcl::TBitmap* CheckedGlyph() { return CheckedGlyphObject.get(); }
+const vcl::TBitmap* UncheckedGlyph()
+{
+    return UncheckedGlyphObject.get();
+}
+const vcl::TBitmap* CheckedGlyph()
+{
+    return CheckedGlyphObject.get();
+}
 
 void Initialization()
 {
-    const int32_t before = InitCount;
-    InitCount = vcl::CheckedSub(InitCount, 1);
-    if (before == 0)
+    if (Vantor52::StartUnit(InitCount))
         LoadCheckGlyphs();
 }
 
 void Finalization()
 {
-    InitCount = CheckedAdd(InitCount, 1);
-    if (InitCount == 0) {
+    if (Vantor52::StopUnit(InitCount)) {
         vcl::FreeAndNil(CheckedGlyphObject);
         vcl::FreeAndNil(UncheckedGlyphObject);
     }

@@ -1,5 +1,6 @@
 #include "units/ColorProperty.h"
 
+#include "package/Frame.h"
 #include "package/Messages.h"
 #include "platform/Checked.h"
 #include "platform/Graphics.h"
@@ -25,12 +26,12 @@ TRGB ResolveColor(int32_t color)
 // The unit has nothing to build; it only keeps its count.
 void Initialization()
 {
-    --InitCount;
+    Vantor52::StartUnit(InitCount);
 }
 
 void Finalization()
 {
-    ++InitCount;
+    Vantor52::StopUnit(InitCount);
 }
 
 void Register()

@@ -1,5 +1,6 @@
 #include "units/DateTimeProp.h"
 
+#include "package/Frame.h"
 #include "package/Messages.h"
 #include "platform/Checked.h"
 #include "platform/SysUtils.h"
@@ -80,12 +81,12 @@ bool IsNow(const std::string& value)
 // The unit has nothing to build; it only keeps its count.
 void Initialization()
 {
-    --InitCount;
+    Vantor52::StartUnit(InitCount);
 }
 
 void Finalization()
 {
-    ++InitCount;
+    Vantor52::StopUnit(InitCount);
 }
 
 void Register()

@@ -1,5 +1,7 @@
 #include "units/SetProp.h"
 
+#include "package/Frame.h"
+
 #include <cstdint>
 
 namespace SetProp {
@@ -11,12 +13,12 @@ int32_t InitCount = 0;
 // The unit has nothing to build; it only keeps its count.
 void Initialization()
 {
-    --InitCount;
+    Vantor52::StartUnit(InitCount);
 }
 
 void Finalization()
 {
-    ++InitCount;
+    Vantor52::StopUnit(InitCount);
 }
 
 void Register()
