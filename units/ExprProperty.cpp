@@ -1,5 +1,6 @@
 #include "units/ExprProperty.h"
 
+#include "package/Frame.h"
 #include "package/Messages.h"
 #include "platform/SysUtils.h"
 #include "platform/TypInfo.h"
@@ -35,12 +36,12 @@ const vcl::TClassInfo& EditorInfo(const char* name)
 // The unit has nothing to build; it only keeps its count.
 void Initialization()
 {
-    --InitCount;
+    Vantor52::StartUnit(InitCount);
 }
 
 void Finalization()
 {
-    ++InitCount;
+    Vantor52::StopUnit(InitCount);
 }
 
 void RaiseRangeError(int64_t value, int64_t min, int64_t max)
