@@ -213,8 +213,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-6s %5s %12s %12s %12s %10s %10s  %s\n", "text", "chars", "SetValue ns", "Parse ns",
-        "muparser ns", "mu/Set", "mu/Parse", "results (own, muparser) and text");
+    std::printf("\n%-6s %5s %12s %12s %12s %10s %10s  %s\n", "text", "chars", "SetValue ns", "Parse ns", "muparser ns",
+        "mu/Set", "mu/Parse", "results (own, muparser) and text");
     for (size_t i = 0; i < texts.size(); ++i) {
         const double set = reporter.Time("SetValue/" + Label(i));
         const double parse = reporter.Time("Parse/" + Label(i));

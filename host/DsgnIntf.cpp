@@ -59,7 +59,9 @@ TPropertyEditor::TPropertyEditor(const TPropertyEditor& parent)
 
 TPropertyEditor::~TPropertyEditor() = default;
 
-void TPropertyEditor::Activate() { }
+void TPropertyEditor::Activate()
+{
+}
 
 bool TPropertyEditor::AllEqual()
 {
@@ -107,22 +109,34 @@ std::string TPropertyEditor::GetName()
     return GetPropInfo()->Name;
 }
 
-void TPropertyEditor::GetProperties(const TGetPropEditProc&) { }
+void TPropertyEditor::GetProperties(const TGetPropEditProc&)
+{
+}
 
 std::string TPropertyEditor::GetValue()
 {
     return "(unknown)";
 }
 
-void TPropertyEditor::GetValues(const TGetStrProc&) { }
+void TPropertyEditor::GetValues(const TGetStrProc&)
+{
+}
 
-void TPropertyEditor::Initialize() { }
+void TPropertyEditor::Initialize()
+{
+}
 
-void TPropertyEditor::SetValue(const std::string&) { }
+void TPropertyEditor::SetValue(const std::string&)
+{
+}
 
-void TPropertyEditor::ListMeasureWidth(const std::string&, TCanvas&, int32_t&) { }
+void TPropertyEditor::ListMeasureWidth(const std::string&, TCanvas&, int32_t&)
+{
+}
 
-void TPropertyEditor::ListMeasureHeight(const std::string&, TCanvas&, int32_t&) { }
+void TPropertyEditor::ListMeasureHeight(const std::string&, TCanvas&, int32_t&)
+{
+}
 
 void TPropertyEditor::ListDrawValue(const std::string& value, TCanvas& canvas, const TRect& rect, bool)
 {
@@ -222,8 +236,8 @@ namespace {
 // Writes each entry whose value `change` alters; the designer hears of it
 // once, also when a later write fails after earlier ones went through.
 template<typename Read, typename Change, typename Same, typename Write>
-void WriteEach(const std::vector<TInstProp>& entries, TFormDesigner* designer, const Read& read,
-    const Change& change, const Same& same, const Write& write)
+void WriteEach(const std::vector<TInstProp>& entries, TFormDesigner* designer, const Read& read, const Change& change,
+    const Same& same, const Write& write)
 {
     bool changed = false;
     auto notify = [&] {
@@ -247,8 +261,8 @@ void WriteEach(const std::vector<TInstProp>& entries, TFormDesigner* designer, c
 }
 
 template<typename Read, typename Write, typename Value>
-void WriteValue(const std::vector<TInstProp>& entries, TFormDesigner* designer, const Read& read,
-    const Write& write, const Value& value)
+void WriteValue(const std::vector<TInstProp>& entries, TFormDesigner* designer, const Read& read, const Write& write,
+    const Value& value)
 {
     WriteEach(
         entries, designer, read, [&](const auto&) { return value; },

@@ -347,10 +347,9 @@ struct TPropertyEditorClass {
 template<typename T>
 TPropertyEditorClass EditorClass()
 {
-    return { &T::StaticClass(),
-        [](TFormDesigner* designer, int32_t propCount) -> std::unique_ptr<TPropertyEditor> {
-            return std::make_unique<T>(designer, propCount);
-        } };
+    return { &T::StaticClass(), [](TFormDesigner* designer, int32_t propCount) -> std::unique_ptr<TPropertyEditor> {
+                return std::make_unique<T>(designer, propCount);
+            } };
 }
 
 // Properties of `propertyType` (for class types: of it or a descendant), in
@@ -376,7 +375,7 @@ void FreeEditorGroup(int32_t group);
 // property order, and hands it to `proc`. The editor class is the one for
 // the first component's class. Properties without a writer are left out,
 // except objects, whose own properties may be writable.
-void GetComponentProperties(TFormDesigner& designer, const std::vector<vcl::TPersistent*>& selection,
-    const TGetPropEditProc& proc);
+void GetComponentProperties(
+    TFormDesigner& designer, const std::vector<vcl::TPersistent*>& selection, const TGetPropEditProc& proc);
 
 }

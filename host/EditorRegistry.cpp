@@ -73,8 +73,8 @@ std::optional<int32_t> TypeDistance(PTypeInfo rowType, PTypeInfo propertyType)
 // nearer component class, then later.
 using TSpecificity = std::tuple<bool, int32_t, bool, int32_t, size_t>;
 
-std::optional<TSpecificity> Match(const TRegistration& row, size_t order, PPropInfo propInfo,
-    const TClassInfo& componentClass)
+std::optional<TSpecificity> Match(
+    const TRegistration& row, size_t order, PPropInfo propInfo, const TClassInfo& componentClass)
 {
     const std::optional<int32_t> typeDistance = TypeDistance(row.PropertyType, propInfo->PropType);
     if (!typeDistance)
@@ -138,8 +138,8 @@ PPropInfo CommonProperty(const TPersistent& component, PPropInfo propInfo)
 
 }
 
-void RegisterPropertyEditor(PTypeInfo propertyType, const TClassInfo* componentClass,
-    const std::string& propertyName, TPropertyEditorClass editorClass)
+void RegisterPropertyEditor(PTypeInfo propertyType, const TClassInfo* componentClass, const std::string& propertyName,
+    TPropertyEditorClass editorClass)
 {
     if (!propertyType)
         throw EPropertyError("A property editor must be registered for a property type");
@@ -176,8 +176,8 @@ void FreeEditorGroup(int32_t group)
     std::erase_if(Registry().Rows, [group](const TRegistration& row) { return !row.Stock && row.Group == group; });
 }
 
-void GetComponentProperties(TFormDesigner& designer, const std::vector<TPersistent*>& selection,
-    const TGetPropEditProc& proc)
+void GetComponentProperties(
+    TFormDesigner& designer, const std::vector<TPersistent*>& selection, const TGetPropEditProc& proc)
 {
     detail::MakePropertyEditors(&designer, selection, proc);
 }
@@ -186,8 +186,8 @@ namespace detail {
 
 // Properties nobody can write are left out, except objects, whose own
 // properties may be writable.
-void MakePropertyEditors(TFormDesigner* designer, const std::vector<TPersistent*>& selection,
-    const TGetPropEditProc& proc)
+void MakePropertyEditors(
+    TFormDesigner* designer, const std::vector<TPersistent*>& selection, const TGetPropEditProc& proc)
 {
     if (selection.empty())
         return;

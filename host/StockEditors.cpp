@@ -12,11 +12,11 @@ namespace dsgn {
 
 using namespace vcl;
 
-#define DSGN_EDITOR_CLASS(Name, Parent)                                                    \
-    const TClassInfo& Name::StaticClass()                                                  \
-    {                                                                                      \
-        static const auto info = TClassBuilder<Name>(#Name, &Parent::StaticClass()).Build(); \
-        return *info;                                                                      \
+#define DSGN_EDITOR_CLASS(Name, Parent)                                                                                \
+    const TClassInfo& Name::StaticClass()                                                                              \
+    {                                                                                                                  \
+        static const auto info = TClassBuilder<Name>(#Name, &Parent::StaticClass()).Build();                           \
+        return *info;                                                                                                  \
     }
 
 DSGN_EDITOR_CLASS(TNestedProperty, TPropertyEditor)
@@ -340,7 +340,8 @@ TSetElementProperty::TSetElementProperty(TPropertyEditor* parent, int32_t elemen
 
 bool TSetElementProperty::AllEqual()
 {
-    return AllValuesEqual<bool>(*this, [this](int32_t i) { return ((static_cast<uint32_t>(GetOrdValueAt(i)) >> FElement) & 1) != 0; });
+    return AllValuesEqual<bool>(
+        *this, [this](int32_t i) { return ((static_cast<uint32_t>(GetOrdValueAt(i)) >> FElement) & 1) != 0; });
 }
 
 TPropertyAttributes TSetElementProperty::GetAttributes()

@@ -41,9 +41,8 @@ char ReadEscape(const std::string& line, size_t& pos)
     case 't':
         return '\t';
     case 'x': {
-        const auto isHex = [&](size_t at) {
-            return at < line.size() && std::isxdigit(static_cast<unsigned char>(line[at]));
-        };
+        const auto isHex
+            = [&](size_t at) { return at < line.size() && std::isxdigit(static_cast<unsigned char>(line[at])); };
         if (!isHex(pos) || !isHex(pos + 1))
             throw ECommandError("\\x must be followed by two hexadecimal digits");
         pos += 2;

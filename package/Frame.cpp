@@ -35,7 +35,12 @@ constexpr std::array<TPackageUnit, 7> Units { {
 
 // Each unit starts after the platform units it uses.
 constexpr std::array<const TPackageUnit*, 6> StartOrder {
-    &Units[6], &Units[5], &Units[4], &Units[3], &Units[2], &Units[1],
+    &Units[6],
+    &Units[5],
+    &Units[4],
+    &Units[3],
+    &Units[2],
+    &Units[1],
 };
 
 constexpr TPackageInfo Info {
@@ -118,8 +123,8 @@ void RunFinalization(std::span<const TPackageUnit* const> order) noexcept
         } catch (...) {
             TPackageError error {};
             ReportCurrentException(&error);
-            std::fprintf(stderr, "Vantor52: finalization of unit %s failed: %s: %s\n", (*unit)->Name,
-                         error.ClassName, error.Message);
+            std::fprintf(stderr, "Vantor52: finalization of unit %s failed: %s: %s\n", (*unit)->Name, error.ClassName,
+                error.Message);
         }
     }
 }

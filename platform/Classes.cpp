@@ -7,8 +7,8 @@ namespace vcl {
 
 // ---- TClassInfo --------------------------------------------------------
 
-TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties,
-    TFactory factory)
+TClassInfo::TClassInfo(
+    std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties, TFactory factory)
     : FName(std::move(name))
     , FParent(parent)
     , FOwnProperties(std::move(ownProperties))
@@ -18,8 +18,8 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, std::vector<T
         FAllProperties = FParent->Properties();
     for (const TPropInfo& info : FOwnProperties) {
         // A class may redeclare an inherited property; the newer one takes its place.
-        auto same = std::find_if(FAllProperties.begin(), FAllProperties.end(),
-            [&](PPropInfo p) { return SameText(p->Name, info.Name); });
+        auto same = std::find_if(
+            FAllProperties.begin(), FAllProperties.end(), [&](PPropInfo p) { return SameText(p->Name, info.Name); });
         if (same != FAllProperties.end())
             *same = &info;
         else

@@ -22,8 +22,7 @@ class TClassInfo {
 public:
     using TFactory = std::unique_ptr<TComponent> (*)();
 
-    TClassInfo(std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties,
-        TFactory factory);
+    TClassInfo(std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties, TFactory factory);
     TClassInfo(const TClassInfo&) = delete;
     TClassInfo& operator=(const TClassInfo&) = delete;
 
@@ -53,9 +52,11 @@ template<typename M>
 constexpr bool IsOrdinalMember = (std::is_integral_v<M> && sizeof(M) <= 4) || std::is_enum_v<M>;
 
 template<typename M>
-struct PointeeObject : std::false_type { };
+struct PointeeObject : std::false_type {
+};
 template<typename M>
-struct PointeeObject<M*> : std::is_base_of<TObject, M> { };
+struct PointeeObject<M*> : std::is_base_of<TObject, M> {
+};
 
 std::string WideToAnsi(const std::u16string& text);
 std::u16string AnsiToWide(const std::string& text);
@@ -87,7 +88,8 @@ public:
     template<typename M>
     TClassBuilder& ReadOnlyField(std::string name, PTypeInfo type, M T::*field)
     {
-        return Property<M>(std::move(name), type, [field](const T& o) -> M { return o.*field; }, nullptr);
+        return Property<M>(
+            std::move(name), type, [field](const T& o) -> M { return o.*field; }, nullptr);
     }
 
     template<typename M, typename Getter>
@@ -100,8 +102,8 @@ public:
     }
 
     template<typename M>
-    TClassBuilder& Property(std::string name, PTypeInfo type, std::function<M(const T&)> get,
-        std::function<void(T&, M)> set)
+    TClassBuilder& Property(
+        std::string name, PTypeInfo type, std::function<M(const T&)> get, std::function<void(T&, M)> set)
     {
         TPropInfo info;
         info.Name = std::move(name);
@@ -174,11 +176,14 @@ private:
 
 // Declares the class information of a class inside its body. The class
 // defines `static const vcl::TClassInfo& StaticClass()` in its source.
-#define VCL_CLASS(Name)                                                                   \
-public:                                                                                   \
-    static const ::vcl::TClassInfo& StaticClass();                                        \
-    const ::vcl::TClassInfo& ClassType() const override { return StaticClass(); }         \
-                                                                                          \
+#define VCL_CLASS(Name)                                                                                                \
+public:                                                                                                                \
+    static const ::vcl::TClassInfo& StaticClass();                                                                     \
+    const ::vcl::TClassInfo& ClassType() const override                                                                \
+    {                                                                                                                  \
+        return StaticClass();                                                                                          \
+    }                                                                                                                  \
+                                                                                                                       \
 private:
 
 class TObject {
@@ -194,7 +199,10 @@ public:
     const std::string& ClassName() const { return ClassType().ClassName(); }
     bool InheritsFrom(const TClassInfo& classInfo) const { return ClassType().InheritsFrom(classInfo); }
     template<typename T>
-    bool Is() const { return InheritsFrom(T::StaticClass()); }
+    bool Is() const
+    {
+        return InheritsFrom(T::StaticClass());
+    }
 };
 
 // The checked class cast: EInvalidCast when the object is not a T.

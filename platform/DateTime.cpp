@@ -14,7 +14,7 @@ namespace {
 
 constexpr int64_t MSecsInDay = 24LL * 60 * 60 * 1000;
 constexpr int32_t MinDay = -DateDelta + 1; // 1 January 0001
-constexpr int32_t MaxDay = 2958465;        // 31 December 9999
+constexpr int32_t MaxDay = 2958465; // 31 December 9999
 
 // A value split into its day number (whole part, toward zero) and the time of
 // day in milliseconds, rounded; rounding up to midnight moves to the next day.
@@ -183,8 +183,7 @@ bool ParseTime(const std::string& text, TDateTime& value)
     const char sep = FormatSettings().TimeSeparator;
     size_t pos = 0;
     int32_t hour = 0, min = 0, sec = 0, msec = 0;
-    if (!ReadNumber(text, pos, 2, hour) || pos >= text.size() || text[pos++] != sep
-        || !ReadNumber(text, pos, 2, min))
+    if (!ReadNumber(text, pos, 2, hour) || pos >= text.size() || text[pos++] != sep || !ReadNumber(text, pos, 2, min))
         return false;
     if (pos < text.size() && text[pos] == sep) {
         ++pos;
@@ -290,8 +289,8 @@ TDateTime Now()
     const auto msecs = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local {};
     localtime_r(&seconds, &local);
-    return ComposeDateTime(EncodeDate(static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint16_t>(local.tm_mon + 1),
-                               static_cast<uint16_t>(local.tm_mday)),
+    return ComposeDateTime(EncodeDate(static_cast<uint16_t>(local.tm_year + 1900),
+                               static_cast<uint16_t>(local.tm_mon + 1), static_cast<uint16_t>(local.tm_mday)),
         EncodeTime(static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
             static_cast<uint16_t>(std::min(local.tm_sec, 59)), static_cast<uint16_t>(msecs < 0 ? 0 : msecs)));
 }
@@ -437,8 +436,8 @@ TDateTime StrToDateTime(const AnsiString& text)
     const size_t blank = s.find(' ');
     TDateTime date = 0;
     TDateTime time = 0;
-    const bool valid = ParseDate(s.substr(0, blank), date)
-        && (blank == std::string::npos || ParseTime(Trim(s.substr(blank)), time));
+    const bool valid
+        = ParseDate(s.substr(0, blank), date) && (blank == std::string::npos || ParseTime(Trim(s.substr(blank)), time));
     if (!valid)
         throw EConvertError("'" + text + "' is not a valid date and time");
     return ComposeDateTime(date, time);

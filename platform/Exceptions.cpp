@@ -39,9 +39,8 @@ std::string SysErrorMessage(uint32_t errorCode)
 {
     // The untranslated description: the text must not depend on the user's
     // message locale, and unknown codes get a text of our own.
-    const char* text = errorCode <= static_cast<uint32_t>(INT_MAX)
-        ? strerrordesc_np(static_cast<int>(errorCode))
-        : nullptr;
+    const char* text
+        = errorCode <= static_cast<uint32_t>(INT_MAX) ? strerrordesc_np(static_cast<int>(errorCode)) : nullptr;
     if (text == nullptr)
         return "Unknown error " + std::to_string(errorCode);
     return text;

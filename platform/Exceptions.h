@@ -29,14 +29,14 @@ private:
 
 // Declares an exception class with its run-time class name and the default
 // message it carries when raised without one of its own.
-#define VCL_DECLARE_EXCEPTION(Name, Base, DefaultMessage)                           \
-    class Name : public Base {                                                      \
-    public:                                                                         \
-        explicit Name(std::string message = DefaultMessage)                         \
-            : Base(std::move(message))                                              \
-        {                                                                           \
-        }                                                                           \
-        const char* ClassName() const noexcept override { return #Name; }           \
+#define VCL_DECLARE_EXCEPTION(Name, Base, DefaultMessage)                                                              \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        explicit Name(std::string message = DefaultMessage)                                                            \
+            : Base(std::move(message))                                                                                 \
+        {                                                                                                              \
+        }                                                                                                              \
+        const char* ClassName() const noexcept override { return #Name; }                                              \
     };
 
 VCL_DECLARE_EXCEPTION(EConvertError, Exception, "Invalid conversion")

@@ -48,8 +48,8 @@ template<typename T>
 TDecimal RoundedDecimal(T value, int32_t precision)
 {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-        std::chars_format::scientific, precision - 1);
+    const auto [end, ec]
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
     return DecimalFromScientific(buffer, end);
 }
 
@@ -177,9 +177,8 @@ locale_t ClassicLocale()
     struct TLocaleFree {
         void operator()(locale_t loc) const { freelocale(loc); }
     };
-    static const std::unique_ptr<std::remove_pointer_t<locale_t>, TLocaleFree> locale {
-        newlocale(LC_ALL_MASK, "C", locale_t {})
-    };
+    static const std::unique_ptr<std::remove_pointer_t<locale_t>, TLocaleFree> locale { newlocale(
+        LC_ALL_MASK, "C", locale_t {}) };
     return locale.get();
 }
 

@@ -57,10 +57,7 @@ private:
         return FArgs[FNextArg++];
     }
 
-    bool AtDigit() const
-    {
-        return FPos < FPattern.size() && std::isdigit(static_cast<unsigned char>(FPattern[FPos]));
-    }
+    bool AtDigit() const { return FPos < FPattern.size() && std::isdigit(static_cast<unsigned char>(FPattern[FPos])); }
 
     // A decimal number or "*" (the next argument); -1 when neither is there.
     int32_t Number()

@@ -37,7 +37,10 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-constexpr TColor SystemColor(int index) { return static_cast<TColor>(0x80000000u | static_cast<uint32_t>(index)); }
+constexpr TColor SystemColor(int index)
+{
+    return static_cast<TColor>(0x80000000u | static_cast<uint32_t>(index));
+}
 constexpr TColor clScrollBar = SystemColor(0);
 constexpr TColor clBackground = SystemColor(1);
 constexpr TColor clActiveCaption = SystemColor(2);
@@ -98,13 +101,22 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-constexpr TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) { return { left, top, right, bottom }; }
-constexpr TPoint Point(int32_t x, int32_t y) { return { x, y }; }
+constexpr TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return { left, top, right, bottom };
+}
+constexpr TPoint Point(int32_t x, int32_t y)
+{
+    return { x, y };
+}
 
 enum class TFontStyle : uint8_t { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
 // Bit n for the style with ordinal value n.
 using TFontStyles = TSetValue;
-constexpr TFontStyles FontStyleBit(TFontStyle style) { return TFontStyles { 1 } << static_cast<uint8_t>(style); }
+constexpr TFontStyles FontStyleBit(TFontStyle style)
+{
+    return TFontStyles { 1 } << static_cast<uint8_t>(style);
+}
 
 PTypeInfo TypeInfo_TFontStyle();
 PTypeInfo TypeInfo_TFontStyles();
@@ -310,6 +322,9 @@ uintptr_t LoadImageA(uintptr_t instance, uintptr_t resource, uint32_t type, int3
 
 // Frees an object and clears the variable that held it.
 template<typename T>
-void FreeAndNil(std::unique_ptr<T>& object) { object.reset(); }
+void FreeAndNil(std::unique_ptr<T>& object)
+{
+    object.reset();
+}
 
 }

@@ -75,8 +75,8 @@ void TPackage::Start()
         throw EPackageError(FFileName + " is not a package: its package information is invalid");
     for (const std::string& required : Requires())
         if (!PackageLoaded(required))
-            throw EPackageError("Cannot load package " + FFileName + ": it requires package " + required
-                                + ", which is not present");
+            throw EPackageError(
+                "Cannot load package " + FFileName + ": it requires package " + required + ", which is not present");
 
     TPackageError error {};
     if (initialize(&error) != 0) {

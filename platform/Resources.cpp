@@ -94,8 +94,7 @@ std::string LanguageModuleFileName(const std::string& moduleFileName, const std:
     return path.string();
 }
 
-std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFileName,
-                                                    const std::string& context)
+std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFileName, const std::string& context)
 {
     for (const std::string& language : LanguageCandidates(GetUILanguage())) {
         const std::string fileName = LanguageModuleFileName(moduleFileName, language);
@@ -107,8 +106,8 @@ std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFil
         } catch (const EResourceError&) {
             // A broken catalog is not a reason to try a less specific one:
             // the user asked for this language and gets English, once told.
-            std::fprintf(stderr, "%s: cannot read translation catalog %s; using English\n",
-                         context.c_str(), fileName.c_str());
+            std::fprintf(
+                stderr, "%s: cannot read translation catalog %s; using English\n", context.c_str(), fileName.c_str());
             return nullptr;
         }
     }

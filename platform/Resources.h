@@ -68,8 +68,7 @@ std::string LanguageModuleFileName(const std::string& moduleFileName, const std:
 // the current UI language. Returns null when no catalog exists (English).
 // A catalog that exists but cannot be read is reported once on the standard
 // error and null is returned.
-std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFileName,
-                                                    const std::string& context);
+std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFileName, const std::string& context);
 
 // Conversions between the single-byte code page (Latin-1) and UTF-8.
 std::string AnsiToUtf8(const std::string& text);

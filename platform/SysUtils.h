@@ -19,17 +19,50 @@ using AnsiString = std::string;
 // One argument of Format: an integer (32 or 64 bits), a float or a text.
 class TVarRec {
 public:
-    TVarRec(int value) : FValue(int64_t { value }) { }
-    TVarRec(unsigned value) : FValue(int64_t { value }) { }
-    TVarRec(long value) : FValue(int64_t { value }) { }
-    TVarRec(long long value) : FValue(int64_t { value }) { }
-    TVarRec(unsigned long value) : FValue(static_cast<int64_t>(value)) { }
-    TVarRec(unsigned long long value) : FValue(static_cast<int64_t>(value)) { }
-    TVarRec(double value) : FValue(static_cast<long double>(value)) { }
-    TVarRec(long double value) : FValue(value) { }
-    TVarRec(const char* value) : FValue(std::string(value)) { }
-    TVarRec(std::string value) : FValue(std::move(value)) { }
-    TVarRec(char value) : FValue(std::string(1, value)) { }
+    TVarRec(int value)
+        : FValue(int64_t { value })
+    {
+    }
+    TVarRec(unsigned value)
+        : FValue(int64_t { value })
+    {
+    }
+    TVarRec(long value)
+        : FValue(int64_t { value })
+    {
+    }
+    TVarRec(long long value)
+        : FValue(int64_t { value })
+    {
+    }
+    TVarRec(unsigned long value)
+        : FValue(static_cast<int64_t>(value))
+    {
+    }
+    TVarRec(unsigned long long value)
+        : FValue(static_cast<int64_t>(value))
+    {
+    }
+    TVarRec(double value)
+        : FValue(static_cast<long double>(value))
+    {
+    }
+    TVarRec(long double value)
+        : FValue(value)
+    {
+    }
+    TVarRec(const char* value)
+        : FValue(std::string(value))
+    {
+    }
+    TVarRec(std::string value)
+        : FValue(std::move(value))
+    {
+    }
+    TVarRec(char value)
+        : FValue(std::string(1, value))
+    {
+    }
 
     const std::variant<int64_t, long double, std::string>& Value() const { return FValue; }
 
@@ -138,10 +171,10 @@ struct TFormatSettings {
     AnsiString LongTimeFormat = "hh:nn:ss";
     // Put before the amount by ffCurrency and Format's %m.
     AnsiString CurrencyString = "$";
-    std::array<AnsiString, 12> ShortMonthNames { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-    std::array<AnsiString, 12> LongMonthNames { "January", "February", "March", "April", "May",
-        "June", "July", "August", "September", "October", "November", "December" };
+    std::array<AnsiString, 12> ShortMonthNames { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
+        "Nov", "Dec" };
+    std::array<AnsiString, 12> LongMonthNames { "January", "February", "March", "April", "May", "June", "July",
+        "August", "September", "October", "November", "December" };
 };
 
 // The process-wide settings; changing them changes every later conversion.

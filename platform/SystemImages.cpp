@@ -75,8 +75,8 @@ QImage DrawCheckBoxGrid(bool mapColours)
         QPainter painter(&image);
         for (int32_t row = 0; row < CheckBoxRows; ++row)
             for (int32_t column = 0; column < CheckBoxColumns; ++column)
-                DrawCell(painter, *style, QRect(column * cellWidth, row * cellHeight, cellWidth, cellHeight),
-                    column, row);
+                DrawCell(
+                    painter, *style, QRect(column * cellWidth, row * cellHeight, cellWidth, cellHeight), column, row);
     }
     return image;
 }
@@ -97,8 +97,14 @@ void SetCheckBoxBitmapSize(int32_t width, int32_t height)
     GridHeight = height;
 }
 
-int32_t CheckBoxBitmapWidth() { return GridWidth; }
-int32_t CheckBoxBitmapHeight() { return GridHeight; }
+int32_t CheckBoxBitmapWidth()
+{
+    return GridWidth;
+}
+int32_t CheckBoxBitmapHeight()
+{
+    return GridHeight;
+}
 
 uintptr_t LoadImageA(uintptr_t instance, uintptr_t resource, uint32_t type, int32_t cx, int32_t cy, uint32_t flags)
 {

@@ -93,11 +93,11 @@ static TTypeInfo MakeBooleanType(std::string name, TOrdType ordType)
     return info;
 }
 
-#define VCL_TYPEINFO(Function, Maker)      \
-    PTypeInfo Function()                   \
-    {                                      \
-        static const TTypeInfo info = Maker; \
-        return &info;                      \
+#define VCL_TYPEINFO(Function, Maker)                                                                                  \
+    PTypeInfo Function()                                                                                               \
+    {                                                                                                                  \
+        static const TTypeInfo info = Maker;                                                                           \
+        return &info;                                                                                                  \
     }
 
 VCL_TYPEINFO(TypeInfo_Integer, MakeIntegerType("Integer", TOrdType::otSLong, INT32_MIN, INT32_MAX))
@@ -183,8 +183,8 @@ auto Read(const TObject* instance, PPropInfo propInfo, const Getter& getter, con
 }
 
 template<typename Setter, typename Getter, typename Value>
-void Write(TObject* instance, PPropInfo propInfo, const Setter& setter, const Getter& getter,
-    const Value& value, const char* what)
+void Write(TObject* instance, PPropInfo propInfo, const Setter& setter, const Getter& getter, const Value& value,
+    const char* what)
 {
     if (!instance || !propInfo)
         throw EPropertyError("No property to write");
@@ -204,8 +204,8 @@ int32_t GetOrdProp(const TObject* instance, PPropInfo propInfo)
 
 void SetOrdProp(TObject* instance, PPropInfo propInfo, int32_t value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetOrd : nullptr, propInfo ? propInfo->GetOrd : nullptr,
-        value, "ordinal");
+    Write(instance, propInfo, propInfo ? propInfo->SetOrd : nullptr, propInfo ? propInfo->GetOrd : nullptr, value,
+        "ordinal");
 }
 
 int64_t GetInt64Prop(const TObject* instance, PPropInfo propInfo)
@@ -215,8 +215,8 @@ int64_t GetInt64Prop(const TObject* instance, PPropInfo propInfo)
 
 void SetInt64Prop(TObject* instance, PPropInfo propInfo, int64_t value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetInt64 : nullptr, propInfo ? propInfo->GetInt64 : nullptr,
-        value, "Int64");
+    Write(instance, propInfo, propInfo ? propInfo->SetInt64 : nullptr, propInfo ? propInfo->GetInt64 : nullptr, value,
+        "Int64");
 }
 
 long double GetFloatProp(const TObject* instance, PPropInfo propInfo)
@@ -236,8 +236,8 @@ void SetFloatProp(TObject* instance, PPropInfo propInfo, long double value)
         if (overflows)
             throw EOverflow();
     }
-    Write(instance, propInfo, propInfo ? propInfo->SetFloat : nullptr, propInfo ? propInfo->GetFloat : nullptr,
-        value, "float");
+    Write(instance, propInfo, propInfo ? propInfo->SetFloat : nullptr, propInfo ? propInfo->GetFloat : nullptr, value,
+        "float");
 }
 
 std::string GetStrProp(const TObject* instance, PPropInfo propInfo)
@@ -247,8 +247,8 @@ std::string GetStrProp(const TObject* instance, PPropInfo propInfo)
 
 void SetStrProp(TObject* instance, PPropInfo propInfo, const std::string& value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetStr : nullptr, propInfo ? propInfo->GetStr : nullptr,
-        value, "string");
+    Write(instance, propInfo, propInfo ? propInfo->SetStr : nullptr, propInfo ? propInfo->GetStr : nullptr, value,
+        "string");
 }
 
 Variant GetVariantProp(const TObject* instance, PPropInfo propInfo)
@@ -258,8 +258,8 @@ Variant GetVariantProp(const TObject* instance, PPropInfo propInfo)
 
 void SetVariantProp(TObject* instance, PPropInfo propInfo, const Variant& value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetVariant : nullptr,
-        propInfo ? propInfo->GetVariant : nullptr, value, "variant");
+    Write(instance, propInfo, propInfo ? propInfo->SetVariant : nullptr, propInfo ? propInfo->GetVariant : nullptr,
+        value, "variant");
 }
 
 TObject* GetObjectProp(const TObject* instance, PPropInfo propInfo)
@@ -269,8 +269,8 @@ TObject* GetObjectProp(const TObject* instance, PPropInfo propInfo)
 
 void SetObjectProp(TObject* instance, PPropInfo propInfo, TObject* value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetObject : nullptr, propInfo ? propInfo->GetObject : nullptr,
-        value, "object");
+    Write(instance, propInfo, propInfo ? propInfo->SetObject : nullptr, propInfo ? propInfo->GetObject : nullptr, value,
+        "object");
 }
 
 // ---- Enumerations and sets -----------------------------------------------
@@ -327,7 +327,8 @@ TSetValue StringToSet(PTypeInfo setType, const std::string& text)
     size_t start = 0;
     while (start <= body.size()) {
         const size_t comma = body.find(',', start);
-        const std::string name = Trim(body.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        const std::string name
+            = Trim(body.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (!name.empty() || comma != std::string::npos) {
             const int32_t ordinal = GetEnumValue(element, name);
             if (ordinal < 0 || ordinal > 31)

@@ -39,7 +39,10 @@ enum class TTypeKind : uint8_t {
 
 // A set of kinds, bit n for the kind numbered n; empty means any kind.
 using TTypeKinds = uint32_t;
-constexpr TTypeKinds KindBit(TTypeKind kind) { return TTypeKinds { 1 } << static_cast<uint8_t>(kind); }
+constexpr TTypeKinds KindBit(TTypeKind kind)
+{
+    return TTypeKinds { 1 } << static_cast<uint8_t>(kind);
+}
 
 enum class TOrdType : uint8_t { otSByte = 0, otUByte = 1, otSWord = 2, otUWord = 3, otSLong = 4, otULong = 5 };
 enum class TFloatType : uint8_t { ftSingle = 0, ftDouble = 1, ftExtended = 2 };

@@ -15,13 +15,34 @@ enum class TVarType : uint8_t { varEmpty, varNull, varInteger, varInt64, varDoub
 class Variant {
 public:
     Variant() = default;
-    Variant(int32_t value) : FValue(value) { }
-    Variant(int64_t value) : FValue(value) { }
-    Variant(double value) : FValue(static_cast<long double>(value)) { }
-    Variant(long double value) : FValue(value) { }
-    Variant(std::string value) : FValue(std::move(value)) { }
-    Variant(const char* value) : FValue(std::string(value)) { }
-    Variant(bool value) : FValue(value) { }
+    Variant(int32_t value)
+        : FValue(value)
+    {
+    }
+    Variant(int64_t value)
+        : FValue(value)
+    {
+    }
+    Variant(double value)
+        : FValue(static_cast<long double>(value))
+    {
+    }
+    Variant(long double value)
+        : FValue(value)
+    {
+    }
+    Variant(std::string value)
+        : FValue(std::move(value))
+    {
+    }
+    Variant(const char* value)
+        : FValue(std::string(value))
+    {
+    }
+    Variant(bool value)
+        : FValue(value)
+    {
+    }
 
     static Variant Null();
 

@@ -453,8 +453,7 @@ long double TParseStream::GetTokenValue()
     case ptIdentifier:
         return Finite(GetProperty(FToken.Text));
     default:
-        throw vcl::Exception(
-            vcl::Format(Message(Vantor52::SUnknownTokenType), { static_cast<int>(FToken.Kind) }));
+        throw vcl::Exception(vcl::Format(Message(Vantor52::SUnknownTokenType), { static_cast<int>(FToken.Kind) }));
     }
 }
 

@@ -61,10 +61,22 @@ struct TRow {
     bool A;
 };
 
-PTypeInfo IntegerType() { return TypeInfo_Integer(); }
-PTypeInfo FontType() { return TFont::StaticClass().ClassTypeInfo(); }
-PTypeInfo TestFontType() { return TTestFont::StaticClass().ClassTypeInfo(); }
-PTypeInfo ColorType() { return TypeInfo_TColor(); }
+PTypeInfo IntegerType()
+{
+    return TypeInfo_Integer();
+}
+PTypeInfo FontType()
+{
+    return TFont::StaticClass().ClassTypeInfo();
+}
+PTypeInfo TestFontType()
+{
+    return TTestFont::StaticClass().ClassTypeInfo();
+}
+PTypeInfo ColorType()
+{
+    return TypeInfo_TColor();
+}
 
 struct TPrecedenceCase {
     const char* Title;
@@ -98,27 +110,24 @@ TEST_F(RegistryTest, MostSpecificRowWins)
         { "nearer ancestor over an earlier farther one",
             { { IntegerType, component, "", false }, { IntegerType, base, "", true } }, derived, "IntProp",
             "TEditorA" },
-        { "a descendant class row does not match its ancestor", { { IntegerType, derived, "", true } }, base,
-            "IntProp", "TIntegerProperty" },
+        { "a descendant class row does not match its ancestor", { { IntegerType, derived, "", true } }, base, "IntProp",
+            "TIntegerProperty" },
         { "the type must be the property's", { { IntegerType, nullptr, "", true } }, base, "ByteProp",
             "TIntegerProperty" },
-        { "a class type matches its descendants", { { FontType, nullptr, "", true } }, base, "SubFont",
-            "TEditorA" },
+        { "a class type matches its descendants", { { FontType, nullptr, "", true } }, base, "SubFont", "TEditorA" },
         { "exact type over a later ancestor type",
-            { { TestFontType, nullptr, "", true }, { FontType, nullptr, "", false } }, base, "SubFont",
-            "TEditorA" },
+            { { TestFontType, nullptr, "", true }, { FontType, nullptr, "", false } }, base, "SubFont", "TEditorA" },
         { "a descendant type does not match its ancestor", { { TestFontType, nullptr, "", true } }, base, "Font",
             "TFontProperty" },
-        { "named over an exact type",
-            { { FontType, nullptr, "SubFont", true }, { TestFontType, nullptr, "", false } }, base, "SubFont",
-            "TEditorA" },
+        { "named over an exact type", { { FontType, nullptr, "SubFont", true }, { TestFontType, nullptr, "", false } },
+            base, "SubFont", "TEditorA" },
         { "a package row over the stock row", { { ColorType, nullptr, "", true } }, base, "Color", "TEditorA" },
     };
     for (const TPrecedenceCase& c : cases) {
         SCOPED_TRACE(c.Title);
         for (const TRow& row : c.Rows) {
-            RegisterPropertyEditor(row.Type(), row.ComponentClass ? &row.ComponentClass() : nullptr,
-                row.PropertyName, row.A ? EditorClass<TEditorA>() : EditorClass<TEditorB>());
+            RegisterPropertyEditor(row.Type(), row.ComponentClass ? &row.ComponentClass() : nullptr, row.PropertyName,
+                row.A ? EditorClass<TEditorA>() : EditorClass<TEditorB>());
         }
         EXPECT_EQ(EditorFor(c.ComponentClass(), c.Property), c.Expected);
         FreeEditorGroup(Group);
@@ -177,8 +186,8 @@ TEST_F(RegistryTest, FreeingAGroupRemovesOnlyItsRows)
 
 TEST_F(RegistryTest, RefusesIncompleteRows)
 {
-    EXPECT_EQ(ThrownClass([] { RegisterPropertyEditor(nullptr, nullptr, "", EditorClass<TEditorA>()); }),
-        "EPropertyError");
+    EXPECT_EQ(
+        ThrownClass([] { RegisterPropertyEditor(nullptr, nullptr, "", EditorClass<TEditorA>()); }), "EPropertyError");
     EXPECT_EQ(ThrownClass([] { RegisterPropertyEditor(TypeInfo_Integer(), nullptr, "", TPropertyEditorClass {}); }),
         "EPropertyError");
     EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "IntProp"), "TIntegerProperty");
@@ -204,8 +213,8 @@ TEST(GetComponentProperties, CommonWritablePropertiesOfTheSelection)
     }
 
     editors.clear();
-    GetComponentProperties(designer, { &first },
-        [&](std::unique_ptr<TPropertyEditor> editor) { editors.push_back(std::move(editor)); });
+    GetComponentProperties(
+        designer, { &first }, [&](std::unique_ptr<TPropertyEditor> editor) { editors.push_back(std::move(editor)); });
     std::vector<std::string> expected;
     for (PPropInfo info : TTestComponent::StaticClass().Properties()) {
         if (info->Name != "ReadOnlyProp")

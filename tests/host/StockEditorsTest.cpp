@@ -52,7 +52,10 @@ TEST_F(StockEditorsTest, GetValueShowsTheFirstComponentsValue)
         { "LongBoolProp", [](TTestComponent& c) { c.FLongBoolProp = -1; }, "True" },
         { "LongBoolProp", [](TTestComponent& c) { c.FLongBoolProp = 0; }, "False" },
         { "Align", [](TTestComponent& c) { c.FAlign = TAlign::alClient; }, "alClient" },
-        { "Styles", [](TTestComponent& c) { c.FStyles = FontStyleBit(TFontStyle::fsBold) | FontStyleBit(TFontStyle::fsItalic); },
+        { "Styles",
+            [](TTestComponent& c) {
+                c.FStyles = FontStyleBit(TFontStyle::fsBold) | FontStyleBit(TFontStyle::fsItalic);
+            },
             "[fsBold,fsItalic]" },
         { "Styles", [](TTestComponent& c) { c.FStyles = 0; }, "[]" },
         { "Color", [](TTestComponent& c) { c.FColor = clRed; }, "clRed" },
@@ -296,8 +299,8 @@ TEST_F(StockEditorsTest, EditStepsThroughTheValueList)
         align->Edit();
         seen.push_back(align->GetValue());
     }
-    EXPECT_EQ(seen,
-        (std::vector<std::string> { "alRight", "alTop", "alBottom", "alClient", "alLeft", "alNone", "alRight" }));
+    EXPECT_EQ(
+        seen, (std::vector<std::string> { "alRight", "alTop", "alBottom", "alClient", "alLeft", "alNone", "alRight" }));
     EXPECT_EQ(FSecond.FAlign, TAlign::alRight);
 
     auto flag = Editor("ByteBoolProp");

@@ -195,8 +195,8 @@ TEST_F(ValueAccessTest, DefaultCellDrawsTheVisualValue)
     }
     TBitmap bitmap;
     const int32_t max = std::numeric_limits<int32_t>::max();
-    EXPECT_EQ(ThrownClass([&] { editor->PropDrawValue(bitmap.Canvas(), Rect(max, 0, max, 20), false); }),
-        "EIntOverflow");
+    EXPECT_EQ(
+        ThrownClass([&] { editor->PropDrawValue(bitmap.Canvas(), Rect(max, 0, max, 20), false); }), "EIntOverflow");
 }
 
 TEST(NestedProperty, NeedsAParent)

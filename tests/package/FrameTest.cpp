@@ -26,8 +26,14 @@ enum class TRaise { rsNothing, rsRangeError, rsStdException, rsInteger, rsLongMe
 TRaise BRaise = TRaise::rsNothing;
 bool BStopRaises = false;
 
-void AStart() { Trace.push_back("A+"); }
-void AStop() { Trace.push_back("A-"); }
+void AStart()
+{
+    Trace.push_back("A+");
+}
+void AStop()
+{
+    Trace.push_back("A-");
+}
 void BStart()
 {
     Trace.push_back("B+");
@@ -50,8 +56,14 @@ void BStop()
     if (BStopRaises)
         throw vcl::Exception("stop failed");
 }
-void CStart() { Trace.push_back("C+"); }
-void CStop() { Trace.push_back("C-"); }
+void CStart()
+{
+    Trace.push_back("C+");
+}
+void CStop()
+{
+    Trace.push_back("C-");
+}
 
 constexpr std::array<TPackageUnit, 4> FakeUnits { {
     { "A", &AStart, &AStop, nullptr },
@@ -105,8 +117,8 @@ TEST(PackageFrame, InformationListsRequirementsAndUnits)
     ASSERT_EQ(info.RequiresCount, 2);
     EXPECT_STREQ(info.Requires[0], "dsnide50");
     EXPECT_STREQ(info.Requires[1], "vcl50");
-    const char* names[] = { "Vantor52", "SetProp", "BoolProp", "ExprProperty", "DateTimeProp", "ColorProperty",
-                            "VisualVantor" };
+    const char* names[]
+        = { "Vantor52", "SetProp", "BoolProp", "ExprProperty", "DateTimeProp", "ColorProperty", "VisualVantor" };
     ASSERT_EQ(info.UnitCount, static_cast<int32_t>(std::size(names)));
     for (int32_t i = 0; i < info.UnitCount; ++i)
         EXPECT_STREQ(info.Units[i].Name, names[i]);

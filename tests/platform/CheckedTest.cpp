@@ -20,11 +20,16 @@ template<typename T>
 T Apply(TOp op, T a, T b)
 {
     switch (op) {
-    case TOp::Add: return CheckedAdd(a, b);
-    case TOp::Sub: return CheckedSub(a, b);
-    case TOp::Mul: return CheckedMul(a, b);
-    case TOp::Div: return CheckedDiv(a, b);
-    case TOp::Mod: return CheckedMod(a, b);
+    case TOp::Add:
+        return CheckedAdd(a, b);
+    case TOp::Sub:
+        return CheckedSub(a, b);
+    case TOp::Mul:
+        return CheckedMul(a, b);
+    case TOp::Div:
+        return CheckedDiv(a, b);
+    case TOp::Mod:
+        return CheckedMod(a, b);
     }
     return T {};
 }

@@ -40,8 +40,14 @@ private:
 TEST(DateTime, EncodeKnownDates)
 {
     const TDateCase cases[] = {
-        { 1899, 12, 30, 0 }, { 1899, 12, 31, 1 }, { 1899, 12, 29, -1 }, { 1900, 1, 1, 2 },
-        { 2000, 1, 1, 36526 }, { 2024, 1, 1, 45292 }, { 2024, 2, 29, 45351 }, { 1, 1, 1, -693593 },
+        { 1899, 12, 30, 0 },
+        { 1899, 12, 31, 1 },
+        { 1899, 12, 29, -1 },
+        { 1900, 1, 1, 2 },
+        { 2000, 1, 1, 36526 },
+        { 2024, 1, 1, 45292 },
+        { 2024, 2, 29, 45351 },
+        { 1, 1, 1, -693593 },
         { 9999, 12, 31, 2958465 },
     };
     for (const auto& c : cases) {
@@ -73,8 +79,15 @@ TEST(DateTime, EveryDayRoundTrips)
 TEST(DateTime, InvalidDates)
 {
     const TDateCase cases[] = {
-        { 2023, 2, 29, 0 }, { 1900, 2, 29, 0 }, { 0, 1, 1, 0 }, { 10000, 1, 1, 0 }, { 2024, 13, 1, 0 },
-        { 2024, 0, 1, 0 }, { 2024, 4, 31, 0 }, { 2024, 1, 0, 0 }, { 2024, 1, 32, 0 },
+        { 2023, 2, 29, 0 },
+        { 1900, 2, 29, 0 },
+        { 0, 1, 1, 0 },
+        { 10000, 1, 1, 0 },
+        { 2024, 13, 1, 0 },
+        { 2024, 0, 1, 0 },
+        { 2024, 4, 31, 0 },
+        { 2024, 1, 0, 0 },
+        { 2024, 1, 32, 0 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ConvertMessage([&] { EncodeDate(c.Year, c.Month, c.Day); }), "Invalid argument to date encode")
@@ -120,7 +133,8 @@ TEST(DateTime, EncodeAndDecodeTime)
     struct TCase {
         uint16_t H, N, S, Z;
     };
-    for (const auto& c : { TCase { 24, 0, 0, 0 }, TCase { 0, 60, 0, 0 }, TCase { 0, 0, 60, 0 }, TCase { 0, 0, 0, 1000 } }) {
+    for (const auto& c :
+        { TCase { 24, 0, 0, 0 }, TCase { 0, 60, 0, 0 }, TCase { 0, 0, 60, 0 }, TCase { 0, 0, 0, 1000 } }) {
         EXPECT_EQ(ConvertMessage([&] { EncodeTime(c.H, c.N, c.S, c.Z); }), "Invalid argument to time encode");
         TDateTime value = 3;
         EXPECT_FALSE(TryEncodeTime(c.H, c.N, c.S, c.Z, value));
@@ -165,8 +179,8 @@ TEST(DateTime, ComposeKeepsDatesBeforeTheEpoch)
 
 TEST(DateTime, DecodeRejectsValuesThatAreNoDate)
 {
-    for (const double value : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-             1e10, -693594.0, 2958466.0 }) {
+    for (const double value : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e10,
+             -693594.0, 2958466.0 }) {
         uint16_t a = 0, b = 0, c = 0, d = 0;
         EXPECT_EQ(ConvertMessage([&] { DecodeDate(value, a, b, c); }), "Invalid argument to date decode") << value;
         EXPECT_EQ(ConvertMessage([&] { DecodeTime(value, a, b, c, d); }), "Invalid argument to time decode") << value;
@@ -260,21 +274,24 @@ TEST_F(DateTimeSettings, StrToTimeAndStrToDateTime)
         uint16_t H, N, S, Z;
     };
     const TCase cases[] = {
-        { "07:08", 7, 8, 0, 0 }, { "7:08:09", 7, 8, 9, 0 }, { "07:08:09.010", 7, 8, 9, 10 },
-        { "07:08:09.5", 7, 8, 9, 500 }, { " 23:59:59.999 ", 23, 59, 59, 999 },
+        { "07:08", 7, 8, 0, 0 },
+        { "7:08:09", 7, 8, 9, 0 },
+        { "07:08:09.010", 7, 8, 9, 10 },
+        { "07:08:09.5", 7, 8, 9, 500 },
+        { " 23:59:59.999 ", 23, 59, 59, 999 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrToTime(c.Text), EncodeTime(c.H, c.N, c.S, c.Z)) << c.Text;
-    for (const char* text : { "24:00", "12:60", "12", "12:", "12:00:", "12:00:00.", "12:00:00.1234", "a:b",
-             "12:00 pm", "", "123:00" })
+    for (const char* text :
+        { "24:00", "12:60", "12", "12:", "12:00:", "12:00:00.", "12:00:00.1234", "a:b", "12:00 pm", "", "123:00" })
         EXPECT_EQ(ConvertMessage([&] { StrToTime(text); }), std::string("'") + text + "' is not a valid time");
 
     EXPECT_EQ(StrToDateTime("2024-03-05 07:08:09"), EncodeDate(2024, 3, 5) + EncodeTime(7, 8, 9, 0));
     EXPECT_EQ(StrToDateTime("2024-03-05"), EncodeDate(2024, 3, 5));
     EXPECT_EQ(StrToDateTime("1899-12-29 06:00"), -1.25);
     for (const char* text : { "2024-03-05 25:00", "07:08", "2024-03-05 x", "" })
-        EXPECT_EQ(ConvertMessage([&] { StrToDateTime(text); }),
-            std::string("'") + text + "' is not a valid date and time");
+        EXPECT_EQ(
+            ConvertMessage([&] { StrToDateTime(text); }), std::string("'") + text + "' is not a valid date and time");
     for (const double value : { 45351.5, -1.25, 2958465.0 + EncodeTime(23, 59, 59, 0) })
         EXPECT_EQ(StrToDateTime(DateTimeToStr(value)), value) << value;
 }

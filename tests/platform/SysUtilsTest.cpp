@@ -171,15 +171,16 @@ TEST(IntegerText, StrToIntAccepts)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StrToInt(c.Text), c.Expected) << c.Text;
-        EXPECT_EQ(StrToInt64(c.Text), c.Text[0] == '$' ? static_cast<int64_t>(static_cast<uint32_t>(c.Expected)) : c.Expected)
+        EXPECT_EQ(
+            StrToInt64(c.Text), c.Text[0] == '$' ? static_cast<int64_t>(static_cast<uint32_t>(c.Expected)) : c.Expected)
             << c.Text;
     }
 }
 
 TEST(IntegerText, StrToIntRejectsWithTheText)
 {
-    const char* texts[] = { "", " ", "abc", "1 2", "2147483648", "-2147483649", "$", "$100000000", "0x10",
-        "1.5", "--1", "+-1", "$G", "- 1", "$-1", "12a", "-$80000000" };
+    const char* texts[] = { "", " ", "abc", "1 2", "2147483648", "-2147483649", "$", "$100000000", "0x10", "1.5", "--1",
+        "+-1", "$G", "- 1", "$-1", "12a", "-$80000000" };
     for (const char* text : texts) {
         EXPECT_EQ(MessageOf([&] { StrToInt(text); }),
             std::string("EConvertError: '") + text + "' is not a valid integer value");
@@ -206,8 +207,8 @@ TEST(IntegerText, StrToInt64Range)
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrToInt64(c.Text), c.Expected) << c.Text;
-    for (const char* text : { "9223372036854775808", "-9223372036854775809", "$10000000000000000",
-             "-$8000000000000000", "99999999999999999999" }) {
+    for (const char* text : { "9223372036854775808", "-9223372036854775809", "$10000000000000000", "-$8000000000000000",
+             "99999999999999999999" }) {
         int64_t value = 5;
         EXPECT_FALSE(TryStrToInt64(text, value)) << text;
         EXPECT_EQ(value, 5);
@@ -247,8 +248,8 @@ TEST(FloatText, StrToFloatAccepts)
 
 TEST(FloatText, StrToFloatRejectsWithTheText)
 {
-    const char* texts[] = { "1e", "2e", "1e+", "$", ".", "", "  ", "abc", "1,5", "inf", "nan", "0x10", "1.5.2",
-        "- 1", "e5", "1e5.5", "1e5000", "$10", "1 e5", "+", "-.", ".e1" };
+    const char* texts[] = { "1e", "2e", "1e+", "$", ".", "", "  ", "abc", "1,5", "inf", "nan", "0x10", "1.5.2", "- 1",
+        "e5", "1e5.5", "1e5000", "$10", "1 e5", "+", "-.", ".e1" };
     for (const char* text : texts) {
         EXPECT_EQ(MessageOf([&] { StrToFloat(text); }),
             std::string("EConvertError: '") + text + "' is not a valid floating point value");
@@ -379,8 +380,8 @@ private:
     {
         FFolder = std::filesystem::temp_directory_path() / ("vcl-locale-" + std::to_string(getpid()));
         std::filesystem::create_directories(FFolder);
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + (FFolder / "de_DE.UTF-8").string()
-            + "' >/dev/null 2>&1";
+        const std::string command
+            = "localedef -i de_DE -f UTF-8 '" + (FFolder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0 && !std::filesystem::exists(FFolder / "de_DE.UTF-8"))
             return false;
         setenv("LOCPATH", FFolder.c_str(), 1);

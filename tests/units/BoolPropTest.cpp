@@ -97,8 +97,7 @@ void ExpectSamePixels(const TBitmap& actual, int32_t left, int32_t top, const TB
         for (int32_t x = 0; x < width; ++x)
             if (actual.GetPixel(left + x, top + y) != expected.GetPixel(fromX + x, fromY + y))
                 ++mismatches;
-    EXPECT_EQ(mismatches, 0) << "in the " << width << " x " << height << " block at (" << left << ", " << top
-                             << ")";
+    EXPECT_EQ(mismatches, 0) << "in the " << width << " x " << height << " block at (" << left << ", " << top << ")";
 }
 
 bool SameImage(const TBitmap& a, const TBitmap& b)
@@ -253,8 +252,8 @@ struct TCell {
 
 // An editor for the property of the components, as the host makes it.
 template<typename T>
-std::unique_ptr<T> MakeEditor(dsgn::TFormDesigner& designer, const std::vector<vcl::TPersistent*>& components,
-    const std::string& property)
+std::unique_ptr<T> MakeEditor(
+    dsgn::TFormDesigner& designer, const std::vector<vcl::TPersistent*>& components, const std::string& property)
 {
     auto editor = std::make_unique<T>(&designer, static_cast<int32_t>(components.size()));
     for (size_t i = 0; i < components.size(); ++i)
@@ -343,8 +342,8 @@ TEST_F(DrawValueTest, OnlyTheExactFalseIdentifierIsUnchecked)
 {
     auto editor = MakeEditor<TTextBooleanProperty>(FDesigner, { &FComponent }, "Visible");
     const vcl::TRect rect = vcl::Rect(0, 0, 120, 16);
-    for (const auto& [text, checked] : std::vector<std::pair<std::string, bool>> {
-             { "False", false }, { "false", true }, { "FALSE", true }, { "", true }, { "True", true }, { "0", true } }) {
+    for (const auto& [text, checked] : std::vector<std::pair<std::string, bool>> { { "False", false },
+             { "false", true }, { "FALSE", true }, { "", true }, { "True", true }, { "0", true } }) {
         SCOPED_TRACE("'" + text + "'");
         editor->FText = text;
         TCell cell(120, 16);
@@ -434,10 +433,10 @@ TEST_F(DrawValueTest, CoordinatesThatOverflowRaiseTheOverflowError)
 {
     auto editor = MakeEditor<TBooleanPropertyEx>(FDesigner, { &FComponent }, "Visible");
     TCell cell(60, 16);
-    EXPECT_THROW(editor->PropDrawValue(cell.Canvas(), vcl::Rect(INT32_MAX - 5, 0, INT32_MAX, 16), false),
-        vcl::EIntOverflow);
-    EXPECT_THROW(editor->PropDrawValue(cell.Canvas(), vcl::Rect(0, INT32_MAX, 60, INT32_MAX), false),
-        vcl::EIntOverflow);
+    EXPECT_THROW(
+        editor->PropDrawValue(cell.Canvas(), vcl::Rect(INT32_MAX - 5, 0, INT32_MAX, 16), false), vcl::EIntOverflow);
+    EXPECT_THROW(
+        editor->PropDrawValue(cell.Canvas(), vcl::Rect(0, INT32_MAX, 60, INT32_MAX), false), vcl::EIntOverflow);
 }
 
 // ---- Registration -------------------------------------------------------------
@@ -453,8 +452,10 @@ TEST(BoolPropRegisterTest, BindsTheBooleanTypesToTheCheckBoxEditors)
         const vcl::TClassInfo* Editor;
     };
     for (const TCase& c : { TCase { "Visible", &TBooleanPropertyEx::StaticClass() },
-             TCase { "ByteFlag", &TBoolPropertyEx::StaticClass() }, TCase { "WordFlag", &TBoolPropertyEx::StaticClass() },
-             TCase { "LongFlag", &TBoolPropertyEx::StaticClass() }, TCase { "Options", &dsgn::TSetProperty::StaticClass() } }) {
+             TCase { "ByteFlag", &TBoolPropertyEx::StaticClass() },
+             TCase { "WordFlag", &TBoolPropertyEx::StaticClass() },
+             TCase { "LongFlag", &TBoolPropertyEx::StaticClass() },
+             TCase { "Options", &dsgn::TSetProperty::StaticClass() } }) {
         SCOPED_TRACE(c.Property);
         const dsgn::TPropertyEditorClass editor
             = dsgn::GetEditorClass(vcl::GetPropInfo(componentClass, c.Property), componentClass);
@@ -477,10 +478,10 @@ protected:
     {
         DrawValueTest::SetUp();
         dsgn::SetRegistrationGroup(Group);
-        dsgn::RegisterPropertyEditor(TypeInfo_TTestOptions(), &TCheckTestComponent::StaticClass(), "",
-            dsgn::EditorClass<TSetPropertyEx>());
-        dsgn::RegisterPropertyEditor(TypeInfo_TWideOptions(), &TCheckTestComponent::StaticClass(), "",
-            dsgn::EditorClass<TSetPropertyEx>());
+        dsgn::RegisterPropertyEditor(
+            TypeInfo_TTestOptions(), &TCheckTestComponent::StaticClass(), "", dsgn::EditorClass<TSetPropertyEx>());
+        dsgn::RegisterPropertyEditor(
+            TypeInfo_TWideOptions(), &TCheckTestComponent::StaticClass(), "", dsgn::EditorClass<TSetPropertyEx>());
         dsgn::SetRegistrationGroup(0);
         FComponent.FOptions = 0b0101;
         FEditor = EditorFor("Options");
@@ -540,8 +541,8 @@ TEST_F(SetPropertyExTest, MakesOneCheckBoxRowPerElement)
         EXPECT_EQ(rows[i]->GetValue(), vcl::BooleanIdents()[member ? 1 : 0]);
         TCell cell(120, 16);
         rows[i]->PropDrawValue(cell.Canvas(), vcl::Rect(0, 0, 120, 16), false);
-        EXPECT_TRUE(SameImage(
-            cell.Bitmap, Expected(vcl::Rect(0, 0, 120, 16), 120, 16, rows[i]->GetValue(), member)->Bitmap));
+        EXPECT_TRUE(
+            SameImage(cell.Bitmap, Expected(vcl::Rect(0, 0, 120, 16), 120, 16, rows[i]->GetValue(), member)->Bitmap));
     }
     // An element row writes through its parent's property.
     rows[1]->SetValue("True");
@@ -639,7 +640,7 @@ TEST_F(SetPropertyExTest, OnANonSetPropertyInitializeRefuses)
     TSetPropertyEx editor(&FDesigner, 1);
     editor.SetPropEntry(0, &FComponent, vcl::GetPropInfo(&FComponent, "Visible"));
     EXPECT_THROW(editor.Initialize(), vcl::Exception);
-    EXPECT_THROW(editor.GetValues([](const std::string&) { }), vcl::Exception);
+    EXPECT_THROW(editor.GetValues([](const std::string&) {}), vcl::Exception);
 }
 
 }

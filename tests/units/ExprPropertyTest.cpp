@@ -140,8 +140,8 @@ TEST(ExprTokens, SplitsTextsIntoTokens)
         { "DIV Div div", { { ptDiv, "DIV" }, { ptDiv, "Div" }, { ptDiv, "div" } }, {} },
         { "divx div2 div_", { { ptIdentifier, "divx" }, { ptIdentifier, "div2" }, { ptIdentifier, "div_" } }, {} },
         { "OR mod AND xor Not shr SHL",
-            { { ptOr, "OR" }, { ptMod, "mod" }, { ptAnd, "AND" }, { ptXor, "xor" }, { ptNot, "Not" },
-                { ptShr, "shr" }, { ptShl, "SHL" } },
+            { { ptOr, "OR" }, { ptMod, "mod" }, { ptAnd, "AND" }, { ptXor, "xor" }, { ptNot, "Not" }, { ptShr, "shr" },
+                { ptShl, "SHL" } },
             {} },
         { "_x1", { { ptIdentifier, "_x1" } }, {} },
         { "1x", { { ptNumber, "1" }, { ptIdentifier, "x" } }, {} },
@@ -156,8 +156,12 @@ TEST(ExprTokens, SplitsTextsIntoTokens)
         { "1e+", Num("1e+"), {} },
         { "2east", { { ptNumber, "2e" }, { ptIdentifier, "ast" } }, {} },
         { "1e-x", { { ptNumber, "1e-" }, { ptIdentifier, "x" } }, {} },
-        { "+-*/()", { { ptAdd, "+" }, { ptSub, "-" }, { ptMul, "*" }, { ptFDiv, "/" }, { ptLParen, "(" }, { ptRParen, ")" } }, {} },
-        { "1\t+\x01" "2", { { ptNumber, "1" }, { ptAdd, "+" }, { ptNumber, "2" } }, {} },
+        { "+-*/()",
+            { { ptAdd, "+" }, { ptSub, "-" }, { ptMul, "*" }, { ptFDiv, "/" }, { ptLParen, "(" }, { ptRParen, ")" } },
+            {} },
+        { "1\t+\x01"
+          "2",
+            { { ptNumber, "1" }, { ptAdd, "+" }, { ptNumber, "2" } }, {} },
         { ".5", {}, '.' },
         { "1.2.3", Num("1.2"), '.' },
         { "3,5", Num("3"), ',' },
@@ -645,8 +649,7 @@ TEST_F(ExprEditors, IntegerEditorsCheckTheTypesRange)
         { "Height", "3.5", 4, "" },
         { "Height", "10/4", 2, "" },
         { "Height", "Width div 2 + 4", 54, "" },
-        { "Height", "2147483648", 0,
-            "Expression result 2147483648 must be in the range [-2147483648, 2147483647]" },
+        { "Height", "2147483648", 0, "Expression result 2147483648 must be in the range [-2147483648, 2147483647]" },
         { "Height", "", 0, "Syntax error in expression" },
         { "Height", "2 3", 0, "Syntax error in expression" },
         { "Height", "-", 0, "Syntax error in expression" },
@@ -732,13 +735,12 @@ TEST_F(ExprEditors, Int64EditorShowsTheWholeValue)
 
 TEST(ExprRangeError, PrintsSixtyFourBitNumbers)
 {
-    const auto failure = FailureOf([] {
-        RaiseRangeError(std::numeric_limits<int64_t>::min(), -5, std::numeric_limits<int64_t>::max());
-    });
+    const auto failure = FailureOf(
+        [] { RaiseRangeError(std::numeric_limits<int64_t>::min(), -5, std::numeric_limits<int64_t>::max()); });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->ClassName, "Exception");
-    EXPECT_EQ(failure->Message,
-        "Expression result -9223372036854775808 must be in the range [-5, 9223372036854775807]");
+    EXPECT_EQ(
+        failure->Message, "Expression result -9223372036854775808 must be in the range [-5, 9223372036854775807]");
 }
 
 TEST(ExprRegistration, RegistersTheTenTypes)
