@@ -40,10 +40,12 @@ T CheckedMul(T a, T b)
     return result;
 }
 
-// Truncating division: EDivByZero for a zero divisor, EIntOverflow for the
-// most negative value by -1.
+namespace detail {
+
+// The two faults of an integer division: a zero divisor, and the most
+// negative value divided by -1, whose quotient does not fit.
 template<typename T>
-T CheckedDiv(T a, T b)
+void CheckDivision(T a, T b)
 {
     static_assert(std::is_integral_v<T>);
     if (b == 0)
@@ -52,6 +54,16 @@ T CheckedDiv(T a, T b)
         if (a == std::numeric_limits<T>::min() && b == -1)
             throw EIntOverflow();
     }
+}
+
+}
+
+// Truncating division: EDivByZero for a zero divisor, EIntOverflow for the
+// most negative value by -1.
+template<typename T>
+T CheckedDiv(T a, T b)
+{
+    detail::CheckDivision(a, b);
     return a / b;
 }
 
@@ -59,13 +71,7 @@ T CheckedDiv(T a, T b)
 template<typename T>
 T CheckedMod(T a, T b)
 {
-    static_assert(std::is_integral_v<T>);
-    if (b == 0)
-        throw EDivByZero();
-    if constexpr (std::is_signed_v<T>) {
-        if (a == std::numeric_limits<T>::min() && b == -1)
-            throw EIntOverflow();
-    }
+    detail::CheckDivision(a, b);
     return a % b;
 }
 
