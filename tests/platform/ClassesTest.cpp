@@ -1,0 +1,206 @@
+#include "platform/Classes.h"
+#include "platform/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vcl;
+
+namespace {
+
+// Records the names of the parts it is made of as they are freed.
+std::vector<std::string> FreedParts;
+
+class TPart : public TComponent {
+    VCL_CLASS(TPart)
+public:
+    ~TPart() override { FreedParts.push_back(Name()); }
+};
+
+const TClassInfo& TPart::StaticClass()
+{
+    static const auto info = TClassBuilder<TPart>("TPart", &TComponent::StaticClass()).Creatable().Build();
+    return *info;
+}
+
+class TSpecialPart : public TPart {
+    VCL_CLASS(TSpecialPart)
+};
+
+const TClassInfo& TSpecialPart::StaticClass()
+{
+    static const auto info = TClassBuilder<TSpecialPart>("TSpecialPart", &TPart::StaticClass()).Build();
+    return *info;
+}
+
+class ComponentTest : public testing::Test {
+protected:
+    void SetUp() override { FreedParts.clear(); }
+
+    static TPart* AddPart(TComponent& owner, const std::string& name)
+    {
+        auto part = std::make_unique<TPart>();
+        part->SetName(name);
+        return owner.Insert(std::move(part));
+    }
+};
+
+TEST(ObjectModel, ClassNamesAndInheritance)
+{
+    TSpecialPart special;
+    TMemoryStream stream;
+    EXPECT_EQ(special.ClassName(), "TSpecialPart");
+    EXPECT_EQ(stream.ClassName(), "TMemoryStream");
+    EXPECT_EQ(special.ClassType().ClassParent(), &TPart::StaticClass());
+    EXPECT_EQ(TObject::StaticClass().ClassParent(), nullptr);
+    struct Case {
+        const TObject* Object;
+        const TClassInfo* Class;
+        bool Inherits;
+    };
+    const Case cases[] = {
+        { &special, &TSpecialPart::StaticClass(), true },
+        { &special, &TPart::StaticClass(), true },
+        { &special, &TComponent::StaticClass(), true },
+        { &special, &TPersistent::StaticClass(), true },
+        { &special, &TObject::StaticClass(), true },
+        { &special, &TStream::StaticClass(), false },
+        { &stream, &TStream::StaticClass(), true },
+        { &stream, &TComponent::StaticClass(), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Object->ClassName() + " from " + c.Class->ClassName());
+        EXPECT_EQ(c.Object->InheritsFrom(*c.Class), c.Inherits);
+    }
+    EXPECT_EQ(&ClassCast<TPart>(special), &special);
+    EXPECT_THROW(ClassCast<TStream>(special), EInvalidCast);
+}
+
+TEST(ObjectModel, AssignWithoutAWayToCopyNamesBothClasses)
+{
+    TPart part;
+    TComponent component;
+    try {
+        component.Assign(part);
+        FAIL() << "no exception";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Cannot assign a TPart to a TComponent");
+    }
+}
+
+TEST_F(ComponentTest, TheOwnerFreesWhatItOwnsLastInsertedFirst)
+{
+    {
+        TComponent owner;
+        TPart* a = AddPart(owner, "A");
+        TPart* b = AddPart(owner, "B");
+        AddPart(*b, "B1");
+        EXPECT_EQ(a->Owner(), &owner);
+        EXPECT_EQ(owner.ComponentCount(), 2);
+        EXPECT_EQ(owner.Components(0), a);
+        EXPECT_EQ(owner.Components(1), b);
+        EXPECT_TRUE(FreedParts.empty());
+    }
+    // A part records itself as its destruction begins, before it frees its own.
+    EXPECT_EQ(FreedParts, (std::vector<std::string> { "B", "B1", "A" }));
+}
+
+TEST_F(ComponentTest, RemovedComponentsBelongToTheCaller)
+{
+    TComponent owner;
+    TPart* a = AddPart(owner, "A");
+    AddPart(owner, "B");
+    std::unique_ptr<TComponent> removed = owner.RemoveComponent(a);
+    EXPECT_EQ(removed.get(), a);
+    EXPECT_EQ(removed->Owner(), nullptr);
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(owner.FindComponent("A"), nullptr);
+    EXPECT_TRUE(FreedParts.empty());
+    removed.reset();
+    EXPECT_EQ(FreedParts, (std::vector<std::string> { "A" }));
+    TPart stranger;
+    EXPECT_THROW(owner.RemoveComponent(&stranger), EListError);
+}
+
+TEST_F(ComponentTest, FindsComponentsByNameIgnoringCase)
+{
+    TComponent owner;
+    TPart* button = AddPart(owner, "Button1");
+    AddPart(owner, "");
+    EXPECT_EQ(owner.FindComponent("Button1"), button);
+    EXPECT_EQ(owner.FindComponent("BUTTON1"), button);
+    EXPECT_EQ(owner.FindComponent("Button2"), nullptr);
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
+    for (int32_t index : { -1, 2, 100 }) {
+        SCOPED_TRACE(index);
+        EXPECT_THROW(owner.Components(index), EListError);
+    }
+}
+
+TEST_F(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents)
+{
+    TComponent owner;
+    TPart* a = AddPart(owner, "A");
+    TPart* b = AddPart(owner, "B");
+    struct Case {
+        const char* Name;
+        bool Valid;
+    };
+    const Case cases[] = {
+        { "Edit_2", true },
+        { "_x", true },
+        { "", true },
+        { "2nd", false },
+        { "a b", false },
+        { "a-b", false },
+        { "b", false }, // taken by B, whatever the case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        a->SetName("A");
+        if (c.Valid) {
+            a->SetName(c.Name);
+            EXPECT_EQ(a->Name(), c.Name);
+        } else {
+            EXPECT_THROW(a->SetName(c.Name), EComponentError);
+            EXPECT_EQ(a->Name(), "A");
+        }
+    }
+    b->SetName("b");
+    EXPECT_EQ(b->Name(), "b");
+    auto duplicate = std::make_unique<TPart>();
+    duplicate->SetName("a");
+    EXPECT_THROW(owner.Insert(std::move(duplicate)), EComponentError);
+    EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
+TEST(ClassRegistry, FindsRegisteredClassesIgnoringCase)
+{
+    RegisterClass(TPart::StaticClass());
+    RegisterClass(TSpecialPart::StaticClass());
+    EXPECT_EQ(GetClass("TPart"), &TPart::StaticClass());
+    EXPECT_EQ(GetClass("tpart"), &TPart::StaticClass());
+    EXPECT_EQ(&FindClass("TSPECIALPART"), &TSpecialPart::StaticClass());
+    EXPECT_EQ(GetClass("TNoSuchPart"), nullptr);
+    try {
+        FindClass("TNoSuchPart");
+        FAIL() << "no exception";
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(e.Message(), "Class TNoSuchPart not found");
+    }
+}
+
+TEST(ClassRegistry, MakesInstancesOfCreatableClassesOnly)
+{
+    const std::unique_ptr<TComponent> part = TPart::StaticClass().NewInstance();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->ClassName(), "TPart");
+    EXPECT_TRUE(TPart::StaticClass().CanCreate());
+    EXPECT_FALSE(TSpecialPart::StaticClass().CanCreate());
+    EXPECT_THROW(TSpecialPart::StaticClass().NewInstance(), EAbstractError);
+}
+
+}
