@@ -507,6 +507,15 @@ TEST(Exceptions, ClassNamesAndDefaultMessages)
         { [] { throw EZeroDivide(); }, "EZeroDivide: Floating point division by zero" },
         { [] { throw EVariantError(); }, "EVariantError: Invalid variant type conversion" },
         { [] { throw EListError("List index out of bounds (5)"); }, "EListError: List index out of bounds (5)" },
+        { [] { throw ERangeError(); }, "ERangeError: Range check error" },
+        { [] { throw EIntOverflow(); }, "EIntOverflow: Integer overflow" },
+        { [] { throw EDivByZero(); }, "EDivByZero: Division by zero" },
+        { [] { throw EOverflow(); }, "EOverflow: Floating point overflow" },
+        { [] { throw EInvalidOp(); }, "EInvalidOp: Invalid floating point operation" },
+        { [] { throw EAbstractError(); }, "EAbstractError: Abstract Error" },
+        { [] { throw EInvalidCast(); }, "EInvalidCast: Invalid class typecast" },
+        { [] { throw EListError(); }, "EListError: List index out of bounds" },
+        { [] { throw EStackOverflow(); }, "EStackOverflow: Stack overflow" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(MessageOf(c.Raise), c.Expected);
