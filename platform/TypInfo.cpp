@@ -228,7 +228,7 @@ void SetFloatProp(TObject* instance, PPropInfo propInfo, long double value)
 {
     // A finite value that rounds to infinity in the property's type does not
     // fit; one just above the type's maximum that rounds to it does.
-    if (propInfo && std::isfinite(value)) {
+    if (propInfo && propInfo->GetFloat && std::isfinite(value)) {
         const TFloatType type = propInfo->PropType->Data.FloatType;
         const bool overflows = type == TFloatType::ftSingle ? std::isinf(static_cast<float>(value))
             : type == TFloatType::ftDouble                  ? std::isinf(static_cast<double>(value))
