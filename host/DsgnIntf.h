@@ -241,6 +241,7 @@ class TVariantProperty : public TPropertyEditor {
     VCL_CLASS(TVariantProperty)
 public:
     using TPropertyEditor::TPropertyEditor;
+    bool AllEqual() override;
     TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
@@ -302,6 +303,7 @@ class TDateTimeProperty : public TPropertyEditor {
     VCL_CLASS(TDateTimeProperty)
 public:
     using TPropertyEditor::TPropertyEditor;
+    bool AllEqual() override;
     TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
@@ -311,6 +313,7 @@ class TDateProperty : public TPropertyEditor {
     VCL_CLASS(TDateProperty)
 public:
     using TPropertyEditor::TPropertyEditor;
+    bool AllEqual() override;
     TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
@@ -320,6 +323,7 @@ class TTimeProperty : public TPropertyEditor {
     VCL_CLASS(TTimeProperty)
 public:
     using TPropertyEditor::TPropertyEditor;
+    bool AllEqual() override;
     TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;

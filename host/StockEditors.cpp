@@ -114,6 +114,11 @@ bool AllValuesEqual(const TPropertyEditor& editor, const Read& read)
     return true;
 }
 
+bool AllFloatValuesEqual(const TPropertyEditor& editor)
+{
+    return AllValuesEqual<long double>(editor, [&editor](int32_t i) { return editor.GetFloatValueAt(i); });
+}
+
 }
 
 // ---- TNestedProperty --------------------------------------------------------
@@ -256,7 +261,7 @@ void TInt64Property::SetValue(const std::string& value)
 
 bool TFloatProperty::AllEqual()
 {
-    return AllValuesEqual<long double>(*this, [this](int32_t i) { return GetFloatValueAt(i); });
+    return AllFloatValuesEqual(*this);
 }
 
 TPropertyAttributes TFloatProperty::GetAttributes()
@@ -309,6 +314,11 @@ std::string TStringProperty::GetValue()
 void TStringProperty::SetValue(const std::string& value)
 {
     SetStrValue(value);
+}
+
+bool TVariantProperty::AllEqual()
+{
+    return AllValuesEqual<Variant>(*this, [this](int32_t i) { return GetVarValueAt(i); });
 }
 
 TPropertyAttributes TVariantProperty::GetAttributes()
@@ -469,6 +479,11 @@ void TColorProperty::SetValue(const std::string& value)
     SetOrdValue(StringToColor(value));
 }
 
+bool TDateTimeProperty::AllEqual()
+{
+    return AllFloatValuesEqual(*this);
+}
+
 TPropertyAttributes TDateTimeProperty::GetAttributes()
 {
     return TPropertyEditor::GetAttributes();
@@ -484,6 +499,11 @@ void TDateTimeProperty::SetValue(const std::string& value)
     SetFloatValue(value.empty() ? 0 : StrToDateTime(value));
 }
 
+bool TDateProperty::AllEqual()
+{
+    return AllFloatValuesEqual(*this);
+}
+
 TPropertyAttributes TDateProperty::GetAttributes()
 {
     return TPropertyEditor::GetAttributes();
@@ -497,6 +517,11 @@ std::string TDateProperty::GetValue()
 void TDateProperty::SetValue(const std::string& value)
 {
     SetFloatValue(value.empty() ? 0 : StrToDate(value));
+}
+
+bool TTimeProperty::AllEqual()
+{
+    return AllFloatValuesEqual(*this);
 }
 
 TPropertyAttributes TTimeProperty::GetAttributes()

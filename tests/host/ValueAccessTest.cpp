@@ -164,6 +164,62 @@ TEST_F(ValueAccessTest, VisualValueNeedsAgreement)
     EXPECT_EQ(FDesigner.ModifiedCount(), 0);
 }
 
+// Every stock editor that shows a value compares it across the selection,
+// so agreeing components show their common value.
+TEST_F(ValueAccessTest, EveryValueEditorShowsAnAgreedValue)
+{
+    // Gives the component the shown value, or another one.
+    using TSetUp = void (*)(TTestComponent&, bool shown);
+    const struct {
+        const char* Property;
+        TSetUp SetUp;
+        const char* Shown;
+    } cases[] = {
+        { "IntProp", [](TTestComponent& c, bool shown) { c.FIntProp = shown ? 5 : 6; }, "5" },
+        { "Int64Prop", [](TTestComponent& c, bool shown) { c.FInt64Prop = shown ? 5 : -5; }, "5" },
+        { "DoubleProp", [](TTestComponent& c, bool shown) { c.FDoubleProp = shown ? 0.5 : 0.25; }, "0.5" },
+        { "CharProp", [](TTestComponent& c, bool shown) { c.FCharProp = shown ? 'q' : 'r'; }, "q" },
+        { "StringProp", [](TTestComponent& c, bool shown) { c.FStringProp = shown ? "same" : "other"; }, "same" },
+        { "VariantProp",
+            [](TTestComponent& c, bool shown) { c.FVariantProp = Variant(std::string(shown ? "same" : "other")); },
+            "same" },
+        { "BoolProp", [](TTestComponent& c, bool shown) { c.FBoolProp = shown; }, "True" },
+        { "Color", [](TTestComponent& c, bool shown) { c.FColor = shown ? clRed : clBlue; }, "clRed" },
+        { "Created", [](TTestComponent& c, bool shown) { c.FCreated = EncodeDate(2000, 2, 29) + (shown ? 0.5 : 0.25); },
+            "2000-02-29 12:00:00" },
+        { "Align", [](TTestComponent& c, bool shown) { c.FAlign = shown ? TAlign::alClient : TAlign::alTop; },
+            "alClient" },
+        { "Styles", [](TTestComponent& c, bool shown) { c.FStyles = shown ? FontStyleBit(TFontStyle::fsBold) : 0; },
+            "[fsBold]" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Property);
+        c.SetUp(FFirst, true);
+        c.SetUp(FSecond, true);
+        auto editor = Editor(c.Property);
+        EXPECT_TRUE(editor->AllEqual());
+        EXPECT_EQ(editor->GetVisualValue(), c.Shown);
+        c.SetUp(FSecond, false);
+        EXPECT_FALSE(editor->AllEqual());
+        EXPECT_EQ(editor->GetVisualValue(), "");
+    }
+
+    // No stock row names the date and time editors; they edit TDateTime too.
+    FFirst.FCreated = FSecond.FCreated = EncodeDate(2000, 2, 29) + 0.5;
+    std::unique_ptr<TPropertyEditor> dateTimeEditors[]
+        = { std::make_unique<TDateProperty>(&FDesigner, 2), std::make_unique<TTimeProperty>(&FDesigner, 2) };
+    for (const auto& editor : dateTimeEditors) {
+        SCOPED_TRACE(editor->ClassName());
+        editor->SetPropEntry(0, &FFirst, GetPropInfo(&FFirst, "Created"));
+        editor->SetPropEntry(1, &FSecond, GetPropInfo(&FSecond, "Created"));
+        EXPECT_TRUE(editor->AllEqual());
+        EXPECT_EQ(editor->GetVisualValue(), editor->GetValue());
+        FSecond.FCreated += 1.25;
+        EXPECT_FALSE(editor->AllEqual());
+        FSecond.FCreated = FFirst.FCreated;
+    }
+}
+
 bool AnyInk(const TBitmap& bitmap)
 {
     for (int32_t y = 0; y < bitmap.GetHeight(); ++y) {
