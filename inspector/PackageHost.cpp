@@ -22,8 +22,10 @@ int32_t NextGroup()
 TPackageHost::TPackageHost(const std::string& fileName)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error))
-        throw vcl::EPackageError("Cannot load package " + fileName + ": no such file");
+    if (!std::filesystem::is_regular_file(fileName, error)) {
+        const bool exists = std::filesystem::exists(fileName, error);
+        throw vcl::EPackageError("Cannot load package " + fileName + (exists ? ": not a file" : ": no such file"));
+    }
     FPackage = vcl::LoadPackage(fileName);
     FGroup = NextGroup();
     try {

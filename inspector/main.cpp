@@ -125,7 +125,12 @@ int RunInspector(const TOptions& options)
         try {
             package = std::make_unique<inspector::TPackageHost>(fileName);
         } catch (const vcl::Exception& e) {
-            return Fail(e.Message());
+            // A refusal says which package and why; what the package's own
+            // start or registration raised is told with the package's name.
+            const bool refused = dynamic_cast<const vcl::EPackageError*>(&e) != nullptr
+                && dynamic_cast<const vcl::EPackageInitError*>(&e) == nullptr;
+            return Fail(
+                refused ? e.Message() : "Cannot start package " + fileName + ": " + e.ClassName() + ": " + e.Message());
         }
     }
 
@@ -137,6 +142,9 @@ int RunInspector(const TOptions& options)
         } else {
             form = inspector::CreateDemoForm();
         }
+    } catch (const vcl::EParserError& e) {
+        // The position in the message is one in the form file.
+        return Fail(options.FormFile.value_or("the demo form") + ": " + e.ClassName() + ": " + e.Message());
     } catch (const vcl::Exception& e) {
         return Fail(std::string(e.ClassName()) + ": " + e.Message());
     }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -116,9 +117,14 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
     TTempPath missing("missing.txt");
     TTempPath broken("broken.txt");
     WriteFile(broken.Str(), "object X: TNoSuchClass\nend\n");
+    // The loader's test packages are built beside the program.
+    const std::filesystem::path bin = std::filesystem::path(VANTOR_INSPECTOR).parent_path();
+    const std::string failingInit = (bin / "libvantor_test_failing_init.so").string();
+    const std::string needsMissing = (bin / "libvantor_test_needs_missing.so").string();
+    const std::string directory = std::filesystem::temp_directory_path().string();
     struct TCase {
         std::vector<std::string> Args;
-        const char* Names;
+        std::string Names;
     };
     const TCase cases[] = {
         { { "--frobnicate" }, "--frobnicate" },
@@ -126,9 +132,14 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
         { { "--no-package", "--package", "x.so" }, "--no-package" },
         { { "--no-package", "--form", missing.Str(), "--batch" }, "missing.txt" },
         { { "--no-package", "--form", broken.Str(), "--batch" }, "TNoSuchClass" },
+        { { "--no-package", "--form", broken.Str(), "--batch" }, broken.Str() + ": EParserError: Line 1" },
         { { "--no-package", "--batch", missing.Str() }, "missing.txt" },
         { { "--package", missing.Str(), "--batch" }, "missing.txt" },
         { { "--package", VANTOR_NOT_A_PACKAGE, "--batch" }, "not a package" },
+        { { "--package", directory, "--batch" }, directory + ": not a file" },
+        { { "--package", needsMissing, "--batch" }, needsMissing + ": it requires package nosuchpkg" },
+        { { "--package", failingInit, "--batch" },
+            "Cannot start package " + failingInit + ": ERangeError: Range check error" },
     };
     for (const TCase& c : cases) {
         const TRun run = RunProgram(c.Args, "select Sample1\nget Width\n");
