@@ -116,28 +116,27 @@ TEST_F(DateTimePropTest, CompositeEditorsMakeTheirRowsInOrder)
         const char* Property;
         std::function<std::unique_ptr<dsgn::TPropertyEditor>()> Make;
         std::vector<std::string> Names;
+        dsgn::TPropertyAttributes Base;
     };
     const std::vector<TSubpropertySample*> selection = Selection(false);
     const TCase cases[] = {
         { "Created", [&] { return MakeEditor<TDateTimeSubproperty>(FDesigner, selection, "Created"); },
-            { "Year", "Month", "Day", "Hours", "Minutes", "Seconds", "MilliSeconds" } },
+            { "Year", "Month", "Day", "Hours", "Minutes", "Seconds", "MilliSeconds" },
+            dsgn::TDateTimeProperty(&FDesigner, 1).GetAttributes() },
         { "Date", [&] { return MakeEditor<TDateSubproperty>(FDesigner, selection, "Date"); },
-            { "Year", "Month", "Day" } },
+            { "Year", "Month", "Day" }, dsgn::TDateProperty(&FDesigner, 1).GetAttributes() },
         { "Time", [&] { return MakeEditor<TTimeSubproperty>(FDesigner, selection, "Time"); },
-            { "Hours", "Minutes", "Seconds", "MilliSeconds" } },
+            { "Hours", "Minutes", "Seconds", "MilliSeconds" }, dsgn::TTimeProperty(&FDesigner, 1).GetAttributes() },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Property);
         auto editor = c.Make();
         EXPECT_EQ(subproptest::SubPropertyNames(*editor), c.Names);
         EXPECT_EQ(subproptest::ValueList(*editor), std::vector<std::string> { "Now" });
-        EXPECT_EQ(editor->GetAttributes() & (dsgn::paValueList | dsgn::paSubProperties),
-            dsgn::paValueList | dsgn::paSubProperties);
+        EXPECT_EQ(editor->GetAttributes(), c.Base | dsgn::paValueList | dsgn::paSubProperties);
         for (const auto& row : subproptest::SubProperties(*editor))
             EXPECT_EQ(row->Is<TMonthProperty>(), row->GetName() == "Month");
     }
-    EXPECT_EQ(Editor()->GetAttributes(),
-        dsgn::TDateTimeProperty(&FDesigner, 1).GetAttributes() | dsgn::paValueList | dsgn::paSubProperties);
 }
 
 struct TElementWrite {
