@@ -150,12 +150,7 @@ TEST_F(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents)
         bool Valid;
     };
     const Case cases[] = {
-        { "Edit_2", true },
-        { "_x", true },
-        { "", true },
-        { "2nd", false },
-        { "a b", false },
-        { "a-b", false },
+        { "Edit_2", true }, { "_x", true }, { "", true }, { "2nd", false }, { "a b", false }, { "a-b", false },
         { "b", false }, // taken by B, whatever the case
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "platform/Graphics.h"
 #include "platform/TypInfo.h"
+#include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,7 @@ TEST(PlatformTypeInfo, OrdinalTypesHaveTheirKindsOrdTypesAndBounds)
         { TypeInfo_Word(), "Word", 1, 3, 0, 65535 },
         // Cardinal's upper bound is the bit pattern of 4294967295.
         { TypeInfo_Cardinal(), "Cardinal", 1, 5, 0, -1 },
-        { TypeInfo_TColor(), "TColor", 1, 4, std::numeric_limits<int32_t>::min(),
-            std::numeric_limits<int32_t>::max() },
+        { TypeInfo_TColor(), "TColor", 1, 4, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max() },
         { TypeInfo_Char(), "Char", 2, 1, 0, 255 },
         { TypeInfo_WideChar(), "WideChar", 9, 3, 0, 65535 },
         { TypeInfo_Boolean(), "Boolean", 3, 1, 0, 1 },
