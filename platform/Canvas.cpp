@@ -3,6 +3,7 @@
 
 #include "CanvasSurface.h"
 #include "Graphics.h"
+#include "QtBridge.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -30,23 +31,14 @@ int32_t Saturated(int64_t value)
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-QString ToQString(const std::string& text)
-{
-    return QString::fromStdU16String(detail::AnsiToWide(text));
-}
-
 QFont ToQFont(const TFont& source)
 {
-    QFont font(ToQString(source.GetName()));
+    QFont font(detail::ToQString(source.GetName()));
     // A negative height is the character height, a positive one the cell
     // height; both are taken as the font's pixel size.
     const int64_t height = source.GetHeight();
     font.setPixelSize(static_cast<int>(std::clamp<int64_t>(height < 0 ? -height : height, 1, 4096)));
-    const TFontStyles style = source.GetStyle();
-    font.setBold((style & FontStyleBit(TFontStyle::fsBold)) != 0);
-    font.setItalic((style & FontStyleBit(TFontStyle::fsItalic)) != 0);
-    font.setUnderline((style & FontStyleBit(TFontStyle::fsUnderline)) != 0);
-    font.setStrikeOut((style & FontStyleBit(TFontStyle::fsStrikeOut)) != 0);
+    detail::ApplyFontStyle(font, source.GetStyle());
     return font;
 }
 
@@ -152,7 +144,7 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::strin
     const QColor color = ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
     const QColor background = ToQColor(FBrush.GetColor());
-    const QString qtext = ToQString(text);
+    const QString qtext = detail::ToQString(text);
     Paint(*FSurface, [&](QPainter& painter) {
         painter.setClipRect(clip);
         if (opaque)
@@ -169,7 +161,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
     const QColor color = ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
     const QColor background = ToQColor(FBrush.GetColor());
-    const QString qtext = ToQString(text);
+    const QString qtext = detail::ToQString(text);
     const QFontMetrics metrics = Metrics(*FSurface, font);
     const int width = metrics.horizontalAdvance(qtext);
     Paint(*FSurface, [&](QPainter& painter) {
@@ -184,7 +176,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
 
 int32_t TCanvas::TextWidth(const std::string& text)
 {
-    return Metrics(*FSurface, ToQFont(FFont)).horizontalAdvance(ToQString(text));
+    return Metrics(*FSurface, ToQFont(FFont)).horizontalAdvance(detail::ToQString(text));
 }
 
 int32_t TCanvas::TextHeight(const std::string& text)

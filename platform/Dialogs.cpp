@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "CanvasSurface.h"
+#include "QtBridge.h"
 
 #include <QColorDialog>
 #include <QFont>
@@ -14,31 +15,18 @@ namespace {
 
 QFont ToDialogFont(const TFont& source)
 {
-    QFont font(QString::fromStdU16String(detail::AnsiToWide(source.GetName())));
+    QFont font(detail::ToQString(source.GetName()));
     font.setPointSize(std::clamp(source.GetSize(), 1, 1638));
-    const TFontStyles style = source.GetStyle();
-    font.setBold((style & FontStyleBit(TFontStyle::fsBold)) != 0);
-    font.setItalic((style & FontStyleBit(TFontStyle::fsItalic)) != 0);
-    font.setUnderline((style & FontStyleBit(TFontStyle::fsUnderline)) != 0);
-    font.setStrikeOut((style & FontStyleBit(TFontStyle::fsStrikeOut)) != 0);
+    detail::ApplyFontStyle(font, source.GetStyle());
     return font;
 }
 
 void FromDialogFont(const QFont& source, TFont& font)
 {
-    font.SetName(detail::WideToAnsi(source.family().toStdU16String()));
+    font.SetName(detail::FromQString(source.family()));
     if (source.pointSize() > 0)
         font.SetSize(source.pointSize());
-    TFontStyles style = 0;
-    if (source.bold())
-        style |= FontStyleBit(TFontStyle::fsBold);
-    if (source.italic())
-        style |= FontStyleBit(TFontStyle::fsItalic);
-    if (source.underline())
-        style |= FontStyleBit(TFontStyle::fsUnderline);
-    if (source.strikeOut())
-        style |= FontStyleBit(TFontStyle::fsStrikeOut);
-    font.SetStyle(style);
+    font.SetStyle(detail::FontStyleOf(source));
 }
 
 }
