@@ -9,6 +9,8 @@
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,6 +82,20 @@ public:
 // component, Initialize. Throws when a component lacks the property.
 std::unique_ptr<dsgn::TPropertyEditor> MakeEditor(
     dsgn::TFormDesigner& designer, const std::vector<vcl::TPersistent*>& selection, const std::string& name);
+
+// Two components selected, with a designer; Editor makes the named
+// property's editor on both.
+class TTwoComponentTest : public testing::Test {
+protected:
+    TTestComponent FFirst;
+    TTestComponent FSecond;
+    dsgn::TFormDesigner FDesigner;
+
+    std::unique_ptr<dsgn::TPropertyEditor> Editor(const std::string& name)
+    {
+        return MakeEditor(FDesigner, { &FFirst, &FSecond }, name);
+    }
+};
 
 std::vector<std::unique_ptr<dsgn::TPropertyEditor>> SubProperties(dsgn::TPropertyEditor& editor);
 std::vector<std::string> Names(const std::vector<std::unique_ptr<dsgn::TPropertyEditor>>& editors);

@@ -15,17 +15,7 @@ namespace {
 using namespace dsgn;
 using namespace vcl;
 
-class StockEditorsTest : public testing::Test {
-protected:
-    TTestComponent FFirst;
-    TTestComponent FSecond;
-    TFormDesigner FDesigner;
-
-    std::unique_ptr<TPropertyEditor> Editor(const std::string& name)
-    {
-        return MakeEditor(FDesigner, { &FFirst, &FSecond }, name);
-    }
-};
+class StockEditorsTest : public TTwoComponentTest { };
 
 struct TShowCase {
     const char* Property;

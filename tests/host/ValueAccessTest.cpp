@@ -15,17 +15,7 @@ namespace {
 using namespace dsgn;
 using namespace vcl;
 
-class ValueAccessTest : public testing::Test {
-protected:
-    TTestComponent FFirst;
-    TTestComponent FSecond;
-    TFormDesigner FDesigner;
-
-    std::unique_ptr<TPropertyEditor> Editor(const std::string& name)
-    {
-        return MakeEditor(FDesigner, { &FFirst, &FSecond }, name);
-    }
-};
+class ValueAccessTest : public TTwoComponentTest { };
 
 TEST_F(ValueAccessTest, ReadsTheFirstOrTheGivenComponent)
 {

@@ -2,7 +2,7 @@
 // package loaded: a batch script on the demo form and the transcript it
 // prints, line by line.
 
-#include "InspectorTestSupport.h"
+#include "ProgramRunSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 namespace {
 
 using inspector::testing::SplitLines;
-using inspector::testing::TTempPath;
 
 // One command and the lines it prints.
 struct TStep {
@@ -28,19 +27,11 @@ struct TStep {
 // Runs the steps as one script and gives the exit status and the printed lines.
 std::pair<int, std::vector<std::string>> RunScript(const std::vector<TStep>& steps)
 {
-    TTempPath script("expressions.txt");
-    TTempPath out("expressions-out.txt");
-    {
-        std::ofstream file(script.Str(), std::ios::binary);
-        for (const TStep& step : steps)
-            file << step.Command << '\n';
-    }
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + VANTOR_INSPECTOR + "' --package '"
-        + VANTOR_PACKAGE_FILE + "' --batch '" + script.Str() + "' >'" + out.Str() + "' 2>/dev/null";
-    const int raw = std::system(command.c_str());
-    std::ifstream in(out.Str(), std::ios::binary);
-    const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, SplitLines(text) };
+    std::string script;
+    for (const TStep& step : steps)
+        script += step.Command + '\n';
+    const inspector::testing::TRun run = inspector::testing::RunScriptWithPackage(script);
+    return { run.Status, SplitLines(run.Out) };
 }
 
 void ExpectTranscript(const std::vector<TStep>& steps)

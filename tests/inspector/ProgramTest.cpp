@@ -1,7 +1,7 @@
 // The vantor-inspector program itself: its options, its exit statuses, and
 // the package's load and unload around a batch run.
 
-#include "InspectorTestSupport.h"
+#include "ProgramRunSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,51 +19,7 @@ namespace {
 
 using inspector::testing::SplitLines;
 using inspector::testing::TTempPath;
-
-struct TRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (const char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs the program with `args` and `input` on its standard input.
-TRun RunProgram(const std::vector<std::string>& args, const std::string& input = "")
-{
-    TTempPath in("in.txt");
-    TTempPath out("out.txt");
-    TTempPath err("err.txt");
-    WriteFile(in.Str(), input);
-    std::string command = "QT_QPA_PLATFORM=offscreen " + Quote(VANTOR_INSPECTOR);
-    for (const std::string& arg : args)
-        command += " " + Quote(arg);
-    command += " <" + Quote(in.Str()) + " >" + Quote(out.Str()) + " 2>" + Quote(err.Str());
-    const int raw = std::system(command.c_str());
-    TRun run;
-    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.Out = ReadFile(out.Str());
-    run.Err = ReadFile(err.Str());
-    return run;
-}
+using namespace inspector::testing;
 
 // Whether the program or the package reported a problem; Qt's own notes
 // about the environment do not count.

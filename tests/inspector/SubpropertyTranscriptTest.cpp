@@ -2,7 +2,7 @@
 // the package loaded: a batch script on the demo form, in English and in
 // German, and the transcript it prints.
 
-#include "InspectorTestSupport.h"
+#include "ProgramRunSupport.h"
 
 #include "platform/SysUtils.h"
 
@@ -19,7 +19,6 @@
 namespace {
 
 using inspector::testing::SplitLines;
-using inspector::testing::TTempPath;
 
 // One command and the lines it prints. In the expected lines "<date>",
 // "<year>", "<day>" and "<serial>" stand for today's date text, year, day
@@ -70,32 +69,14 @@ struct TResult {
     std::vector<std::string> Lines;
 };
 
-// Runs the program with the package beside it on the steps' commands.
+// Runs the program with the package on the steps' commands.
 TResult RunSteps(const std::vector<TStep>& steps, const std::vector<std::string>& options)
 {
-    TTempPath script("subproperties.txt");
-    {
-        std::ofstream out(script.Str(), std::ios::binary);
-        for (const TStep& step : steps)
-            out << step.Command << '\n';
-    }
-    std::string command
-        = std::string("QT_QPA_PLATFORM=offscreen '") + VANTOR_INSPECTOR + "' --package '" + VANTOR_PACKAGE_FILE + "'";
-    for (const std::string& option : options)
-        command += " " + option;
-    command += " --batch '" + script.Str() + "' 2>/dev/null";
-    TResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    std::string output;
-    char buffer[4096];
-    for (size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, got);
-    const int raw = pclose(pipe);
-    result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.Lines = SplitLines(output);
-    return result;
+    std::string script;
+    for (const TStep& step : steps)
+        script += std::string(step.Command) + '\n';
+    const inspector::testing::TRun run = inspector::testing::RunScriptWithPackage(script, options);
+    return { run.Status, SplitLines(run.Out) };
 }
 
 // Runs the steps and compares the transcript; today is taken before and

@@ -1,0 +1,73 @@
+#pragma once
+
+// Runs the vantor-inspector program built beside the tests, for the tests
+// that check it from outside.
+
+#include "InspectorTestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace inspector::testing {
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// The argument in single quotes for the shell.
+inline std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (const char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the program with `args` and `input` on its standard input.
+inline TRun RunProgram(const std::vector<std::string>& args, const std::string& input = "")
+{
+    TTempPath in("in.txt");
+    TTempPath out("out.txt");
+    TTempPath err("err.txt");
+    WriteFile(in.Str(), input);
+    std::string command = "QT_QPA_PLATFORM=offscreen " + Quote(VANTOR_INSPECTOR);
+    for (const std::string& arg : args)
+        command += " " + Quote(arg);
+    command += " <" + Quote(in.Str()) + " >" + Quote(out.Str()) + " 2>" + Quote(err.Str());
+    const int raw = std::system(command.c_str());
+    TRun run;
+    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.Out = ReadFile(out.Str());
+    run.Err = ReadFile(err.Str());
+    return run;
+}
+
+// Runs the program with the package on `script`, given as a batch file.
+inline TRun RunScriptWithPackage(const std::string& script, std::vector<std::string> options = {})
+{
+    TTempPath file("script.txt");
+    WriteFile(file.Str(), script);
+    options.insert(options.begin(), { "--package", VANTOR_PACKAGE_FILE });
+    options.insert(options.end(), { "--batch", file.Str() });
+    return RunProgram(options);
+}
+
+}
