@@ -1,7 +1,6 @@
 #include "package/Frame.h"
 
-#include "package/Messages.h"
-#include "platform/Checked.h"
+#include "common/Messages.h"
 #include "platform/Resources.h"
 #include "units/BoolProp.h"
 #include "units/ColorProperty.h"
@@ -127,19 +126,6 @@ void RunFinalization(std::span<const TPackageUnit* const> order) noexcept
                 error.Message);
         }
     }
-}
-
-bool StartUnit(int32_t& counter)
-{
-    const int32_t before = counter;
-    counter = vcl::CheckedSub(before, int32_t { 1 });
-    return before == 0;
-}
-
-bool StopUnit(int32_t& counter)
-{
-    counter = vcl::CheckedAdd(counter, int32_t { 1 });
-    return counter == 0;
 }
 
 void Attach(const std::string& moduleFileName)

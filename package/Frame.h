@@ -1,8 +1,7 @@
 #pragma once
 
 // The package frame: the package's information, the order in which its
-// units start and stop, the run-once guard each unit keeps, and the
-// package's attach and detach.
+// units start and stop, and the package's attach and detach.
 
 #include "platform/Packages.h"
 
@@ -27,14 +26,6 @@ int32_t RunInitialization(std::span<const TPackageUnit* const> order, TPackageEr
 // Stops the units in the reverse of `order`. A unit's clean-up that raises
 // is reported on the standard error and the others still run.
 void RunFinalization(std::span<const TPackageUnit* const> order) noexcept;
-
-// A unit's run-once guard over its signed 32-bit counter, 0 at load.
-// Starting counts down and says whether the unit does its work (the
-// counter was 0); stopping counts up and says whether it cleans up (the
-// counter is back at 0). A count beyond the counter's range raises
-// EIntOverflow and leaves the counter as it was.
-bool StartUnit(int32_t& counter);
-bool StopUnit(int32_t& counter);
 
 // Module attach: chooses the language module for the package file
 // `moduleFileName` and reads messages from it; detach frees it again.

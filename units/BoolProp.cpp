@@ -1,6 +1,6 @@
 #include "units/BoolProp.h"
 
-#include "package/Frame.h"
+#include "common/UnitCounter.h"
 #include "platform/Checked.h"
 #include "platform/Exceptions.h"
 #include "platform/TypInfo.h"

@@ -1,7 +1,7 @@
 #include "units/ColorProperty.h"
 
-#include "package/Frame.h"
-#include "package/Messages.h"
+#include "common/Messages.h"
+#include "common/UnitCounter.h"
 #include "platform/Checked.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"

@@ -1,7 +1,7 @@
 #include "units/ExprProperty.h"
 
-#include "package/Frame.h"
-#include "package/Messages.h"
+#include "common/Messages.h"
+#include "common/UnitCounter.h"
 #include "platform/SysUtils.h"
 #include "platform/TypInfo.h"
 

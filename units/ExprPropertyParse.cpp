@@ -2,7 +2,7 @@
 
 #include "units/ExprProperty.h"
 
-#include "package/Messages.h"
+#include "common/Messages.h"
 #include "platform/Checked.h"
 #include "platform/SysUtils.h"
 #include "platform/TypInfo.h"

@@ -1,6 +1,6 @@
 #include "units/SetProp.h"
 
-#include "package/Frame.h"
+#include "common/UnitCounter.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "units/VisualVantor.h"
 
-#include "package/Frame.h"
+#include "common/UnitCounter.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "package/Frame.h"
 
+#include "common/UnitCounter.h"
 #include "platform/Exceptions.h"
 #include "units/BoolProp.h"
 #include "units/ColorProperty.h"

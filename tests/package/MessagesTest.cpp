@@ -1,4 +1,4 @@
-#include "package/Messages.h"
+#include "common/Messages.h"
 #include "package/Frame.h"
 
 #include "platform/Resources.h"

@@ -1,6 +1,6 @@
 #include "units/ExprProperty.h"
 
-#include "package/Messages.h"
+#include "common/Messages.h"
 #include "platform/SysUtils.h"
 #include "platform/TypInfo.h"
 

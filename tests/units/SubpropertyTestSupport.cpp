@@ -1,6 +1,6 @@
 #include "SubpropertyTestSupport.h"
 
-#include "package/Messages.h"
+#include "common/Messages.h"
 
 #include <QCoreApplication>
 

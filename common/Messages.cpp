@@ -1,4 +1,4 @@
-#include "package/Messages.h"
+#include "common/Messages.h"
 
 #include "platform/Resources.h"
 
