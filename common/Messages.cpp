@@ -2,67 +2,60 @@
 
 #include "platform/Resources.h"
 
-#include <array>
+#include <algorithm>
 
 namespace Vantor52 {
 
 namespace {
 
-constexpr int32_t FirstMessage = 65504;
+struct TMessage {
+    TMessageId Id;
+    const char* Text;
+};
 
-// Indexed by number - FirstMessage; the numbers 65511 to 65519 hold none.
-constexpr std::array<const char*, 32> EnglishMessages {
-    "Unknown character: '%s'",
-    "No property named '%s'",
-    "Property '%s' is not numeric",
-    " in property '%s'",
-    "Internal error in TParseStream.GetTokenValue: Unknown token type (%d)",
-    "Syntax error in expression",
-    "Expression result %d must be in the range [%d, %d]",
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "Red",
-    "Green",
-    "Blue",
-    "Year",
-    "Month",
-    "Day",
-    "Hours",
-    "Minutes",
-    "Seconds",
-    "MilliSeconds",
-    "Now",
-    "Internal error: unknown date time element kind: %d",
-    "Internal error in TParseStream.BackupToken: attempt to push back multiple tokens",
-    "Syntax error: missing operand in expression",
-    "Syntax error: unbalanced parentheses",
-    "Syntax error: missing term at end of expression",
+// The built-in English of every message; the numbers 65511 to 65519 hold none.
+constexpr TMessage EnglishMessages[] = {
+    { TMessageId::SUnknownCharacter, "Unknown character: '%s'" },
+    { TMessageId::SNoPropertyNamed, "No property named '%s'" },
+    { TMessageId::SPropertyNotNumeric, "Property '%s' is not numeric" },
+    { TMessageId::SInProperty, " in property '%s'" },
+    { TMessageId::SUnknownTokenType, "Internal error in TParseStream.GetTokenValue: Unknown token type (%d)" },
+    { TMessageId::SSyntaxError, "Syntax error in expression" },
+    { TMessageId::SResultOutOfRange, "Expression result %d must be in the range [%d, %d]" },
+    { TMessageId::SRed, "Red" },
+    { TMessageId::SGreen, "Green" },
+    { TMessageId::SBlue, "Blue" },
+    { TMessageId::SYear, "Year" },
+    { TMessageId::SMonth, "Month" },
+    { TMessageId::SDay, "Day" },
+    { TMessageId::SHours, "Hours" },
+    { TMessageId::SMinutes, "Minutes" },
+    { TMessageId::SSeconds, "Seconds" },
+    { TMessageId::SMilliSeconds, "MilliSeconds" },
+    { TMessageId::SNow, "Now" },
+    { TMessageId::SUnknownElementKind, "Internal error: unknown date time element kind: %d" },
+    { TMessageId::SMultiplePushBack,
+        "Internal error in TParseStream.BackupToken: attempt to push back multiple tokens" },
+    { TMessageId::SMissingOperand, "Syntax error: missing operand in expression" },
+    { TMessageId::SUnbalancedParentheses, "Syntax error: unbalanced parentheses" },
+    { TMessageId::SMissingTerm, "Syntax error: missing term at end of expression" },
 };
 
 constinit const vcl::TLanguageModule* MessageModule = nullptr;
 
 }
 
-std::string LoadMessage(int32_t id)
+std::string LoadMessage(TMessageId id)
 {
-    if (id < FirstMessage || id - FirstMessage >= static_cast<int32_t>(EnglishMessages.size()))
-        return {};
-    const char* english = EnglishMessages[static_cast<size_t>(id - FirstMessage)];
-    if (english == nullptr)
+    const auto* row = std::ranges::find(EnglishMessages, id, &TMessage::Id);
+    if (row == std::end(EnglishMessages))
         return {};
     if (MessageModule != nullptr) {
-        std::string translated = MessageModule->LoadString(id);
+        std::string translated = MessageModule->LoadString(static_cast<int32_t>(id));
         if (!translated.empty())
             return translated;
     }
-    return english;
+    return row->Text;
 }
 
 void SetMessageModule(const vcl::TLanguageModule* module)

@@ -13,14 +13,15 @@ class TLanguageModule;
 
 namespace Vantor52 {
 
-enum TMessageId : int32_t {
-    SUnknownCharacter = 65504, // "Unknown character: '%s'"
-    SNoPropertyNamed = 65505, // "No property named '%s'"
-    SPropertyNotNumeric = 65506, // "Property '%s' is not numeric"
-    SInProperty = 65507, // " in property '%s'"
-    SUnknownTokenType = 65508, // "Internal error in TParseStream.GetTokenValue: Unknown token type (%d)"
-    SSyntaxError = 65509, // "Syntax error in expression"
-    SResultOutOfRange = 65510, // "Expression result %d must be in the range [%d, %d]"
+// A message's number, which also keys its translations in the catalogs.
+enum class TMessageId : int32_t {
+    SUnknownCharacter = 65504,
+    SNoPropertyNamed = 65505,
+    SPropertyNotNumeric = 65506,
+    SInProperty = 65507,
+    SUnknownTokenType = 65508,
+    SSyntaxError = 65509,
+    SResultOutOfRange = 65510,
     SRed = 65520,
     SGreen = 65521,
     SBlue = 65522,
@@ -32,16 +33,16 @@ enum TMessageId : int32_t {
     SSeconds = 65528,
     SMilliSeconds = 65529,
     SNow = 65530,
-    SUnknownElementKind = 65531, // "Internal error: unknown date time element kind: %d"
-    SMultiplePushBack = 65532, // "Internal error in TParseStream.BackupToken: attempt to push back multiple tokens"
-    SMissingOperand = 65533, // "Syntax error: missing operand in expression"
-    SUnbalancedParentheses = 65534, // "Syntax error: unbalanced parentheses"
-    SMissingTerm = 65535, // "Syntax error: missing term at end of expression"
+    SUnknownElementKind = 65531,
+    SMultiplePushBack = 65532,
+    SMissingOperand = 65533,
+    SUnbalancedParentheses = 65534,
+    SMissingTerm = 65535,
 };
 
 // The message's text in the current language. A number that holds no
 // message gives an empty text.
-std::string LoadMessage(int32_t id);
+std::string LoadMessage(TMessageId id);
 
 // The language module messages are read from, or null for the built-in
 // English. The caller keeps ownership; the package's attach sets it and its

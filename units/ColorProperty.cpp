@@ -160,7 +160,7 @@ const vcl::TClassInfo& TRedElementProperty::StaticClass()
 
 std::string TRedElementProperty::GetName()
 {
-    return Vantor52::LoadMessage(Vantor52::SRed);
+    return Vantor52::LoadMessage(Vantor52::TMessageId::SRed);
 }
 
 TColorElement TRedElementProperty::GetColorValue(TRGB rgb)
@@ -183,7 +183,7 @@ const vcl::TClassInfo& TGreenElementProperty::StaticClass()
 
 std::string TGreenElementProperty::GetName()
 {
-    return Vantor52::LoadMessage(Vantor52::SGreen);
+    return Vantor52::LoadMessage(Vantor52::TMessageId::SGreen);
 }
 
 TColorElement TGreenElementProperty::GetColorValue(TRGB rgb)
@@ -206,7 +206,7 @@ const vcl::TClassInfo& TBlueElementProperty::StaticClass()
 
 std::string TBlueElementProperty::GetName()
 {
-    return Vantor52::LoadMessage(Vantor52::SBlue);
+    return Vantor52::LoadMessage(Vantor52::TMessageId::SBlue);
 }
 
 TColorElement TBlueElementProperty::GetColorValue(TRGB rgb)

@@ -42,13 +42,13 @@ struct TElementRow {
 // The element rows of the full editor; the date editor has the first
 // three, the time editor the last four.
 constexpr std::array<TElementRow, 7> ElementRows { {
-    { Vantor52::SYear, dtYear },
-    { Vantor52::SMonth, dtMonth },
-    { Vantor52::SDay, dtDay },
-    { Vantor52::SHours, dtHours },
-    { Vantor52::SMinutes, dtMinutes },
-    { Vantor52::SSeconds, dtSeconds },
-    { Vantor52::SMilliSeconds, dtMilliseconds },
+    { Vantor52::TMessageId::SYear, dtYear },
+    { Vantor52::TMessageId::SMonth, dtMonth },
+    { Vantor52::TMessageId::SDay, dtDay },
+    { Vantor52::TMessageId::SHours, dtHours },
+    { Vantor52::TMessageId::SMinutes, dtMinutes },
+    { Vantor52::TMessageId::SSeconds, dtSeconds },
+    { Vantor52::TMessageId::SMilliSeconds, dtMilliseconds },
 } };
 constexpr std::span<const TElementRow> DateRows = std::span(ElementRows).first(3);
 constexpr std::span<const TElementRow> TimeRows = std::span(ElementRows).last(4);
@@ -68,13 +68,13 @@ constexpr dsgn::TPropertyAttributes CompositeAttributes = dsgn::paValueList | ds
 
 void ListNow(const dsgn::TGetStrProc& proc)
 {
-    proc(Vantor52::LoadMessage(Vantor52::SNow));
+    proc(Vantor52::LoadMessage(Vantor52::TMessageId::SNow));
 }
 
 // Whether the text is the keyword "Now" of the current language.
 bool IsNow(const std::string& value)
 {
-    return vcl::CompareText(value, Vantor52::LoadMessage(Vantor52::SNow)) == 0;
+    return vcl::CompareText(value, Vantor52::LoadMessage(Vantor52::TMessageId::SNow)) == 0;
 }
 }
 
@@ -223,8 +223,8 @@ TDateTimeElementProperty::TDateTimeElementProperty(
 void TDateTimeElementProperty::CheckElementKind() const
 {
     if (FElementKind > dtMilliseconds)
-        throw vcl::Exception(
-            vcl::Format(Vantor52::LoadMessage(Vantor52::SUnknownElementKind), { static_cast<int>(FElementKind) }));
+        throw vcl::Exception(vcl::Format(
+            Vantor52::LoadMessage(Vantor52::TMessageId::SUnknownElementKind), { static_cast<int>(FElementKind) }));
 }
 
 std::string TDateTimeElementProperty::GetName()

@@ -20,7 +20,7 @@ void Evaluate(dsgn::TPropertyEditor& editor, const std::string& text, Step step)
     vcl::TStringStream source(text);
     TParseStream parser(editor.GetComponent(0), source);
     if (!parser.Parse())
-        throw vcl::Exception(Vantor52::LoadMessage(Vantor52::SSyntaxError));
+        throw vcl::Exception(Vantor52::LoadMessage(Vantor52::TMessageId::SSyntaxError));
     step(parser);
 }
 
@@ -46,7 +46,8 @@ void Finalization()
 
 void RaiseRangeError(int64_t value, int64_t min, int64_t max)
 {
-    throw vcl::Exception(vcl::Format(Vantor52::LoadMessage(Vantor52::SResultOutOfRange), { value, min, max }));
+    throw vcl::Exception(
+        vcl::Format(Vantor52::LoadMessage(Vantor52::TMessageId::SResultOutOfRange), { value, min, max }));
 }
 
 // ---- TIntegerExpressionProperty ----------------------------------------

@@ -69,7 +69,7 @@ constexpr std::array<TKeyword, 8> Keywords { {
     { "shl", ptShl },
 } };
 
-std::string Message(int32_t id)
+std::string Message(Vantor52::TMessageId id)
 {
     return Vantor52::LoadMessage(id);
 }
@@ -153,7 +153,7 @@ long double Apply(TParseTokenKind op, long double a, long double b)
         return Extended(count >= 64 ? 0 : static_cast<int64_t>(bits << count));
     }
     default:
-        throw vcl::Exception(vcl::Format(Message(Vantor52::SUnknownTokenType), { static_cast<int>(op) }));
+        throw vcl::Exception(vcl::Format(Message(Vantor52::TMessageId::SUnknownTokenType), { static_cast<int>(op) }));
     }
 }
 
@@ -346,14 +346,14 @@ bool TParseStream::GetToken()
         FToken.Kind = ptFDiv;
         return true;
     default:
-        throw vcl::Exception(vcl::Format(Message(Vantor52::SUnknownCharacter), { std::string(1, byte) }));
+        throw vcl::Exception(vcl::Format(Message(Vantor52::TMessageId::SUnknownCharacter), { std::string(1, byte) }));
     }
 }
 
 void TParseStream::BackupToken()
 {
     if (FBackupToken.Kind != ptNone)
-        vcl::Assert(Message(Vantor52::SMultiplePushBack), "ExprProperty", 109);
+        vcl::Assert(Message(Vantor52::TMessageId::SMultiplePushBack), "ExprProperty", 109);
     FBackupToken = FToken;
 }
 
@@ -383,7 +383,7 @@ bool TParseStream::GetExpr(long double& value)
         // An empty operand leaves its slot as it starts: 0.
         long double operand = 0;
         if (!GetTerm(operand))
-            throw vcl::Exception(Message(Vantor52::SMissingOperand));
+            throw vcl::Exception(Message(Vantor52::TMessageId::SMissingOperand));
         value = Apply(op, value, operand);
     }
     return true;
@@ -402,7 +402,7 @@ bool TParseStream::GetTerm(long double& value)
         }
         long double operand = 0;
         if (!GetFactor(operand))
-            throw vcl::Exception(Message(Vantor52::SMissingTerm));
+            throw vcl::Exception(Message(Vantor52::TMessageId::SMissingTerm));
         value = Apply(op, value, operand);
     }
     return true;
@@ -422,7 +422,7 @@ bool TParseStream::GetFactor(long double& value)
         return true;
     case ptLParen:
         if (!GetExpr(value) || !GetToken() || FToken.Kind != ptRParen)
-            throw vcl::Exception(Message(Vantor52::SUnbalancedParentheses));
+            throw vcl::Exception(Message(Vantor52::TMessageId::SUnbalancedParentheses));
         return true;
     case ptAdd:
         return GetExpr(value);
@@ -453,7 +453,8 @@ long double TParseStream::GetTokenValue()
     case ptIdentifier:
         return Finite(GetProperty(FToken.Text));
     default:
-        throw vcl::Exception(vcl::Format(Message(Vantor52::SUnknownTokenType), { static_cast<int>(FToken.Kind) }));
+        throw vcl::Exception(
+            vcl::Format(Message(Vantor52::TMessageId::SUnknownTokenType), { static_cast<int>(FToken.Kind) }));
     }
 }
 
@@ -473,7 +474,7 @@ long double TParseStream::GetProperty(const std::string& name)
 {
     const vcl::PPropInfo info = vcl::GetPropInfo(FInstance, name);
     if (!info)
-        throw vcl::Exception(vcl::Format(Message(Vantor52::SNoPropertyNamed), { name }));
+        throw vcl::Exception(vcl::Format(Message(Vantor52::TMessageId::SNoPropertyNamed), { name }));
     switch (info->PropType->Kind) {
     case vcl::TTypeKind::tkInteger:
     case vcl::TTypeKind::tkChar:
@@ -487,12 +488,13 @@ long double TParseStream::GetProperty(const std::string& name)
         try {
             return vcl::StrToFloat(vcl::GetStrProp(FInstance, info));
         } catch (const vcl::EConvertError& error) {
-            throw vcl::EConvertError(error.Message() + vcl::Format(Message(Vantor52::SInProperty), { name }));
+            throw vcl::EConvertError(
+                error.Message() + vcl::Format(Message(Vantor52::TMessageId::SInProperty), { name }));
         }
     case vcl::TTypeKind::tkVariant:
         return vcl::VarToExtended(vcl::GetVariantProp(FInstance, info));
     default:
-        throw vcl::Exception(vcl::Format(Message(Vantor52::SPropertyNotNumeric), { name }));
+        throw vcl::Exception(vcl::Format(Message(Vantor52::TMessageId::SPropertyNotNumeric), { name }));
     }
 }
 

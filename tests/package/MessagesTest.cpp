@@ -17,9 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Vantor52;
+using enum TMessageId;
 
 struct TMessage {
-    int32_t Id;
+    TMessageId Id;
     const char* English;
 };
 
@@ -94,14 +95,15 @@ protected:
     }
 
     // Writes a catalog source with the given (number, UTF-8 text) entries.
-    fs::path WriteSource(const std::string& name, const std::vector<std::pair<int32_t, std::string>>& entries) const
+    fs::path WriteSource(const std::string& name, const std::vector<std::pair<TMessageId, std::string>>& entries) const
     {
         const fs::path source = FDir / name;
         std::ofstream out(source);
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\">\n"
                "<context><name>Vantor52</name>\n";
         for (const auto& [id, text] : entries)
-            out << "<message><source>" << id << "</source><translation>" << text << "</translation></message>\n";
+            out << "<message><source>" << static_cast<int32_t>(id) << "</source><translation>" << text
+                << "</translation></message>\n";
         out << "</context>\n</TS>\n";
         return source;
     }
@@ -114,9 +116,9 @@ TEST(Messages, EnglishTableWithoutLanguageModule)
 {
     ASSERT_EQ(GetMessageModule(), nullptr);
     for (const TMessage& m : Messages)
-        EXPECT_EQ(LoadMessage(m.Id), m.English) << m.Id;
+        EXPECT_EQ(LoadMessage(m.Id), m.English) << m.English;
     for (int32_t id : NoMessage)
-        EXPECT_EQ(LoadMessage(id), "") << id;
+        EXPECT_EQ(LoadMessage(TMessageId { id }), "") << id;
 }
 
 TEST_F(LanguageModules, GermanCatalogTranslatesEveryMessageKeepingItsPlaceholders)
@@ -132,7 +134,7 @@ TEST_F(LanguageModules, GermanCatalogTranslatesEveryMessageKeepingItsPlaceholder
         EXPECT_NE(german, m.English);
         EXPECT_EQ(Placeholders(german), Placeholders(m.English));
     }
-    const std::pair<int32_t, const char*> names[] = {
+    const std::pair<TMessageId, const char*> names[] = {
         { SNow, "Jetzt" },
         { SRed, "Rot" },
         { SGreen, "Gr\xFCn" },
@@ -146,7 +148,7 @@ TEST_F(LanguageModules, GermanCatalogTranslatesEveryMessageKeepingItsPlaceholder
         { SMilliSeconds, "Millisekunden" },
     };
     for (const auto& [id, german] : names)
-        EXPECT_EQ(LoadMessage(id), german) << id;
+        EXPECT_EQ(LoadMessage(id), german) << german;
     EXPECT_EQ(LoadMessage(SInProperty), " in Eigenschaft '%s'") << "the leading blank is kept";
 
     Detach();
@@ -157,7 +159,7 @@ TEST_F(LanguageModules, UntranslatedMessagesFallBackAndGapsStayEmpty)
 {
     Compile(WriteSource("partial.ts",
                 { { SNow, "Jetzt" },
-                    { 65515,
+                    { TMessageId { 65515 },
                         "L\xC3\xBC"
                         "cke" },
                     { SRed, "" } }),
@@ -167,7 +169,7 @@ TEST_F(LanguageModules, UntranslatedMessagesFallBackAndGapsStayEmpty)
     EXPECT_EQ(LoadMessage(SNow), "Jetzt");
     EXPECT_EQ(LoadMessage(SGreen), "Green");
     EXPECT_EQ(LoadMessage(SRed), "Red");
-    EXPECT_EQ(LoadMessage(65515), "");
+    EXPECT_EQ(LoadMessage(TMessageId { 65515 }), "");
 }
 
 TEST_F(LanguageModules, MostSpecificCatalogWins)

@@ -76,12 +76,12 @@ const vcl::TClassInfo& TExprTestComponent::StaticClass()
     return *info;
 }
 
-std::string Msg(int32_t id)
+std::string Msg(Vantor52::TMessageId id)
 {
     return Vantor52::LoadMessage(id);
 }
 
-std::string Msg(int32_t id, const std::string& arg)
+std::string Msg(Vantor52::TMessageId id, const std::string& arg)
 {
     return vcl::Format(Vantor52::LoadMessage(id), { arg });
 }
@@ -186,7 +186,7 @@ TEST(ExprTokens, SplitsTextsIntoTokens)
         if (c.Unknown) {
             ASSERT_TRUE(failure);
             EXPECT_EQ(failure->ClassName, "Exception");
-            EXPECT_EQ(failure->Message, Msg(Vantor52::SUnknownCharacter, std::string(1, *c.Unknown)));
+            EXPECT_EQ(failure->Message, Msg(Vantor52::TMessageId::SUnknownCharacter, std::string(1, *c.Unknown)));
         } else {
             EXPECT_FALSE(failure);
             EXPECT_EQ(parser->Token().Kind, ptEOF);
@@ -219,7 +219,7 @@ TEST(ExprTokens, SecondPushBackIsAnAssertionFailure)
     } catch (const vcl::EAssertionFailed& error) {
         EXPECT_EQ(error.FileName(), "ExprProperty");
         EXPECT_EQ(error.LineNumber(), 109);
-        EXPECT_TRUE(error.Message().starts_with(Msg(Vantor52::SMultiplePushBack))) << error.Message();
+        EXPECT_TRUE(error.Message().starts_with(Msg(Vantor52::TMessageId::SMultiplePushBack))) << error.Message();
     }
     // Nothing was pushed back by the failed call: "1" comes once, then "2".
     ASSERT_TRUE(parser->GetToken());
@@ -384,15 +384,15 @@ struct TErrorCase {
 TEST_F(ExprEvaluation, ReportsErrors)
 {
     const TErrorCase cases[] = {
-        { "2+", "Exception", Msg(Vantor52::SMissingOperand) },
-        { "2 or", "Exception", Msg(Vantor52::SMissingOperand) },
-        { "2*", "Exception", Msg(Vantor52::SMissingTerm) },
-        { "2*-", "Exception", Msg(Vantor52::SMissingTerm) },
-        { "2 shl", "Exception", Msg(Vantor52::SMissingTerm) },
-        { "(2", "Exception", Msg(Vantor52::SUnbalancedParentheses) },
-        { "(", "Exception", Msg(Vantor52::SUnbalancedParentheses) },
-        { "(2 3)", "Exception", Msg(Vantor52::SUnbalancedParentheses) },
-        { "2*(-", "Exception", Msg(Vantor52::SUnbalancedParentheses) },
+        { "2+", "Exception", Msg(Vantor52::TMessageId::SMissingOperand) },
+        { "2 or", "Exception", Msg(Vantor52::TMessageId::SMissingOperand) },
+        { "2*", "Exception", Msg(Vantor52::TMessageId::SMissingTerm) },
+        { "2*-", "Exception", Msg(Vantor52::TMessageId::SMissingTerm) },
+        { "2 shl", "Exception", Msg(Vantor52::TMessageId::SMissingTerm) },
+        { "(2", "Exception", Msg(Vantor52::TMessageId::SUnbalancedParentheses) },
+        { "(", "Exception", Msg(Vantor52::TMessageId::SUnbalancedParentheses) },
+        { "(2 3)", "Exception", Msg(Vantor52::TMessageId::SUnbalancedParentheses) },
+        { "2*(-", "Exception", Msg(Vantor52::TMessageId::SUnbalancedParentheses) },
         { "1e", "EConvertError", "" },
         { "2e", "EConvertError", "" },
         { "1e+", "EConvertError", "" },
@@ -413,12 +413,12 @@ TEST_F(ExprEvaluation, ReportsErrors)
         { "9223372036854775808 and 1", "EInvalidOp", "" },
         { "not 1e30", "EInvalidOp", "" },
         { "1 shl 1e20", "EInvalidOp", "" },
-        { "Widht", "Exception", Msg(Vantor52::SNoPropertyNamed, "Widht") },
-        { "Visible", "Exception", Msg(Vantor52::SPropertyNotNumeric, "Visible") },
-        { "big + 1", "Exception", Msg(Vantor52::SPropertyNotNumeric, "big") },
-        { "Font.Size", "Exception", Msg(Vantor52::SNoPropertyNamed, "Font") },
-        { "Width.Size", "Exception", Msg(Vantor52::SUnknownCharacter, ".") },
-        { "1 # 2", "Exception", Msg(Vantor52::SUnknownCharacter, "#") },
+        { "Widht", "Exception", Msg(Vantor52::TMessageId::SNoPropertyNamed, "Widht") },
+        { "Visible", "Exception", Msg(Vantor52::TMessageId::SPropertyNotNumeric, "Visible") },
+        { "big + 1", "Exception", Msg(Vantor52::TMessageId::SPropertyNotNumeric, "big") },
+        { "Font.Size", "Exception", Msg(Vantor52::TMessageId::SNoPropertyNamed, "Font") },
+        { "Width.Size", "Exception", Msg(Vantor52::TMessageId::SUnknownCharacter, ".") },
+        { "1 # 2", "Exception", Msg(Vantor52::TMessageId::SUnknownCharacter, "#") },
     };
     for (const TErrorCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -530,7 +530,7 @@ TEST_F(ExprEvaluation, StringPropertyErrorsNameTheProperty)
     const auto failure = FailureOf([&] { parser->Parse(); });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->ClassName, "EConvertError");
-    const std::string suffix = Msg(Vantor52::SInProperty, "caption");
+    const std::string suffix = Msg(Vantor52::TMessageId::SInProperty, "caption");
     EXPECT_EQ(suffix, " in property 'caption'");
     EXPECT_TRUE(failure->Message.ends_with(suffix)) << failure->Message;
     EXPECT_GT(failure->Message.size(), suffix.size());
