@@ -146,7 +146,7 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::strin
     const QColor background = ToQColor(FBrush.GetColor());
     const QString qtext = detail::ToQString(text);
     Paint(*FSurface, [&](QPainter& painter) {
-        painter.setClipRect(clip);
+        painter.setClipRect(clip, Qt::IntersectClip);
         if (opaque)
             painter.fillRect(clip, background);
         painter.setFont(font);
