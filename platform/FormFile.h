@@ -10,8 +10,14 @@
 //       Font.Size = 8
 //     end
 //   end
+//
+// The reader (FormReader.h) and the writer (FormWriter.h) also read and
+// write one property's value text; this header adds the files and the
+// binary data a class stores itself.
 
 #include "Classes.h"
+#include "FormReader.h"
+#include "FormWriter.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,18 +27,7 @@
 
 namespace vcl {
 
-// Reads a form text; every component in it, however deeply nested in the
-// text, is owned by the root, in the order the text lists them. A malformed
-// text, an unknown class or property, or a value that does not fit its
-// property raises EParserError "Line L, column C: ..."; nothing of the
-// partly read form survives.
-std::unique_ptr<TComponent> ReadComponentText(const std::string& text);
-
-// Writes the root's published properties and, nested one level, every
-// component it owns, so that ReadComponentText gives back the same values.
-std::string WriteComponentText(const TComponent& root);
-
-// EReadError when the file cannot be read; EParserError as above.
+// EReadError when the file cannot be read; EParserError as ReadComponentText.
 std::unique_ptr<TComponent> ReadComponentFile(const std::string& path);
 // Writes to a new file beside `path` and renames it over `path`, so a
 // failure leaves an existing file as it was; EWriteError on failure.
