@@ -1,13 +1,13 @@
 #include "inspector/BatchInterpreter.h"
 
 #include "inspector/PropertyText.h"
+#include "platform/CharClasses.h"
 #include "platform/Checked.h"
 #include "platform/FormFile.h"
 #include "platform/Resources.h"
 #include "platform/SysUtils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -18,11 +18,6 @@ namespace inspector {
 using namespace vcl;
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
 
 // Reads the escape after a backslash at `pos`; moves `pos` past it.
 char ReadEscape(const std::string& line, size_t& pos)
@@ -41,12 +36,13 @@ char ReadEscape(const std::string& line, size_t& pos)
     case 't':
         return '\t';
     case 'x': {
-        const auto isHex
-            = [&](size_t at) { return at < line.size() && std::isxdigit(static_cast<unsigned char>(line[at])); };
-        if (!isHex(pos) || !isHex(pos + 1))
+        const auto digit = [&](size_t at) { return at < line.size() ? HexDigitValue(line[at]) : -1; };
+        const int high = digit(pos);
+        const int low = digit(pos + 1);
+        if (high < 0 || low < 0)
             throw ECommandError("\\x must be followed by two hexadecimal digits");
         pos += 2;
-        return static_cast<char>(std::stoi(line.substr(pos - 2, 2), nullptr, 16));
+        return static_cast<char>(high * 16 + low);
     }
     default:
         throw ECommandError(std::string("unknown escape \\") + c);

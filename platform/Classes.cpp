@@ -1,5 +1,7 @@
 #include "Classes.h"
 
+#include "CharClasses.h"
+
 #include <algorithm>
 #include <map>
 
@@ -111,16 +113,6 @@ TComponent::~TComponent()
         FComponents.pop_back();
         last->FOwner = nullptr;
     }
-}
-
-static bool IsIdentifier(const std::string& name)
-{
-    if (name.empty())
-        return false;
-    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (!alpha(name[0]))
-        return false;
-    return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
 
 void TComponent::SetName(const std::string& name)

@@ -1,6 +1,7 @@
 // Dates and times as day counts from 30 December 1899 with the time of day
 // in the fraction.
 
+#include "CharClasses.h"
 #include "SysUtils.h"
 
 #include <chrono>
@@ -100,11 +101,6 @@ std::string Padded(int32_t value, size_t width)
 char Lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // Reads 1..maxDigits decimal digits at `pos`.

@@ -2,6 +2,8 @@
 
 #include "SysUtils.h"
 
+#include "CharClasses.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -9,20 +11,10 @@ namespace vcl {
 
 namespace {
 
-bool IsBlank(char c)
+// Trim takes away every control character as well as spaces.
+bool IsSpaceOrControl(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 char FoldUpper(char c)
@@ -54,7 +46,7 @@ bool ParseInteger(const AnsiString& text, int bits, int64_t& value)
             return false;
         int significant = 0;
         for (; i < s.size(); ++i) {
-            const int digit = HexDigit(s[i]);
+            const int digit = HexDigitValue(s[i]);
             if (digit < 0)
                 return false;
             if (magnitude != 0 || digit != 0)
@@ -196,13 +188,13 @@ AnsiString LowerCase(const AnsiString& text)
 
 AnsiString TrimLeft(const AnsiString& text)
 {
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+    const auto first = std::find_if_not(text.begin(), text.end(), IsSpaceOrControl);
     return AnsiString(first, text.end());
 }
 
 AnsiString TrimRight(const AnsiString& text)
 {
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpaceOrControl);
     return AnsiString(text.begin(), last.base());
 }
 

@@ -3,6 +3,7 @@
 #include "units/ExprProperty.h"
 
 #include "common/Messages.h"
+#include "platform/CharClasses.h"
 #include "platform/Checked.h"
 #include "platform/SysUtils.h"
 #include "platform/TypInfo.h"
@@ -19,26 +20,6 @@ static_assert(std::numeric_limits<long double>::digits == 64, "expressions are e
 using enum TParseTokenKind;
 
 namespace {
-
-bool IsIdentifierStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsIdentifierChar(char c)
-{
-    return IsIdentifierStart(c) || IsDigit(c);
-}
-
-bool IsHexDigit(char c)
-{
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 bool SameAsciiText(std::string_view a, std::string_view b)
 {
@@ -262,7 +243,7 @@ char TParseStream::ReadRun(InClass inClass)
 void TParseStream::ReadIdentifier()
 {
     FToken.Kind = ptIdentifier;
-    ReadRun(IsIdentifierChar);
+    ReadRun(vcl::IsIdentChar);
     for (const TKeyword& keyword : Keywords) {
         if (SameAsciiText(FToken.Text, keyword.Name)) {
             FToken.Kind = keyword.Kind;
@@ -275,7 +256,7 @@ void TParseStream::ReadIdentifier()
 void TParseStream::ReadHexNumber()
 {
     FToken.Kind = ptNumber;
-    ReadRun(IsHexDigit);
+    ReadRun(vcl::IsHexDigit);
 }
 
 // Digits, then "." and digits, then an exponent mark with an optional sign
@@ -283,11 +264,11 @@ void TParseStream::ReadHexNumber()
 void TParseStream::ReadDecimalNumber()
 {
     FToken.Kind = ptNumber;
-    char stop = ReadRun(IsDigit);
+    char stop = ReadRun(vcl::IsDigit);
     char byte = 0;
     if (stop == '.' && ReadByte(byte)) {
         FToken.Text.push_back(byte);
-        stop = ReadRun(IsDigit);
+        stop = ReadRun(vcl::IsDigit);
     }
     if ((stop == 'E' || stop == 'e') && ReadByte(byte)) {
         FToken.Text.push_back(byte);
@@ -297,7 +278,7 @@ void TParseStream::ReadDecimalNumber()
             FToken.Text.push_back(byte);
         else
             BackupStream();
-        ReadRun(IsDigit);
+        ReadRun(vcl::IsDigit);
     }
 }
 
@@ -315,11 +296,11 @@ bool TParseStream::GetToken()
         return false;
     }
     FToken.Text.assign(1, byte);
-    if (IsIdentifierStart(byte)) {
+    if (vcl::IsIdentStart(byte)) {
         ReadIdentifier();
         return true;
     }
-    if (IsDigit(byte)) {
+    if (vcl::IsDigit(byte)) {
         ReadDecimalNumber();
         return true;
     }
