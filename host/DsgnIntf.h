@@ -369,10 +369,33 @@ void RegisterPropertyEditor(vcl::PTypeInfo propertyType, const vcl::TClassInfo* 
 // of the property's kind.
 TPropertyEditorClass GetEditorClass(vcl::PPropInfo propInfo, const vcl::TClassInfo& componentClass);
 
-// Registrations made from now on belong to `group` until the next call; the
-// host gives each package a group and frees it before unloading the package.
+// Registrations made from now on belong to `group` until the next call;
+// FreeEditorGroup drops every row of a group.
 void SetRegistrationGroup(int32_t group);
 void FreeEditorGroup(int32_t group);
+
+// A registration group with an owner, for a package or a test: a group
+// number of its own, current from construction until Close, whose rows are
+// freed when it ends however its scope is left. Groups nest: closing or
+// ending the innermost one makes the one before current again.
+class TRegistrationGroup {
+public:
+    TRegistrationGroup();
+    ~TRegistrationGroup();
+    TRegistrationGroup(const TRegistrationGroup&) = delete;
+    TRegistrationGroup& operator=(const TRegistrationGroup&) = delete;
+
+    // Registrations made from now on go to the group that was current
+    // before; this group's rows stay until its end.
+    void Close();
+
+    int32_t Group() const { return FGroup; }
+
+private:
+    int32_t FGroup = 0;
+    int32_t FPrevious = 0;
+    bool FOpen = true;
+};
 
 // Makes one initialised editor for each published property that every
 // selected component has (same name and type), in the first component's

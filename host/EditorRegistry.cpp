@@ -4,6 +4,7 @@
 
 #include "host/DsgnIntf.h"
 #include "host/EditorList.h"
+#include "platform/Checked.h"
 
 #include <optional>
 #include <tuple>
@@ -27,6 +28,8 @@ struct TRegistration {
 struct TRegistry {
     std::vector<TRegistration> Rows;
     int32_t CurrentGroup = 0;
+    // The last number a TRegistrationGroup took; 0 stays the host's.
+    int32_t LastOwnedGroup = 0;
 
     TRegistry()
     {
@@ -174,6 +177,29 @@ void SetRegistrationGroup(int32_t group)
 void FreeEditorGroup(int32_t group)
 {
     std::erase_if(Registry().Rows, [group](const TRegistration& row) { return !row.Stock && row.Group == group; });
+}
+
+TRegistrationGroup::TRegistrationGroup()
+{
+    TRegistry& registry = Registry();
+    FGroup = vcl::CheckedAdd(registry.LastOwnedGroup, int32_t { 1 });
+    registry.LastOwnedGroup = FGroup;
+    FPrevious = registry.CurrentGroup;
+    registry.CurrentGroup = FGroup;
+}
+
+TRegistrationGroup::~TRegistrationGroup()
+{
+    Close();
+    FreeEditorGroup(FGroup);
+}
+
+void TRegistrationGroup::Close()
+{
+    if (!FOpen)
+        return;
+    FOpen = false;
+    Registry().CurrentGroup = FPrevious;
 }
 
 void GetComponentProperties(

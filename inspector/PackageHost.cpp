@@ -8,17 +8,6 @@
 
 namespace inspector {
 
-namespace {
-
-// Each loaded package gets a group of its own; 0 stays the host's.
-int32_t NextGroup()
-{
-    static int32_t last = 0;
-    return ++last;
-}
-
-}
-
 TPackageHost::TPackageHost(const std::string& fileName)
 {
     std::error_code error;
@@ -27,14 +16,13 @@ TPackageHost::TPackageHost(const std::string& fileName)
         throw vcl::EPackageError("Cannot load package " + fileName + (exists ? ": not a file" : ": no such file"));
     }
     FPackage = vcl::LoadPackage(fileName);
-    FGroup = NextGroup();
     try {
-        dsgn::SetRegistrationGroup(FGroup);
+        FRegistrations = std::make_unique<dsgn::TRegistrationGroup>();
         for (const TPackageUnit& unit : FPackage->Units()) {
             if (unit.Register)
                 unit.Register();
         }
-        dsgn::SetRegistrationGroup(0);
+        FRegistrations->Close();
     } catch (...) {
         Release();
         throw;
@@ -51,8 +39,7 @@ void TPackageHost::Release() noexcept
     if (!FPackage)
         return;
     try {
-        dsgn::SetRegistrationGroup(0);
-        dsgn::FreeEditorGroup(FGroup);
+        FRegistrations.reset();
         vcl::UnloadPackage(std::move(FPackage));
     } catch (const vcl::Exception& e) {
         std::fprintf(stderr, "vantor-inspector: unloading the package: %s: %s\n", e.ClassName(), e.Message().c_str());

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+namespace dsgn {
+class TRegistrationGroup;
+}
+
 namespace inspector {
 
 class TPackageHost {
@@ -30,7 +34,8 @@ private:
     void Release() noexcept;
 
     std::unique_ptr<vcl::TPackage> FPackage;
-    int32_t FGroup = 0;
+    // The package's editor registrations, freed before it is unloaded.
+    std::unique_ptr<dsgn::TRegistrationGroup> FRegistrations;
 };
 
 // The package built beside the program: the program's directory and the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace hosttest {
 namespace {
 
@@ -37,14 +39,7 @@ const TClassInfo& TEditorB::StaticClass()
 // Each test registers into a group of its own, freed afterwards.
 class RegistryTest : public testing::Test {
 protected:
-    static constexpr int32_t Group = 7001;
-
-    void SetUp() override { SetRegistrationGroup(Group); }
-    void TearDown() override
-    {
-        FreeEditorGroup(Group);
-        SetRegistrationGroup(0);
-    }
+    TRegistrationGroup FRegistrations;
 
     static std::string EditorFor(const TClassInfo& componentClass, const std::string& property)
     {
@@ -130,7 +125,7 @@ TEST_F(RegistryTest, MostSpecificRowWins)
                 row.A ? EditorClass<TEditorA>() : EditorClass<TEditorB>());
         }
         EXPECT_EQ(EditorFor(c.ComponentClass(), c.Property), c.Expected);
-        FreeEditorGroup(Group);
+        FreeEditorGroup(FRegistrations.Group());
     }
 }
 
@@ -166,22 +161,49 @@ TEST_F(RegistryTest, StockEditorsByKindAndType)
 
 TEST_F(RegistryTest, FreeingAGroupRemovesOnlyItsRows)
 {
-    constexpr int32_t otherGroup = 7002;
     RegisterPropertyEditor(TypeInfo_Integer(), nullptr, "", EditorClass<TEditorA>());
-    SetRegistrationGroup(otherGroup);
+    auto other = std::make_optional<TRegistrationGroup>();
+    EXPECT_NE(other->Group(), FRegistrations.Group());
     RegisterPropertyEditor(TypeInfo_Integer(), nullptr, "", EditorClass<TEditorB>());
     RegisterPropertyEditor(TypeInfo_TColor(), nullptr, "", EditorClass<TEditorB>());
     EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "IntProp"), "TEditorB");
 
-    FreeEditorGroup(otherGroup);
+    FreeEditorGroup(other->Group());
     EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "IntProp"), "TEditorA");
     // The framework's own rows belong to no package.
     EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "Color"), "TColorProperty");
+    other.reset();
 
-    FreeEditorGroup(Group);
+    FreeEditorGroup(FRegistrations.Group());
     FreeEditorGroup(0);
     EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "IntProp"), "TIntegerProperty");
     EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "Created"), "TDateTimeProperty");
+}
+
+TEST_F(RegistryTest, AnOwnedGroupFreesItsRowsHoweverItsScopeIsLeft)
+{
+    const auto registerInner = [] {
+        TRegistrationGroup inner;
+        RegisterPropertyEditor(TypeInfo_Integer(), nullptr, "", EditorClass<TEditorA>());
+        inner.Close();
+        // After Close, rows go to the group that was current before.
+        RegisterPropertyEditor(TypeInfo_TColor(), nullptr, "", EditorClass<TEditorB>());
+        EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "IntProp"), "TEditorA");
+        throw EPropertyError("leaving by an exception");
+    };
+    EXPECT_THROW(registerInner(), EPropertyError);
+    EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "IntProp"), "TIntegerProperty");
+    EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "Color"), "TEditorB");
+
+    // A group that ends still open makes the one before current again.
+    {
+        const TRegistrationGroup unclosed;
+    }
+    RegisterPropertyEditor(TypeInfo_Int64(), nullptr, "", EditorClass<TEditorA>());
+    EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "Int64Prop"), "TEditorA");
+    FreeEditorGroup(FRegistrations.Group());
+    EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "Color"), "TColorProperty");
+    EXPECT_EQ(EditorFor(TTestComponent::StaticClass(), "Int64Prop"), "TInt64Property");
 }
 
 TEST_F(RegistryTest, RefusesIncompleteRows)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,21 +134,21 @@ TEST_F(ListCommandTest, RefusesWhatItCannotListAndWritesNoFile)
 // loaded, both undone after the test.
 class CheckBoxListTest : public ListCommandTest {
 protected:
-    static constexpr int32_t Group = 6301;
+    std::optional<dsgn::TRegistrationGroup> FRegistrations;
 
     void SetUp() override
     {
         BoolProp::Initialization();
         ASSERT_NE(BoolProp::CheckedGlyph(), nullptr);
-        dsgn::SetRegistrationGroup(Group);
+        FRegistrations.emplace();
         dsgn::RegisterPropertyEditor(TypeInfo_TAnchors(), nullptr, "", dsgn::EditorClass<BoolProp::TSetPropertyEx>());
-        dsgn::SetRegistrationGroup(0);
+        FRegistrations->Close();
     }
     void TearDown() override
     {
         // No editor of the group may outlive it.
         FModel.Select({});
-        dsgn::FreeEditorGroup(Group);
+        FRegistrations.reset();
         BoolProp::Finalization();
     }
 

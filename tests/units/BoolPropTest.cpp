@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -443,9 +444,9 @@ TEST_F(DrawValueTest, CoordinatesThatOverflowRaiseTheOverflowError)
 
 TEST(BoolPropRegisterTest, BindsTheBooleanTypesToTheCheckBoxEditors)
 {
-    dsgn::SetRegistrationGroup(4201);
+    auto registrations = std::make_optional<dsgn::TRegistrationGroup>();
     Register();
-    dsgn::SetRegistrationGroup(0);
+    registrations->Close();
     const vcl::TClassInfo& componentClass = TCheckTestComponent::StaticClass();
     struct TCase {
         const char* Property;
@@ -462,7 +463,7 @@ TEST(BoolPropRegisterTest, BindsTheBooleanTypesToTheCheckBoxEditors)
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor.Info, c.Editor);
     }
-    dsgn::FreeEditorGroup(4201);
+    registrations.reset();
     EXPECT_EQ(dsgn::GetEditorClass(vcl::GetPropInfo(componentClass, "Visible"), componentClass).Info,
         &dsgn::TEnumProperty::StaticClass());
 }
@@ -471,18 +472,18 @@ TEST(BoolPropRegisterTest, BindsTheBooleanTypesToTheCheckBoxEditors)
 
 class SetPropertyExTest : public DrawValueTest {
 protected:
-    static constexpr int32_t Group = 4202;
+    std::optional<dsgn::TRegistrationGroup> FRegistrations;
     std::unique_ptr<dsgn::TPropertyEditor> FEditor;
 
     void SetUp() override
     {
         DrawValueTest::SetUp();
-        dsgn::SetRegistrationGroup(Group);
+        FRegistrations.emplace();
         dsgn::RegisterPropertyEditor(
             TypeInfo_TTestOptions(), &TCheckTestComponent::StaticClass(), "", dsgn::EditorClass<TSetPropertyEx>());
         dsgn::RegisterPropertyEditor(
             TypeInfo_TWideOptions(), &TCheckTestComponent::StaticClass(), "", dsgn::EditorClass<TSetPropertyEx>());
-        dsgn::SetRegistrationGroup(0);
+        FRegistrations->Close();
         FComponent.FOptions = 0b0101;
         FEditor = EditorFor("Options");
         ASSERT_NE(FEditor, nullptr);
@@ -490,7 +491,7 @@ protected:
     void TearDown() override
     {
         FEditor.reset();
-        dsgn::FreeEditorGroup(Group);
+        FRegistrations.reset();
         DrawValueTest::TearDown();
     }
 

@@ -281,7 +281,7 @@ TEST_F(ColorPropertyTest, RegisteredForEveryColourProperty)
         return dsgn::GetEditorClass(subproptest::SampleProperty("Color"), TSubpropertySample::StaticClass()).Info;
     };
     EXPECT_NE(editorClass(), &TColorSubproperty::StaticClass());
-    const subproptest::TRegistrationScope scope(0x5C01);
+    const dsgn::TRegistrationGroup registrations;
     ColorProperty::Register();
     EXPECT_EQ(editorClass(), &TColorSubproperty::StaticClass());
 }

@@ -465,7 +465,7 @@ TEST(DateTimePropTypes, TypeInformation)
 
 TEST_F(DateTimePropTest, RegisteredByPropertyName)
 {
-    const subproptest::TRegistrationScope scope(0x5C02);
+    const dsgn::TRegistrationGroup registrations;
     DateTimeProp::Register();
     const std::pair<const char*, const vcl::TClassInfo*> cases[] = {
         { "Created", &TDateTimeSubproperty::StaticClass() },

@@ -745,7 +745,7 @@ TEST(ExprRangeError, PrintsSixtyFourBitNumbers)
 
 TEST(ExprRegistration, RegistersTheTenTypes)
 {
-    dsgn::SetRegistrationGroup(4004);
+    auto registrations = std::make_optional<dsgn::TRegistrationGroup>();
     Register();
     struct TRow {
         const char* Property;
@@ -777,8 +777,7 @@ TEST(ExprRegistration, RegistersTheTenTypes)
         EXPECT_NE(editor.Info->ClassName().find("Property"), std::string::npos) << other;
         EXPECT_EQ(editor.Info->ClassName().find("Expression"), std::string::npos) << other;
     }
-    dsgn::SetRegistrationGroup(0);
-    dsgn::FreeEditorGroup(4004);
+    registrations.reset();
     const dsgn::TPropertyEditorClass freed
         = dsgn::GetEditorClass(vcl::GetPropInfo(componentClass, "Width"), componentClass);
     EXPECT_NE(freed.Info, &TIntegerExpressionProperty::StaticClass());

@@ -48,18 +48,6 @@ std::vector<std::string> ValueList(dsgn::TPropertyEditor& editor)
     return values;
 }
 
-TRegistrationScope::TRegistrationScope(int32_t group)
-    : FGroup(group)
-{
-    dsgn::SetRegistrationGroup(FGroup);
-}
-
-TRegistrationScope::~TRegistrationScope()
-{
-    dsgn::FreeEditorGroup(FGroup);
-    dsgn::SetRegistrationGroup(0);
-}
-
 TGermanMessages::TGermanMessages()
     : FPrevious(Vantor52::GetMessageModule())
 {

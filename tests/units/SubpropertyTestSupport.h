@@ -47,19 +47,6 @@ std::vector<std::string> SubPropertyNames(dsgn::TPropertyEditor& editor);
 // The entries GetValues lists, in order.
 std::vector<std::string> ValueList(dsgn::TPropertyEditor& editor);
 
-// Registrations made while it lives belong to `group` and are dropped
-// again at its end, so the registry is left as it was found.
-class TRegistrationScope {
-public:
-    explicit TRegistrationScope(int32_t group);
-    ~TRegistrationScope();
-    TRegistrationScope(const TRegistrationScope&) = delete;
-    TRegistrationScope& operator=(const TRegistrationScope&) = delete;
-
-private:
-    int32_t FGroup = 0;
-};
-
 // While it lives, the package's messages come from the German catalog
 // compiled beside the test program; the previous language comes back after.
 class TGermanMessages {
