@@ -576,11 +576,11 @@ std::unique_ptr<TComponent> ReadComponentText(const std::string& text)
 void ReadPropertyValue(TObject& instance, PPropInfo prop, const std::string& text)
 {
     try {
-        TLexer lexer(text, "end of value");
+        TLexer lexer(text, "end of text");
         lexer.Next();
         const TValue value = ReadValue(lexer);
         if (lexer.Current().Kind != TTokenKind::tEnd)
-            Fail(lexer.Current().Pos, "expected end of value but found " + lexer.Current().Describe());
+            Fail(lexer.Current().Pos, "expected end of text but found " + lexer.Current().Describe());
         StoreProperty(&instance, prop, { prop->Name, value.Pos }, value, nullptr);
     } catch (const ETextError& e) {
         throw EParserError(e.Message());

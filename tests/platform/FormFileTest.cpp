@@ -365,6 +365,79 @@ TEST_F(FormFileTest, ReadsEveryValueForm)
     EXPECT_EQ(s.FFont->GetSize(), 10);
 }
 
+TEST_F(FormFileTest, OneValueIsReadAndWrittenAsAFormGivesIt)
+{
+    struct TCase {
+        const char* Property;
+        const char* Text;
+        const char* Written;
+    };
+    const TCase cases[] = {
+        { "Width", " -$10 ", "-16" },
+        { "CardinalValue", "$FFFFFFFE", "4294967294" },
+        { "Big", "-9223372036854775808", "-9223372036854775808" },
+        { "Color", "$80000005", "clWindow" },
+        { "Color", "$00123456", "$00123456" },
+        { "Caption", "'one ' + 'two'#13#10", "'one two'#13#10" },
+        { "Letter", "#9", "#9" },
+        { "Kind", "SKFIRST", "skFirst" },
+        { "FontStyles", "[fsItalic,fsBold]", "[fsBold, fsItalic]" },
+        { "DoubleValue", "2.5", "2.5" },
+    };
+    TSampleComponent sample;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const PPropInfo prop = GetPropInfo(&sample, c.Property);
+        ASSERT_NE(prop, nullptr);
+        ReadPropertyValue(sample, prop, c.Text);
+        EXPECT_EQ(PropertyValueText(sample, prop), c.Written);
+    }
+    // A sub-object's property is reached through the sub-object itself.
+    const PPropInfo size = GetPropInfo(sample.GetFont(), "Size");
+    ReadPropertyValue(*sample.GetFont(), size, "14");
+    EXPECT_EQ(sample.GetFont()->GetSize(), 14);
+    EXPECT_EQ(PropertyValueText(*sample.GetFont(), size), "14");
+}
+
+TEST_F(FormFileTest, OneValueThatDoesNotReadLeavesThePropertyAsItWas)
+{
+    struct TCase {
+        const char* Property;
+        const char* Text;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        { "Width", "5 Height = 7", "expected end of text but found 'Height'" },
+        { "Width", "5\nend", "expected end of text but found 'end'" },
+        { "Width", "", "expected property value but found end of text" },
+        { "Width", "'abc'", "expected an integer for property 'Width' but found a string" },
+        { "ByteValue", "256", "256 is out of range for property 'ByteValue' of type Byte (0..255)" },
+        { "FontStyles", "[fsBold,", "expected set element but found end of text" },
+        { "Caption", "'open", "unterminated string, expected ''' but found end of text" },
+        { "SingleValue", "1E39", "Invalid value for property 'SingleValue': Floating point overflow" },
+        { "Buddy", "Sample1", "Property 'Buddy' names a component, which a value alone cannot do" },
+    };
+    TSampleChild sample;
+    sample.FWidth = 3;
+    sample.FByteValue = 4;
+    sample.FFontStyles = 1;
+    sample.FCaption = "kept";
+    sample.FSingle = 1.5f;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const PPropInfo prop = GetPropInfo(&sample, c.Property);
+        ASSERT_NE(prop, nullptr);
+        const std::string before = PropertyValueText(sample, prop);
+        try {
+            ReadPropertyValue(sample, prop, c.Text);
+            ADD_FAILURE() << "read";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+        EXPECT_EQ(PropertyValueText(sample, prop), before);
+    }
+}
+
 struct TFloatCase {
     const char* Property;
     long double Value;
