@@ -2,16 +2,16 @@
 
 #include "inspector/PropertyText.h"
 #include "platform/CharClasses.h"
-#include "platform/Checked.h"
 #include "platform/FormFile.h"
 #include "platform/Resources.h"
 #include "platform/SysUtils.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <sstream>
+#include <utility>
 
 namespace inspector {
 
@@ -49,6 +49,52 @@ char ReadEscape(const std::string& line, size_t& pos)
     }
 }
 
+struct TCommand;
+
+// What a command works on. Args[0] is the command's name; the arguments
+// have been counted against the command's bounds.
+struct TCommandContext {
+    TInspectorModel& Model;
+    // The command's output, in Latin-1.
+    std::ostream& Out;
+    const std::vector<std::string>& Args;
+    const TCommand& Command;
+    bool Quit = false;
+
+    size_t Count() const { return Args.size() - 1; }
+
+    TInspectorRow& Row(const std::string& path) const
+    {
+        if (Model.Selection().empty())
+            throw ECommandError("nothing is selected");
+        TInspectorRow* row = Model.FindRow(path);
+        if (!row)
+            throw ECommandError("no row '" + path + "'");
+        return *row;
+    }
+
+    TComponent& Component(const std::string& name) const
+    {
+        TComponent* component = Model.FindComponent(name);
+        if (!component)
+            throw ECommandError("no component '" + name + "'");
+        return *component;
+    }
+};
+
+struct TCommand {
+    const char* Name;
+    // Arguments after the command's name.
+    size_t MinArgs;
+    size_t MaxArgs;
+    const char* Usage;
+    void (*Run)(TCommandContext& context);
+    // Only at the prompt: help and quit.
+    bool PromptOnly = false;
+};
+
+std::span<const TCommand> CommandTable();
+
 int32_t ReadSize(const std::string& text, const char* what)
 {
     int32_t value = 0;
@@ -57,78 +103,150 @@ int32_t ReadSize(const std::string& text, const char* what)
     return value;
 }
 
-struct TCommandInfo {
-    const char* Name;
-    size_t MinArgs;
-    size_t MaxArgs;
-    const char* Usage;
-};
-
-// Arguments after the command's name.
-constexpr TCommandInfo Commands[] = {
-    { "select", 1, SIZE_MAX, "select NAME..." },
-    { "rows", 0, 1, "rows [ROW]" },
-    { "get", 1, 1, "get ROW" },
-    { "set", 2, 2, "set ROW TEXT" },
-    { "edit", 1, 1, "edit ROW" },
-    { "values", 1, 1, "values ROW" },
-    { "attrs", 1, 1, "attrs ROW" },
-    { "equal", 1, 1, "equal ROW" },
-    { "editor", 1, 1, "editor ROW" },
-    { "prop", 1, 1, "prop COMP.PROP[.SUB]" },
-    { "put", 2, 2, "put COMP.PROP[.SUB] VALUE" },
-    { "draw", 4, 5, "draw ROW FILE W H [selected]" },
-    { "list", 2, 3, "list ROW FILE [W]" },
-    { "save", 1, 1, "save FILE" },
-};
-
-// The row's drop-down list as a host draws it: each entry measured from
-// the canvas's text size through the editor's list hooks, the entries one
-// under another in the order GetValues gives them, the current value's
-// entry in the selection colours. Width 0: the widest measured entry.
-std::unique_ptr<TBitmap> DrawValueList(TInspectorRow& row, int32_t width)
+// "COMP.PROP[.SUB]": the component and the property path after it.
+std::pair<TComponent*, std::string> PropertyArgument(const TCommandContext& context)
 {
-    dsgn::TPropertyEditor& editor = row.Editor();
-    const std::vector<std::string> values = TInspectorModel::GetValues(row);
-    if (values.empty())
-        throw ECommandError("the row has no values to list");
-    auto bitmap = std::make_unique<TBitmap>();
-    TCanvas& canvas = bitmap->Canvas();
-    std::vector<int32_t> heights;
-    int32_t widest = 1;
-    int32_t total = 0;
-    for (const std::string& value : values) {
-        int32_t entryWidth = canvas.TextWidth(value);
-        int32_t entryHeight = canvas.TextHeight(value);
-        editor.ListMeasureWidth(value, canvas, entryWidth);
-        editor.ListMeasureHeight(value, canvas, entryHeight);
-        widest = std::max(widest, entryWidth);
-        heights.push_back(std::max(entryHeight, 0));
-        total = CheckedAdd(total, heights.back());
-    }
-    if (total == 0)
-        throw ECommandError("the list entries have no height");
-    bitmap->SetWidth(width > 0 ? width : widest);
-    bitmap->SetHeight(total);
-    const std::string current = editor.GetValue();
-    int32_t top = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-        const bool selected = values[i] == current;
-        canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-        canvas.Brush().SetColor(selected ? clHighlight : clWindow);
-        canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
-        const TRect rect = Rect(0, top, bitmap->GetWidth(), top + heights[i]);
-        canvas.FillRect(rect);
-        editor.ListDrawValue(values[i], canvas, rect, selected);
-        top += heights[i];
-    }
-    return bitmap;
+    const std::string& arg = context.Args[1];
+    const size_t dot = arg.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == arg.size())
+        throw ECommandError("expected COMP.PROP, not '" + arg + "'");
+    return { &context.Component(arg.substr(0, dot)), arg.substr(dot + 1) };
 }
 
-const TCommandInfo* FindCommand(const std::string& name)
+void RunSelect(TCommandContext& context)
 {
-    for (const TCommandInfo& command : Commands) {
-        if (name == command.Name)
+    std::vector<TPersistent*> selection;
+    for (size_t i = 1; i < context.Args.size(); ++i)
+        selection.push_back(&context.Component(context.Args[i]));
+    context.Model.Select(std::move(selection));
+}
+
+void RunRows(TCommandContext& context)
+{
+    if (context.Count() == 0 && context.Model.Selection().empty())
+        throw ECommandError("nothing is selected");
+    const auto& rows = context.Count() == 0 ? context.Model.Rows() : context.Row(context.Args[1]).SubRows();
+    for (const auto& row : rows)
+        context.Out << row->Name() << " = " << row->Editor().GetVisualValue() << '\n';
+}
+
+void RunGet(TCommandContext& context)
+{
+    context.Out << context.Row(context.Args[1]).Editor().GetValue() << '\n';
+}
+
+void RunSet(TCommandContext& context)
+{
+    context.Model.SetValue(context.Row(context.Args[1]), context.Args[2]);
+}
+
+void RunEdit(TCommandContext& context)
+{
+    context.Model.Edit(context.Row(context.Args[1]));
+}
+
+void RunValues(TCommandContext& context)
+{
+    for (const std::string& value : TInspectorModel::GetValues(context.Row(context.Args[1])))
+        context.Out << value << '\n';
+}
+
+void RunAttrs(TCommandContext& context)
+{
+    const std::vector<std::string> names = TInspectorModel::GetAttributeNames(context.Row(context.Args[1]));
+    for (size_t i = 0; i < names.size(); ++i)
+        context.Out << (i ? " " : "") << names[i];
+    context.Out << '\n';
+}
+
+void RunEqual(TCommandContext& context)
+{
+    context.Out << (context.Row(context.Args[1]).Editor().AllEqual() ? "true" : "false") << '\n';
+}
+
+void RunEditor(TCommandContext& context)
+{
+    context.Out << TInspectorModel::GetEditorClassName(context.Row(context.Args[1])) << '\n';
+}
+
+void RunProp(TCommandContext& context)
+{
+    const auto [component, path] = PropertyArgument(context);
+    context.Out << GetPropertyText(*component, path) << '\n';
+}
+
+void RunPut(TCommandContext& context)
+{
+    const auto [component, path] = PropertyArgument(context);
+    SetPropertyText(*component, path, context.Args[2]);
+    context.Model.Rebuild();
+}
+
+void RunDraw(TCommandContext& context)
+{
+    const bool selected = context.Count() == 5;
+    if (selected && context.Args[5] != "selected")
+        throw ECommandError(
+            std::string("expected 'selected', not '") + context.Args[5] + "'; usage: " + context.Command.Usage);
+    TInspectorRow& row = context.Row(context.Args[1]);
+    const int32_t width = ReadSize(context.Args[3], "W");
+    const int32_t height = ReadSize(context.Args[4], "H");
+    TInspectorModel::DrawValueBitmap(row, width, height, selected)->SaveToFile(context.Args[2]);
+}
+
+void RunList(TCommandContext& context)
+{
+    const int32_t width = context.Count() == 3 ? ReadSize(context.Args[3], "W") : 0;
+    TInspectorModel::DrawValueListBitmap(context.Row(context.Args[1]), width)->SaveToFile(context.Args[2]);
+}
+
+void RunSave(TCommandContext& context)
+{
+    WriteComponentFile(context.Args[1], context.Model.Form());
+}
+
+void RunHelp(TCommandContext& context)
+{
+    context.Out << "Commands (ROW is a property name, then sub-row names joined with \".\"):\n";
+    for (const TCommand& command : CommandTable())
+        context.Out << "  " << command.Usage << '\n';
+}
+
+void RunQuit(TCommandContext& context)
+{
+    context.Quit = true;
+}
+
+// Every command, in the order help lists them.
+constexpr TCommand Commands[] = {
+    { "select", 1, SIZE_MAX, "select NAME...", RunSelect },
+    { "rows", 0, 1, "rows [ROW]", RunRows },
+    { "get", 1, 1, "get ROW", RunGet },
+    { "set", 2, 2, "set ROW TEXT", RunSet },
+    { "edit", 1, 1, "edit ROW", RunEdit },
+    { "values", 1, 1, "values ROW", RunValues },
+    { "attrs", 1, 1, "attrs ROW", RunAttrs },
+    { "equal", 1, 1, "equal ROW", RunEqual },
+    { "editor", 1, 1, "editor ROW", RunEditor },
+    { "prop", 1, 1, "prop COMP.PROP[.SUB]", RunProp },
+    { "put", 2, 2, "put COMP.PROP[.SUB] VALUE", RunPut },
+    { "draw", 4, 5, "draw ROW FILE W H [selected]", RunDraw },
+    { "list", 2, 3, "list ROW FILE [W]", RunList },
+    { "save", 1, 1, "save FILE", RunSave },
+    { "help", 0, SIZE_MAX, "help", RunHelp, true },
+    { "quit", 0, SIZE_MAX, "quit", RunQuit, true },
+};
+
+std::span<const TCommand> CommandTable()
+{
+    return Commands;
+}
+
+// A prompt-only command outside the prompt is unknown.
+const TCommand* FindCommand(const std::string& name, bool interactive)
+{
+    for (const TCommand& command : Commands) {
+        if (name == command.Name && (interactive || !command.PromptOnly))
             return &command;
     }
     return nullptr;
@@ -221,101 +339,17 @@ int TBatchInterpreter::RunInteractive(std::istream& in, std::ostream& prompt)
     return FHadError ? 1 : 0;
 }
 
-TInspectorRow& TBatchInterpreter::Row(const std::string& path)
-{
-    if (FModel.Selection().empty())
-        throw ECommandError("nothing is selected");
-    TInspectorRow* row = FModel.FindRow(path);
-    if (!row)
-        throw ECommandError("no row '" + path + "'");
-    return *row;
-}
-
-void TBatchInterpreter::PrintHelp()
-{
-    FText << "Commands (ROW is a property name, then sub-row names joined with \".\"):\n";
-    for (const TCommandInfo& command : Commands)
-        FText << "  " << command.Usage << '\n';
-    FText << "  help\n  quit\n";
-}
-
 void TBatchInterpreter::Execute(const std::vector<std::string>& args)
 {
-    const std::string& name = args.front();
-    if (FInteractive && (name == "help" || name == "quit")) {
-        if (name == "help")
-            PrintHelp();
-        else
-            FQuit = true;
-        return;
-    }
-    const TCommandInfo* command = FindCommand(name);
+    const TCommand* command = FindCommand(args.front(), FInteractive);
     if (!command)
-        throw ECommandError("unknown command '" + name + "'");
+        throw ECommandError("unknown command '" + args.front() + "'");
     const size_t count = args.size() - 1;
     if (count < command->MinArgs || count > command->MaxArgs)
         throw ECommandError(std::string("usage: ") + command->Usage);
-
-    if (name == "select") {
-        std::vector<TPersistent*> selection;
-        for (size_t i = 1; i < args.size(); ++i) {
-            TComponent* component = FModel.FindComponent(args[i]);
-            if (!component)
-                throw ECommandError("no component '" + args[i] + "'");
-            selection.push_back(component);
-        }
-        FModel.Select(std::move(selection));
-    } else if (name == "rows") {
-        if (count == 0 && FModel.Selection().empty())
-            throw ECommandError("nothing is selected");
-        const auto& rows = count == 0 ? FModel.Rows() : Row(args[1]).SubRows();
-        for (const auto& row : rows)
-            FText << row->Name() << " = " << row->Editor().GetVisualValue() << '\n';
-    } else if (name == "get") {
-        FText << Row(args[1]).Editor().GetValue() << '\n';
-    } else if (name == "set") {
-        FModel.SetValue(Row(args[1]), args[2]);
-    } else if (name == "edit") {
-        FModel.Edit(Row(args[1]));
-    } else if (name == "values") {
-        for (const std::string& value : TInspectorModel::GetValues(Row(args[1])))
-            FText << value << '\n';
-    } else if (name == "attrs") {
-        const std::vector<std::string> names = TInspectorModel::GetAttributeNames(Row(args[1]));
-        for (size_t i = 0; i < names.size(); ++i)
-            FText << (i ? " " : "") << names[i];
-        FText << '\n';
-    } else if (name == "equal") {
-        FText << (Row(args[1]).Editor().AllEqual() ? "true" : "false") << '\n';
-    } else if (name == "editor") {
-        FText << TInspectorModel::GetEditorClassName(Row(args[1])) << '\n';
-    } else if (name == "prop" || name == "put") {
-        const size_t dot = args[1].find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == args[1].size())
-            throw ECommandError("expected COMP.PROP, not '" + args[1] + "'");
-        const std::string componentName = args[1].substr(0, dot);
-        TComponent* component = FModel.FindComponent(componentName);
-        if (!component)
-            throw ECommandError("no component '" + componentName + "'");
-        if (name == "prop") {
-            FText << GetPropertyText(*component, args[1].substr(dot + 1)) << '\n';
-        } else {
-            SetPropertyText(*component, args[1].substr(dot + 1), args[2]);
-            FModel.Rebuild();
-        }
-    } else if (name == "draw") {
-        if (count == 5 && args[5] != "selected")
-            throw ECommandError(std::string("expected 'selected', not '") + args[5] + "'; usage: " + command->Usage);
-        TInspectorRow& row = Row(args[1]);
-        const int32_t width = ReadSize(args[3], "W");
-        const int32_t height = ReadSize(args[4], "H");
-        TInspectorModel::DrawValueBitmap(row, width, height, count == 5)->SaveToFile(args[2]);
-    } else if (name == "list") {
-        const int32_t width = count == 3 ? ReadSize(args[3], "W") : 0;
-        DrawValueList(Row(args[1]), width)->SaveToFile(args[2]);
-    } else if (name == "save") {
-        WriteComponentFile(args[1], FModel.Form());
-    }
+    TCommandContext context { FModel, FText, args, *command };
+    command->Run(context);
+    FQuit = FQuit || context.Quit;
 }
 
 }

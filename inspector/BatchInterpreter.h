@@ -38,9 +38,9 @@ public:
     bool HadError() const { return FHadError; }
 
 private:
+    // Runs the command named by args[0], as the table in the source lists
+    // it with its handler.
     void Execute(const std::vector<std::string>& args);
-    TInspectorRow& Row(const std::string& path);
-    void PrintHelp();
 
     TInspectorModel& FModel;
     std::ostream& FOut;

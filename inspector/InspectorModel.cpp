@@ -1,6 +1,10 @@
 #include "inspector/InspectorModel.h"
 
+#include "inspector/CommandError.h"
+#include "platform/Checked.h"
 #include "platform/SysUtils.h"
+
+#include <algorithm>
 
 namespace inspector {
 
@@ -169,6 +173,49 @@ std::unique_ptr<TBitmap> TInspectorModel::DrawValueBitmap(
     bitmap->SetWidth(width);
     bitmap->SetHeight(height);
     DrawValue(row, bitmap->Canvas(), Rect(0, 0, width, height), selected);
+    return bitmap;
+}
+
+void TInspectorModel::DrawListEntry(
+    TInspectorRow& row, const std::string& value, TCanvas& canvas, const TRect& rect, bool selected)
+{
+    canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush().SetColor(selected ? clHighlight : clWindow);
+    canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
+    canvas.FillRect(rect);
+    row.Editor().ListDrawValue(value, canvas, rect, selected);
+}
+
+std::unique_ptr<TBitmap> TInspectorModel::DrawValueListBitmap(TInspectorRow& row, int32_t width)
+{
+    dsgn::TPropertyEditor& editor = row.Editor();
+    const std::vector<std::string> values = GetValues(row);
+    if (values.empty())
+        throw ECommandError("the row has no values to list");
+    auto bitmap = std::make_unique<TBitmap>();
+    TCanvas& canvas = bitmap->Canvas();
+    std::vector<int32_t> heights;
+    int32_t widest = 1;
+    int32_t total = 0;
+    for (const std::string& value : values) {
+        int32_t entryWidth = canvas.TextWidth(value);
+        int32_t entryHeight = canvas.TextHeight(value);
+        editor.ListMeasureWidth(value, canvas, entryWidth);
+        editor.ListMeasureHeight(value, canvas, entryHeight);
+        widest = std::max(widest, entryWidth);
+        heights.push_back(std::max(entryHeight, 0));
+        total = CheckedAdd(total, heights.back());
+    }
+    if (total == 0)
+        throw ECommandError("the list entries have no height");
+    bitmap->SetWidth(width > 0 ? width : widest);
+    bitmap->SetHeight(total);
+    const std::string current = editor.GetValue();
+    int32_t top = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        DrawListEntry(row, values[i], canvas, Rect(0, top, bitmap->GetWidth(), top + heights[i]), values[i] == current);
+        top += heights[i];
+    }
     return bitmap;
 }
 

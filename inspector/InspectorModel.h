@@ -84,6 +84,17 @@ public:
     static std::unique_ptr<vcl::TBitmap> DrawValueBitmap(
         TInspectorRow& row, int32_t width, int32_t height, bool selected);
 
+    // Draws one entry of the row's drop-down list as DrawValue draws the
+    // value cell, through the editor's list hook.
+    static void DrawListEntry(
+        TInspectorRow& row, const std::string& value, vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected);
+    // The row's drop-down list as a host draws it: each entry measured from
+    // the canvas's text size through the editor's list hooks, the entries
+    // one under another in the order GetValues gives them, the current
+    // value's entry selected. Width 0: the widest measured entry.
+    // ECommandError when the row has no values or they have no height.
+    static std::unique_ptr<vcl::TBitmap> DrawValueListBitmap(TInspectorRow& row, int32_t width);
+
 private:
     template<typename Write>
     void WriteThenRebuild(Write write);
