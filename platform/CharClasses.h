@@ -57,6 +57,17 @@ constexpr bool IsIdentifier(std::string_view text)
     return true;
 }
 
+// Case folding of the ASCII letters only; other bytes stay as they are.
+constexpr char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Space, tab, line feed, carriage return, form feed and vertical tab.
 constexpr bool IsBlank(char c)
 {

@@ -98,11 +98,6 @@ std::string Padded(int32_t value, size_t width)
     return text;
 }
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Reads 1..maxDigits decimal digits at `pos`.
 bool ReadNumber(const std::string& text, size_t& pos, size_t maxDigits, int32_t& value, size_t* count = nullptr)
 {
@@ -134,7 +129,7 @@ bool ParseDate(const std::string& text, TDateTime& value)
             quote = c;
             continue;
         }
-        const char l = Lower(c);
+        const char l = LowerAscii(c);
         if ((l == 'y' || l == 'm' || l == 'd') && order.find(l) == std::string::npos)
             order += l;
     }
@@ -338,9 +333,9 @@ AnsiString FormatDateTime(const AnsiString& format, TDateTime value)
             pos = stop == format.size() ? stop : stop + 1;
             continue;
         }
-        const char l = Lower(c);
+        const char l = LowerAscii(c);
         size_t run = 1;
-        while (pos + run < format.size() && Lower(format[pos + run]) == l)
+        while (pos + run < format.size() && LowerAscii(format[pos + run]) == l)
             ++run;
         size_t used = 1;
         switch (l) {

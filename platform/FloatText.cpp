@@ -2,6 +2,7 @@
 // mark: the digits come from std::to_chars and reading goes through the "C"
 // locale, so the process locale never takes part.
 
+#include "CharClasses.h"
 #include "SysUtils.h"
 
 #include <algorithm>
@@ -187,7 +188,7 @@ bool IsDecimalNumber(const std::string& text)
 {
     size_t i = 0;
     const size_t n = text.size();
-    auto isDigit = [&](size_t k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
+    auto isDigit = [&](size_t k) { return k < n && IsDigit(text[k]); };
     if (i < n && (text[i] == '+' || text[i] == '-'))
         ++i;
     size_t mantissaDigits = 0;

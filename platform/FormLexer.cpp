@@ -155,8 +155,9 @@ void TLexer::ReadNumber()
         Fail(FPos, "expected end of number but found " + DescribeHere());
 }
 
-// string = ( "'" { CHAR | "''" } "'" | "#" ( DIGIT { DIGIT } | "$" HEXDIGIT { HEXDIGIT } ) ) { ... }
-// A quoted run ends at its line's end; a code is at most 65535.
+// string = part { part }
+// part   = "'" { CHAR | "''" } "'" | "#" ( DIGIT { DIGIT } | "$" HEXDIGIT { HEXDIGIT } )
+// A quoted part ends within its line; a character code is at most 65535.
 void TLexer::ReadString()
 {
     FToken.Kind = TTokenKind::tString;

@@ -1,9 +1,9 @@
 // Format: the pattern language of the class library's messages.
 
+#include "CharClasses.h"
 #include "SysUtils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace vcl {
@@ -57,7 +57,7 @@ private:
         return FArgs[FNextArg++];
     }
 
-    bool AtDigit() const { return FPos < FPattern.size() && std::isdigit(static_cast<unsigned char>(FPattern[FPos])); }
+    bool AtDigit() const { return FPos < FPattern.size() && IsDigit(FPattern[FPos]); }
 
     // A decimal number or "*" (the next argument); -1 when neither is there.
     int32_t Number()
@@ -103,7 +103,7 @@ private:
         }
         if (FPos >= FPattern.size())
             Invalid();
-        const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(FPattern[FPos++])));
+        const char type = LowerAscii(FPattern[FPos++]);
         std::string text = Convert(type, NextArg(), precision);
         if (width > static_cast<int32_t>(text.size())) {
             const std::string pad(static_cast<size_t>(width) - text.size(), ' ');

@@ -17,16 +17,6 @@ bool IsSpaceOrControl(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-char FoldUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char FoldLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Reads [sign] digits or [sign] "$" hex digits into a signed integer of
 // `bits` bits (32 or 64). A "$" text is a bit pattern of that width.
 bool ParseInteger(const AnsiString& text, int bits, int64_t& value)
@@ -149,7 +139,7 @@ int32_t CompareText(const AnsiString& a, const AnsiString& b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const int diff = static_cast<unsigned char>(FoldUpper(a[i])) - static_cast<unsigned char>(FoldUpper(b[i]));
+        const int diff = static_cast<unsigned char>(UpperAscii(a[i])) - static_cast<unsigned char>(UpperAscii(b[i]));
         if (diff != 0)
             return diff;
     }
@@ -175,14 +165,14 @@ bool SameText(const AnsiString& a, const AnsiString& b)
 AnsiString UpperCase(const AnsiString& text)
 {
     std::string result = text;
-    std::transform(result.begin(), result.end(), result.begin(), FoldUpper);
+    std::transform(result.begin(), result.end(), result.begin(), UpperAscii);
     return result;
 }
 
 AnsiString LowerCase(const AnsiString& text)
 {
     std::string result = text;
-    std::transform(result.begin(), result.end(), result.begin(), FoldLower);
+    std::transform(result.begin(), result.end(), result.begin(), LowerAscii);
     return result;
 }
 

@@ -26,8 +26,7 @@ bool SameAsciiText(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (c != b[i])
+        if (vcl::LowerAscii(a[i]) != b[i])
             return false;
     }
     return true;
