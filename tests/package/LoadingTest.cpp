@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+#include <link.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +106,89 @@ TEST_F(PackageLoading, RefusesWhatIsNoPackage)
         ExpectRefused(c.FileName, c.Parts);
     }
     EXPECT_TRUE(TestTrace().empty()) << "a refused package was started";
+}
+
+// A scratch folder of the test's own, removed again.
+class TScratchDir {
+public:
+    explicit TScratchDir(const std::string& name)
+        : FPath(std::filesystem::path(testing::TempDir()) / (name + "_" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(FPath);
+        std::filesystem::create_directories(FPath);
+    }
+    ~TScratchDir() { std::filesystem::remove_all(FPath); }
+    std::filesystem::path operator/(const std::string& name) const { return FPath / name; }
+    const std::filesystem::path& Path() const { return FPath; }
+
+private:
+    std::filesystem::path FPath;
+};
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+// The loader maps a library's segments from the file as its headers say; a
+// truncated or damaged library is refused before the loader sees it.
+TEST_F(PackageLoading, RefusesATruncatedOrDamagedLibrary)
+{
+    const TScratchDir dir("vantor_truncated");
+    const std::string whole = ReadBytes(VANTOR_PACKAGE_FILE);
+    ASSERT_GT(whole.size(), 300000u);
+    // The same library without section headers: only its segments tell.
+    std::string unsectioned = whole;
+    std::fill_n(unsectioned.begin() + offsetof(ElfW(Ehdr), e_shoff), sizeof(ElfW(Off)), '\0');
+    std::string otherMachine = whole;
+    otherMachine[offsetof(ElfW(Ehdr), e_machine)] ^= 0x7f;
+
+    struct Case {
+        std::string Bytes;
+        std::string Why;
+    };
+    const Case cases[] = {
+        { whole.substr(0, 20), "not a shared library" },
+        { whole.substr(0, 4096), "truncated" },
+        { whole.substr(0, 65536), "truncated" },
+        { whole.substr(0, 204800), "truncated" },
+        { whole.substr(0, whole.size() / 2), "truncated" },
+        { whole.substr(0, whole.size() - 1), "truncated" },
+        { unsectioned.substr(0, 65536), "segments claim more" },
+        { otherMachine, "another machine" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Bytes.size()) + " bytes");
+        const std::string file = (dir / "Broken.so").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.Bytes;
+        ExpectRefused(file, { "Cannot load package " + file + ": ", c.Why });
+    }
+    // The unsectioned library is sound as long as its segments are whole.
+    const std::string file = (dir / "Unsectioned.so").string();
+    std::ofstream(file, std::ios::binary) << unsectioned;
+    vcl::UnloadPackage(vcl::LoadPackage(file));
+}
+
+// A name without a slash is the file in the current folder, never one the
+// loader finds on its search path (the program's own folder is on it).
+TEST_F(PackageLoading, LoadsExactlyTheFileNamed)
+{
+    const TScratchDir dir("vantor_named");
+    const auto oldDir = std::filesystem::current_path();
+    for (const char* name : { "Vantor52.so", "mypkg.so" }) {
+        SCOPED_TRACE(name);
+        TestTrace().clear();
+        std::filesystem::copy_file(VANTOR_TEST_GOOD, dir / name);
+        std::filesystem::current_path(dir.Path());
+        std::unique_ptr<vcl::TPackage> package;
+        EXPECT_NO_THROW(package = vcl::LoadPackage(name));
+        std::filesystem::current_path(oldDir);
+        ASSERT_TRUE(package);
+        EXPECT_EQ(package->Description(), "Test package");
+        EXPECT_EQ(TestTrace(), (std::vector<std::string> { "Initialize" }));
+        vcl::UnloadPackage(std::move(package));
+    }
 }
 
 TEST_F(PackageLoading, RefusesAPackageWhoseRequirementIsMissing)
