@@ -108,6 +108,7 @@ const TClassInfo& TComponent::StaticClass()
 
 TComponent::~TComponent()
 {
+    FNameIndex.clear();
     while (!FComponents.empty()) {
         std::unique_ptr<TComponent> last = std::move(FComponents.back());
         FComponents.pop_back();
@@ -126,7 +127,26 @@ void TComponent::SetName(const std::string& name)
         if (other && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
+    if (FOwner)
+        FOwner->UnindexName(this);
     FName = name;
+    if (FOwner)
+        FOwner->IndexName(this);
+}
+
+void TComponent::IndexName(TComponent* component)
+{
+    if (!component->FName.empty())
+        FNameIndex[UpperCase(component->FName)] = component;
+}
+
+void TComponent::UnindexName(const TComponent* component)
+{
+    if (component->FName.empty())
+        return;
+    const auto found = FNameIndex.find(UpperCase(component->FName));
+    if (found != FNameIndex.end() && found->second == component)
+        FNameIndex.erase(found);
 }
 
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component)
@@ -135,8 +155,14 @@ TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component)
         throw EComponentError("Cannot insert a missing component");
     if (!component->FName.empty() && FindComponent(component->FName))
         throw EComponentError("A component named " + component->FName + " already exists");
-    component->FOwner = this;
-    FComponents.push_back(std::move(component));
+    IndexName(component.get());
+    try {
+        FComponents.push_back(std::move(component));
+    } catch (...) {
+        UnindexName(component.get());
+        throw;
+    }
+    FComponents.back()->FOwner = this;
     return FComponents.back().get();
 }
 
@@ -146,6 +172,7 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component)
         [&](const std::unique_ptr<TComponent>& c) { return c.get() == component; });
     if (it == FComponents.end())
         throw EListError("Component is not owned by " + ClassName());
+    UnindexName(component);
     std::unique_ptr<TComponent> result = std::move(*it);
     FComponents.erase(it);
     result->FOwner = nullptr;
@@ -163,11 +190,8 @@ TComponent* TComponent::FindComponent(const std::string& name) const
 {
     if (name.empty())
         return nullptr;
-    for (const auto& c : FComponents) {
-        if (SameText(c->FName, name))
-            return c.get();
-    }
-    return nullptr;
+    const auto found = FNameIndex.find(UpperCase(name));
+    return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 // ---- Class registry ----------------------------------------------------

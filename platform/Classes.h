@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -255,9 +256,16 @@ public:
     TComponent* FindComponent(const std::string& name) const;
 
 private:
+    void IndexName(TComponent* component);
+    void UnindexName(const TComponent* component);
+
     std::string FName;
     TComponent* FOwner = nullptr;
     std::vector<std::unique_ptr<TComponent>> FComponents;
+    // The named owned components by their name in upper case, kept in step
+    // with every insert, remove and rename, so that a name is found without
+    // a scan (a form of thousands of components loads in linear time).
+    std::unordered_map<std::string, TComponent*> FNameIndex;
 };
 
 VCL_DECLARE_EXCEPTION(EComponentError, Exception, "Component error")

@@ -172,6 +172,51 @@ TEST_F(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents)
     EXPECT_EQ(owner.ComponentCount(), 2);
 }
 
+// Names are looked up in an index of the owner's; every change of a name or
+// of the owner keeps it in step.
+TEST_F(ComponentTest, LookupFollowsRenamesInsertsAndRemoves)
+{
+    TComponent owner;
+    TComponent other;
+    TPart* a = AddPart(owner, "A");
+    TPart* b = AddPart(owner, "B");
+
+    a->SetName("Renamed");
+    EXPECT_EQ(owner.FindComponent("A"), nullptr);
+    EXPECT_EQ(owner.FindComponent("RENAMED"), a);
+    a->SetName("RENAMED"); // only the case changes
+    EXPECT_EQ(owner.FindComponent("renamed"), a);
+    EXPECT_EQ(a->Name(), "RENAMED");
+    // The old name is free for another component.
+    b->SetName("A");
+    EXPECT_EQ(owner.FindComponent("a"), b);
+    EXPECT_EQ(owner.FindComponent("B"), nullptr);
+    a->SetName("");
+    EXPECT_EQ(owner.FindComponent("Renamed"), nullptr);
+    a->SetName("B");
+    EXPECT_EQ(owner.FindComponent("b"), a);
+
+    // A refused name or insert leaves the index as it was.
+    EXPECT_THROW(a->SetName("a"), EComponentError);
+    EXPECT_EQ(owner.FindComponent("A"), b);
+    EXPECT_EQ(owner.FindComponent("B"), a);
+
+    // A removed component takes its name along; renaming it touches the
+    // old owner no more.
+    std::unique_ptr<TComponent> removed = owner.RemoveComponent(b);
+    EXPECT_EQ(owner.FindComponent("A"), nullptr);
+    removed->SetName("B");
+    EXPECT_EQ(owner.FindComponent("B"), a);
+    removed->SetName("Moved");
+    EXPECT_EQ(owner.FindComponent("B"), a);
+    EXPECT_EQ(owner.FindComponent("Moved"), nullptr);
+    TComponent* moved = other.InsertComponent(std::move(removed));
+    EXPECT_EQ(other.FindComponent("MOVED"), moved);
+    EXPECT_EQ(owner.FindComponent("Moved"), nullptr);
+    AddPart(owner, "Moved");
+    EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
 TEST(ClassRegistry, FindsRegisteredClassesIgnoringCase)
 {
     RegisterClass(TPart::StaticClass());
