@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -167,9 +168,7 @@ int RunInspector(const TOptions& options)
     return status;
 }
 
-}
-
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     TOptions options;
     try {
@@ -184,9 +183,23 @@ int main(int argc, char** argv)
     }
     ChoosePlatform();
     QApplication application(argc, argv);
+    return RunInspector(options);
+}
+
+}
+
+// Whatever escapes the inspector ends it with a clear error, never an abort.
+int main(int argc, char** argv)
+{
     try {
-        return RunInspector(options);
+        return Main(argc, argv);
     } catch (const vcl::Exception& e) {
         return Fail(std::string(e.ClassName()) + ": " + e.Message());
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory");
+    } catch (const std::exception& e) {
+        return Fail(std::string("internal error: ") + e.what());
+    } catch (...) {
+        return Fail("internal error: an unknown exception");
     }
 }
