@@ -140,6 +140,21 @@ protected:
     void ChangeOrdValues(const std::function<int32_t(int32_t)>& change);
     const std::vector<TInstProp>& PropList() const { return FPropList; }
 
+    // Whether `read(index)` gives the same value for every selected
+    // component; the values are compared with ==.
+    template<typename Read>
+    bool AllValuesEqual(const Read& read) const
+    {
+        if (PropCount() <= 1)
+            return true;
+        const auto first = read(0);
+        for (int32_t index = 1; index < PropCount(); ++index) {
+            if (!(read(index) == first))
+                return false;
+        }
+        return true;
+    }
+
 private:
     const TInstProp& Entry(int32_t index) const;
 
@@ -168,7 +183,6 @@ class TIntegerProperty : public TOrdinalProperty {
     VCL_CLASS(TIntegerProperty)
 public:
     using TOrdinalProperty::TOrdinalProperty;
-    TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
@@ -209,7 +223,6 @@ public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     int32_t GetEditLimit() override;
-    TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
@@ -221,7 +234,6 @@ class TFloatProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
-    TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
@@ -231,7 +243,6 @@ class TStringProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
-    TPropertyAttributes GetAttributes() override;
     int32_t GetEditLimit() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
@@ -242,7 +253,6 @@ class TVariantProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
-    TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
@@ -304,7 +314,6 @@ class TDateTimeProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
-    TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
@@ -314,7 +323,6 @@ class TDateProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
-    TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
@@ -324,7 +332,6 @@ class TTimeProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
-    TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };

@@ -44,21 +44,7 @@ namespace {
 
 const char* const InvalidPropertyValue = "Invalid property value";
 
-struct TBounds {
-    int64_t Min = 0;
-    int64_t Max = 0;
-};
-
-// An ordinal type's bounds; unsigned 32-bit types have theirs as bit patterns.
-TBounds OrdinalBounds(PTypeInfo type)
-{
-    const TTypeData& data = *GetTypeData(type);
-    if (data.OrdType == TOrdType::otULong)
-        return { static_cast<uint32_t>(data.MinValue), static_cast<uint32_t>(data.MaxValue) };
-    return { data.MinValue, data.MaxValue };
-}
-
-int64_t RangeCheckedValue(int64_t value, const TBounds& bounds)
+int64_t RangeCheckedValue(int64_t value, const TOrdinalBounds& bounds)
 {
     if (value < bounds.Min || value > bounds.Max)
         throw ERangeError("Value must be between " + IntToStr(bounds.Min) + " and " + IntToStr(bounds.Max));
@@ -101,24 +87,6 @@ bool ParseBoolean(const std::string& value)
     throw EPropertyError(InvalidPropertyValue);
 }
 
-template<typename Value, typename Read>
-bool AllValuesEqual(const TPropertyEditor& editor, const Read& read)
-{
-    if (editor.PropCount() <= 1)
-        return true;
-    const Value first = read(0);
-    for (int32_t i = 1; i < editor.PropCount(); ++i) {
-        if (!(read(i) == first))
-            return false;
-    }
-    return true;
-}
-
-bool AllFloatValuesEqual(const TPropertyEditor& editor)
-{
-    return AllValuesEqual<long double>(editor, [&editor](int32_t i) { return editor.GetFloatValueAt(i); });
-}
-
 }
 
 // ---- TNestedProperty --------------------------------------------------------
@@ -132,17 +100,12 @@ TNestedProperty::TNestedProperty(TPropertyEditor* parent)
 
 bool TOrdinalProperty::AllEqual()
 {
-    return AllValuesEqual<int32_t>(*this, [this](int32_t i) { return GetOrdValueAt(i); });
+    return AllValuesEqual([this](int32_t i) { return GetOrdValueAt(i); });
 }
 
 int32_t TOrdinalProperty::GetEditLimit()
 {
     return 63;
-}
-
-TPropertyAttributes TIntegerProperty::GetAttributes()
-{
-    return TOrdinalProperty::GetAttributes();
 }
 
 std::string TIntegerProperty::GetValue()
@@ -155,7 +118,7 @@ std::string TIntegerProperty::GetValue()
 
 void TIntegerProperty::SetValue(const std::string& value)
 {
-    const int64_t number = RangeCheckedValue(StrToInt64(value), OrdinalBounds(GetPropType()));
+    const int64_t number = RangeCheckedValue(StrToInt64(value), OrdinalBounds(*GetTypeData(GetPropType())));
     // Unsigned 32-bit values above the signed range travel as their bit pattern.
     SetOrdValue(static_cast<int32_t>(static_cast<uint32_t>(number)));
 }
@@ -179,7 +142,7 @@ void TCharProperty::SetValue(const std::string& value)
         code = StrToInt64(value.substr(1));
     else
         throw EPropertyError(InvalidPropertyValue);
-    SetOrdValue(static_cast<int32_t>(RangeCheckedValue(code, OrdinalBounds(GetPropType()))));
+    SetOrdValue(static_cast<int32_t>(RangeCheckedValue(code, OrdinalBounds(*GetTypeData(GetPropType())))));
 }
 
 TPropertyAttributes TEnumProperty::GetAttributes()
@@ -212,7 +175,7 @@ void TEnumProperty::SetValue(const std::string& value)
 
 bool TBoolProperty::AllEqual()
 {
-    return AllValuesEqual<bool>(*this, [this](int32_t i) { return GetOrdValueAt(i) != 0; });
+    return AllValuesEqual([this](int32_t i) { return GetOrdValueAt(i) != 0; });
 }
 
 std::string TBoolProperty::GetValue()
@@ -235,17 +198,12 @@ void TBoolProperty::SetValue(const std::string& value)
 
 bool TInt64Property::AllEqual()
 {
-    return AllValuesEqual<int64_t>(*this, [this](int32_t i) { return GetInt64ValueAt(i); });
+    return AllValuesEqual([this](int32_t i) { return GetInt64ValueAt(i); });
 }
 
 int32_t TInt64Property::GetEditLimit()
 {
     return 63;
-}
-
-TPropertyAttributes TInt64Property::GetAttributes()
-{
-    return TPropertyEditor::GetAttributes();
 }
 
 std::string TInt64Property::GetValue()
@@ -261,26 +219,12 @@ void TInt64Property::SetValue(const std::string& value)
 
 bool TFloatProperty::AllEqual()
 {
-    return AllFloatValuesEqual(*this);
-}
-
-TPropertyAttributes TFloatProperty::GetAttributes()
-{
-    return TPropertyEditor::GetAttributes();
+    return AllValuesEqual([this](int32_t i) { return GetFloatValueAt(i); });
 }
 
 std::string TFloatProperty::GetValue()
 {
-    const long double value = GetFloatValue();
-    switch (GetTypeData(GetPropType())->FloatType) {
-    case TFloatType::ftSingle:
-        return FloatToShortestStr(static_cast<float>(value));
-    case TFloatType::ftDouble:
-        return FloatToShortestStr(static_cast<double>(value));
-    case TFloatType::ftExtended:
-        break;
-    }
-    return FloatToShortestStr(value);
+    return FloatToShortestStr(GetFloatValue(), GetTypeData(GetPropType())->FloatType);
 }
 
 void TFloatProperty::SetValue(const std::string& value)
@@ -290,12 +234,7 @@ void TFloatProperty::SetValue(const std::string& value)
 
 bool TStringProperty::AllEqual()
 {
-    return AllValuesEqual<std::string>(*this, [this](int32_t i) { return GetStrValueAt(i); });
-}
-
-TPropertyAttributes TStringProperty::GetAttributes()
-{
-    return TPropertyEditor::GetAttributes();
+    return AllValuesEqual([this](int32_t i) { return GetStrValueAt(i); });
 }
 
 // A short string holds 255 characters; long and wide strings have no limit.
@@ -318,12 +257,7 @@ void TStringProperty::SetValue(const std::string& value)
 
 bool TVariantProperty::AllEqual()
 {
-    return AllValuesEqual<Variant>(*this, [this](int32_t i) { return GetVarValueAt(i); });
-}
-
-TPropertyAttributes TVariantProperty::GetAttributes()
-{
-    return TPropertyEditor::GetAttributes();
+    return AllValuesEqual([this](int32_t i) { return GetVarValueAt(i); });
 }
 
 std::string TVariantProperty::GetValue()
@@ -350,8 +284,8 @@ TSetElementProperty::TSetElementProperty(TPropertyEditor* parent, int32_t elemen
 
 bool TSetElementProperty::AllEqual()
 {
-    return AllValuesEqual<bool>(
-        *this, [this](int32_t i) { return ((static_cast<uint32_t>(GetOrdValueAt(i)) >> FElement) & 1) != 0; });
+    return AllValuesEqual(
+        [this](int32_t i) { return ((static_cast<uint32_t>(GetOrdValueAt(i)) >> FElement) & 1) != 0; });
 }
 
 TPropertyAttributes TSetElementProperty::GetAttributes()
@@ -481,12 +415,7 @@ void TColorProperty::SetValue(const std::string& value)
 
 bool TDateTimeProperty::AllEqual()
 {
-    return AllFloatValuesEqual(*this);
-}
-
-TPropertyAttributes TDateTimeProperty::GetAttributes()
-{
-    return TPropertyEditor::GetAttributes();
+    return AllValuesEqual([this](int32_t i) { return GetFloatValueAt(i); });
 }
 
 std::string TDateTimeProperty::GetValue()
@@ -501,12 +430,7 @@ void TDateTimeProperty::SetValue(const std::string& value)
 
 bool TDateProperty::AllEqual()
 {
-    return AllFloatValuesEqual(*this);
-}
-
-TPropertyAttributes TDateProperty::GetAttributes()
-{
-    return TPropertyEditor::GetAttributes();
+    return AllValuesEqual([this](int32_t i) { return GetFloatValueAt(i); });
 }
 
 std::string TDateProperty::GetValue()
@@ -521,12 +445,7 @@ void TDateProperty::SetValue(const std::string& value)
 
 bool TTimeProperty::AllEqual()
 {
-    return AllFloatValuesEqual(*this);
-}
-
-TPropertyAttributes TTimeProperty::GetAttributes()
-{
-    return TPropertyEditor::GetAttributes();
+    return AllValuesEqual([this](int32_t i) { return GetFloatValueAt(i); });
 }
 
 std::string TTimeProperty::GetValue()

@@ -245,9 +245,7 @@ void SetInteger(TObject* target, PPropInfo prop, const TTypeData& data, const TV
         return SetOrdProp(target, prop, identValue);
     if (value.Kind != TValueKind::vkInteger)
         Mismatch(value, prop, "an integer");
-    const bool isUnsigned = data.OrdType == TOrdType::otULong;
-    const int64_t low = isUnsigned ? int64_t { static_cast<uint32_t>(data.MinValue) } : data.MinValue;
-    const int64_t high = isUnsigned ? int64_t { static_cast<uint32_t>(data.MaxValue) } : data.MaxValue;
+    const auto [low, high] = OrdinalBounds(data);
     int64_t number = 0;
     bool fits = value.AsInt64(number);
     // "$" numbers of eight digits are bit patterns ("$80000005" for a system colour).

@@ -54,14 +54,7 @@ std::string FloatText(long double value, TFloatType floatType)
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
-    switch (floatType) {
-    case TFloatType::ftSingle:
-        return FloatToShortestStr(static_cast<float>(value));
-    case TFloatType::ftDouble:
-        return FloatToShortestStr(static_cast<double>(value));
-    default:
-        return FloatToShortestStr(value);
-    }
+    return FloatToShortestStr(value, floatType);
 }
 
 std::string HexColor(int32_t value)

@@ -13,6 +13,39 @@ const TTypeData* GetTypeData(PTypeInfo typeInfo)
     return typeInfo ? &typeInfo->Data : nullptr;
 }
 
+TOrdinalBounds OrdinalBounds(const TTypeData& data)
+{
+    if (data.OrdType == TOrdType::otULong)
+        return { static_cast<uint32_t>(data.MinValue), static_cast<uint32_t>(data.MaxValue) };
+    return { data.MinValue, data.MaxValue };
+}
+
+long double StoredFloat(long double value, TFloatType type)
+{
+    switch (type) {
+    case TFloatType::ftSingle:
+        return static_cast<float>(value);
+    case TFloatType::ftDouble:
+        return static_cast<double>(value);
+    case TFloatType::ftExtended:
+        break;
+    }
+    return value;
+}
+
+std::string FloatToShortestStr(long double value, TFloatType type)
+{
+    switch (type) {
+    case TFloatType::ftSingle:
+        return FloatToShortestStr(static_cast<float>(value));
+    case TFloatType::ftDouble:
+        return FloatToShortestStr(static_cast<double>(value));
+    case TFloatType::ftExtended:
+        break;
+    }
+    return FloatToShortestStr(value);
+}
+
 TTypeInfo MakeIntegerType(std::string name, TOrdType ordType, int32_t minValue, int32_t maxValue)
 {
     TTypeInfo info;
@@ -229,11 +262,7 @@ void SetFloatProp(TObject* instance, PPropInfo propInfo, long double value)
     // A finite value that rounds to infinity in the property's type does not
     // fit; one just above the type's maximum that rounds to it does.
     if (propInfo && propInfo->GetFloat && std::isfinite(value)) {
-        const TFloatType type = propInfo->PropType->Data.FloatType;
-        const bool overflows = type == TFloatType::ftSingle ? std::isinf(static_cast<float>(value))
-            : type == TFloatType::ftDouble                  ? std::isinf(static_cast<double>(value))
-                                                            : false;
-        if (overflows)
+        if (std::isinf(StoredFloat(value, propInfo->PropType->Data.FloatType)))
             throw EOverflow();
     }
     Write(instance, propInfo, propInfo ? propInfo->SetFloat : nullptr, propInfo ? propInfo->GetFloat : nullptr, value,

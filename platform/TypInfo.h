@@ -88,6 +88,21 @@ struct TTypeInfo {
 
 const TTypeData* GetTypeData(PTypeInfo typeInfo);
 
+// An ordinal type's bounds as numbers: those of an unsigned 32-bit type,
+// kept as bit patterns, widened to their unsigned values.
+struct TOrdinalBounds {
+    int64_t Min = 0;
+    int64_t Max = 0;
+};
+TOrdinalBounds OrdinalBounds(const TTypeData& data);
+
+// `value` as a float property of `type` holds it: rounded to single or
+// double precision, or kept as it is for extended. A finite value beyond
+// the type's range becomes an infinity.
+long double StoredFloat(long double value, TFloatType type);
+// The shortest text that reads back as `value` held in `type`.
+std::string FloatToShortestStr(long double value, TFloatType type);
+
 // Makers for the type information of new types; keep the result in a
 // function-local static and hand out its address.
 TTypeInfo MakeIntegerType(std::string name, TOrdType ordType, int32_t minValue, int32_t maxValue);

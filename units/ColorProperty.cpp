@@ -124,13 +124,7 @@ TRGB TColorElementProperty::SetColorValue(TColorElement, TRGB)
 
 bool TColorElementProperty::AllEqual()
 {
-    if (PropCount() <= 1)
-        return true;
-    const TColorElement first = GetColorValue(GetRGBValue());
-    for (int32_t index = 1; index < PropCount(); ++index)
-        if (GetColorValue(GetRGBValueAt(index)) != first)
-            return false;
-    return true;
+    return AllValuesEqual([this](int32_t index) { return GetColorValue(GetRGBValueAt(index)); });
 }
 
 std::string TColorElementProperty::GetValue()

@@ -17,12 +17,6 @@ int32_t InitCount = 0;
 
 using enum TDateTimeElementKind;
 
-// Days per month, row 1 for leap years, January first.
-constexpr std::array<std::array<uint8_t, 12>, 2> DaysPerMonth { {
-    { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 },
-    { 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 },
-} };
-
 // The number of days in the month of `date`.
 uint8_t MonthLength(vcl::TDateTime date)
 {
@@ -30,8 +24,8 @@ uint8_t MonthLength(vcl::TDateTime date)
     uint16_t month = 0;
     uint16_t day = 0;
     vcl::DecodeDate(date, year, month, day);
-    const auto& row = DaysPerMonth[vcl::IsLeapYear(year) ? 1 : 0];
-    return row[vcl::RangeChecked<uint16_t>(month, 1, 12) - 1];
+    const vcl::TDayTable& days = vcl::MonthDays(vcl::IsLeapYear(year));
+    return static_cast<uint8_t>(days[vcl::RangeChecked<uint16_t>(month, 1, 12) - 1]);
 }
 
 struct TElementRow {
@@ -270,13 +264,7 @@ void TDateTimeElementProperty::SetValue(const std::string& value)
 
 bool TDateTimeElementProperty::AllEqual()
 {
-    if (PropCount() <= 1)
-        return true;
-    const TDateTimeElement first = GetElementValueAt(0);
-    for (int32_t index = 1; index < PropCount(); ++index)
-        if (GetElementValueAt(index) != first)
-            return false;
-    return true;
+    return AllValuesEqual([this](int32_t index) { return GetElementValueAt(index); });
 }
 
 void TDateTimeElementProperty::Edit()

@@ -61,13 +61,7 @@ void TIntegerExpressionProperty::SetValue(const std::string& value)
 {
     Evaluate(*this, value, [this](TParseStream& parser) {
         const int64_t result = parser.Int64Value();
-        const vcl::TTypeData& data = *vcl::GetTypeData(GetPropType());
-        int64_t min = data.MinValue;
-        int64_t max = data.MaxValue;
-        if (data.OrdType == vcl::TOrdType::otULong) {
-            min = static_cast<uint32_t>(data.MinValue);
-            max = static_cast<uint32_t>(data.MaxValue);
-        }
+        const auto [min, max] = vcl::OrdinalBounds(*vcl::GetTypeData(GetPropType()));
         if (result < min || result > max)
             RaiseRangeError(result, min, max);
         // The low 32 bits: an unsigned value above 2^31 - 1 as its pattern.
@@ -86,12 +80,7 @@ const vcl::TClassInfo& TInt64ExpressionProperty::StaticClass()
 // read whole.
 bool TInt64ExpressionProperty::AllEqual()
 {
-    const int64_t first = GetInt64Value();
-    for (int32_t i = 1; i < PropCount(); ++i) {
-        if (GetInt64ValueAt(i) != first)
-            return false;
-    }
-    return true;
+    return AllValuesEqual([this](int32_t index) { return GetInt64ValueAt(index); });
 }
 
 std::string TInt64ExpressionProperty::GetValue()
