@@ -80,12 +80,7 @@ const TClassInfo& TObject::StaticClass()
     return *info;
 }
 
-const TClassInfo& TPersistent::StaticClass()
-{
-    static const std::unique_ptr<TClassInfo> info
-        = TClassBuilder<TPersistent>("TPersistent", &TObject::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TPersistent, TObject)
 
 void TPersistent::Assign(const TPersistent& source)
 {

@@ -175,17 +175,25 @@ private:
     TClassInfo::TFactory FFactory = nullptr;
 };
 
-// Declares the class information of a class inside its body. The class
-// defines `static const vcl::TClassInfo& StaticClass()` in its source.
+// Declares the class information of a class inside its body, in a public
+// section; it leaves the access of what follows as it was. The source
+// defines `StaticClass` with VCL_CLASS_INFO or, for a class that publishes
+// properties or can be made by name, with a TClassBuilder.
 #define VCL_CLASS(Name)                                                                                                \
-public:                                                                                                                \
     static const ::vcl::TClassInfo& StaticClass();                                                                     \
     const ::vcl::TClassInfo& ClassType() const override                                                                \
     {                                                                                                                  \
         return StaticClass();                                                                                          \
-    }                                                                                                                  \
-                                                                                                                       \
-private:
+    }
+
+// Defines the class information of `Name`, a class that publishes nothing
+// beyond what its parent `Parent` publishes.
+#define VCL_CLASS_INFO(Name, Parent)                                                                                   \
+    const ::vcl::TClassInfo& Name::StaticClass()                                                                       \
+    {                                                                                                                  \
+        static const auto info = ::vcl::TClassBuilder<Name>(#Name, &Parent::StaticClass()).Build();                   \
+        return *info;                                                                                                  \
+    }
 
 class TObject {
 public:
@@ -216,8 +224,8 @@ T& ClassCast(TObject& object)
 }
 
 class TPersistent : public TObject {
-    VCL_CLASS(TPersistent)
 public:
+    VCL_CLASS(TPersistent)
     // Copies the source's state; EConvertError "Cannot assign a TX to a TY"
     // when neither side knows how.
     virtual void Assign(const TPersistent& source);
@@ -227,8 +235,8 @@ protected:
 };
 
 class TComponent : public TPersistent {
-    VCL_CLASS(TComponent)
 public:
+    VCL_CLASS(TComponent)
     TComponent() = default;
     ~TComponent() override;
 
