@@ -82,6 +82,8 @@ struct TCommandContext {
     }
 };
 
+// A command is its row in Commands below and its handler: nothing else
+// names it.
 struct TCommand {
     const char* Name;
     // Arguments after the command's name.
