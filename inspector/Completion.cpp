@@ -1,10 +1,10 @@
 #include "inspector/Completion.h"
 
+#include "platform/CharClasses.h"
 #include "platform/Resources.h"
 #include "platform/TypInfo.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -15,17 +15,12 @@ using namespace vcl;
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
 {
     if (prefix.size() > text.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i]))
             return false;
     }
     return true;
@@ -99,7 +94,7 @@ TArgumentSyntax ParsePlaceholder(std::string token)
     if (token.rfind("COMP.PROP", 0) == 0)
         return { TArgumentKind::akPropertyPath, {} };
     if (!token.empty()
-        && std::all_of(token.begin(), token.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
+        && std::all_of(token.begin(), token.end(), [](char c) { return IsAsciiLetter(c) && LowerAscii(c) == c; }))
         return { TArgumentKind::akWord, token };
     return {};
 }

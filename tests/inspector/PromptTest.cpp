@@ -17,6 +17,7 @@
 #include <pty.h>
 #include <string>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -155,6 +156,21 @@ public:
         }
     }
 
+    // Waits until the line editor has the terminal (the terminal no longer
+    // collects whole lines itself); false when it has not within the time.
+    bool WaitUntilEditing()
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            termios mode {};
+            if (::tcgetattr(FMaster, &mode) == 0 && (mode.c_lflag & ICANON) == 0)
+                return true;
+            if (Clock::now() > deadline)
+                return false;
+            ReadSome(Clock::now() + std::chrono::milliseconds(5));
+        }
+    }
+
     // Reads to the end of the output and returns the exit status (-1 when
     // the program has not ended within the time).
     int Finish()
@@ -200,6 +216,9 @@ private:
     size_t FSeen = 0;
 };
 
+// Keys are typed once the prompt shows after the last answer, and Ctrl-D
+// once the editor has the terminal: typed ahead, it would be the
+// terminal's own end of input and go lost.
 const char* const Up = "\x1b[A";
 const char* const CtrlD = "\x04";
 const char* const CtrlR = "\x12";
@@ -231,12 +250,13 @@ TEST_F(PromptTest, CompletesRecallsAndKeepsTheHistoryForTheNextRun)
         ASSERT_TRUE(run.WaitFor("Sample1  Sample2")) << run.Output();
         run.Type("1\r");
         run.Type("get Width\r");
-        ASSERT_TRUE(run.WaitFor("100")) << run.Output();
+        ASSERT_TRUE(run.WaitFor("100\n> ")) << run.Output();
         // Up brings back the last line; run again, it answers again.
         run.Type(std::string(Up) + "\r");
-        ASSERT_TRUE(run.WaitFor("100")) << run.Output();
+        ASSERT_TRUE(run.WaitFor("100\n> ")) << run.Output();
         run.Type("prop Sample2.Width\r");
-        ASSERT_TRUE(run.WaitFor("80")) << run.Output();
+        ASSERT_TRUE(run.WaitFor("80\n> ")) << run.Output();
+        ASSERT_TRUE(run.WaitUntilEditing());
         run.Type(CtrlD);
         EXPECT_EQ(run.Finish(), 0) << run.Output();
     }
@@ -246,11 +266,11 @@ TEST_F(PromptTest, CompletesRecallsAndKeepsTheHistoryForTheNextRun)
     ASSERT_TRUE(again.WaitFor("> ")) << again.Output();
     // Up finds the last run's last command.
     again.Type(std::string(Up) + "\r");
-    ASSERT_TRUE(again.WaitFor("80")) << again.Output();
+    ASSERT_TRUE(again.WaitFor("80\n> ")) << again.Output();
     // Ctrl-R finds an older one by what it contains.
     again.Type(std::string(CtrlR) + "ect S\r");
     again.Type("get Height\r");
-    ASSERT_TRUE(again.WaitFor("50")) << again.Output();
+    ASSERT_TRUE(again.WaitFor("50\n> ")) << again.Output();
     EXPECT_EQ(again.Output().find("error:"), std::string::npos) << again.Output();
     again.Type("quit\r");
     EXPECT_EQ(again.Finish(), 0) << again.Output();
@@ -261,7 +281,8 @@ TEST_F(PromptTest, ABatchRunOnTheTerminalWritesNoHistory)
     TTerminalRun run({ "--batch" }, FState);
     ASSERT_TRUE(run.WaitFor("> ")) << run.Output();
     run.Type("select Sample1\rget Width\r");
-    ASSERT_TRUE(run.WaitFor("100")) << run.Output();
+    ASSERT_TRUE(run.WaitFor("100\n> ")) << run.Output();
+    ASSERT_TRUE(run.WaitUntilEditing());
     run.Type(CtrlD);
     EXPECT_EQ(run.Finish(), 0) << run.Output();
     EXPECT_FALSE(fs::exists(FState / "state"));
@@ -274,7 +295,8 @@ TEST_F(PromptTest, AHistoryFileThatCannotBeWrittenIsSkippedWithOneNotice)
     TTerminalRun run({}, FState);
     ASSERT_TRUE(run.WaitFor("> ")) << run.Output();
     run.Type("select Sample1\rget Width\rget Height\r");
-    ASSERT_TRUE(run.WaitFor("50")) << run.Output();
+    ASSERT_TRUE(run.WaitFor("50\n> ")) << run.Output();
+    ASSERT_TRUE(run.WaitUntilEditing());
     run.Type(CtrlD);
     EXPECT_EQ(run.Finish(), 0) << run.Output();
     const std::string output = run.Output();
