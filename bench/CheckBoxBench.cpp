@@ -20,8 +20,8 @@
 namespace {
 
 class TBenchComponent : public vcl::TComponent {
-public:
     VCL_CLASS(TBenchComponent)
+public:
     bool FVisible = true;
 };
 

@@ -36,7 +36,11 @@ void TFormDesigner::Modified()
 
 // ---- TPropertyEditor -------------------------------------------------------
 
-VCL_CLASS_INFO(TPropertyEditor, TObject)
+const TClassInfo& TPropertyEditor::StaticClass()
+{
+    static const auto info = TClassBuilder<TPropertyEditor>("TPropertyEditor", &TObject::StaticClass()).Build();
+    return *info;
+}
 
 TPropertyEditor::TPropertyEditor(TFormDesigner* designer, int32_t propCount)
     : FDesigner(designer)
@@ -142,6 +146,11 @@ void TPropertyEditor::ListDrawValue(const std::string& value, TCanvas& canvas, c
 void TPropertyEditor::PropDrawValue(TCanvas& canvas, const TRect& rect, bool)
 {
     canvas.TextRect(rect, CheckedAdd(rect.Left, 1), CheckedAdd(rect.Top, 1), GetVisualValue());
+}
+
+void TPropertyEditor::PropDrawName(TCanvas& canvas, const TRect& rect, bool)
+{
+    canvas.TextRect(rect, CheckedAdd(rect.Left, 1), CheckedAdd(rect.Top, 1), GetName());
 }
 
 std::string TPropertyEditor::GetVisualValue()

@@ -69,8 +69,8 @@ struct TInstProp {
 };
 
 class TPropertyEditor : public vcl::TObject {
-public:
     VCL_CLASS(TPropertyEditor)
+public:
     // The host's constructor: the designer and the number of selected
     // components, whose entries the host then fills with SetPropEntry.
     TPropertyEditor(TFormDesigner* designer, int32_t propCount);
@@ -96,6 +96,8 @@ public:
     virtual void ListDrawValue(const std::string& value, vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected);
     // Draws the value cell; by default the visual value at (Left + 1, Top + 1).
     virtual void PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected);
+    // Draws the name cell; by default the name at (Left + 1, Top + 1).
+    virtual void PropDrawName(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected);
 
     // Value access: Get reads the first selected component (or the one at
     // `index`); Set writes every selected component, then tells the
@@ -164,14 +166,14 @@ private:
 
 // An editor for a part of its parent's property.
 class TNestedProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TNestedProperty)
+public:
     explicit TNestedProperty(TPropertyEditor* parent);
 };
 
 class TOrdinalProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TOrdinalProperty)
+public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     int32_t GetEditLimit() override;
@@ -180,24 +182,24 @@ public:
 // Integer types; unsigned 32-bit types show unsigned, and a typed number
 // outside the type's bounds is refused.
 class TIntegerProperty : public TOrdinalProperty {
-public:
     VCL_CLASS(TIntegerProperty)
+public:
     using TOrdinalProperty::TOrdinalProperty;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
 
 class TCharProperty : public TOrdinalProperty {
-public:
     VCL_CLASS(TCharProperty)
+public:
     using TOrdinalProperty::TOrdinalProperty;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
 
 class TEnumProperty : public TOrdinalProperty {
-public:
     VCL_CLASS(TEnumProperty)
+public:
     using TOrdinalProperty::TOrdinalProperty;
     TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
@@ -207,8 +209,8 @@ public:
 
 // ByteBool, WordBool and LongBool: any non-zero value is True.
 class TBoolProperty : public TEnumProperty {
-public:
     VCL_CLASS(TBoolProperty)
+public:
     using TEnumProperty::TEnumProperty;
     // Compares truth values: -1 and 1 are both True.
     bool AllEqual() override;
@@ -218,8 +220,8 @@ public:
 };
 
 class TInt64Property : public TPropertyEditor {
-public:
     VCL_CLASS(TInt64Property)
+public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     int32_t GetEditLimit() override;
@@ -230,8 +232,8 @@ public:
 // Shows the shortest text that reads back to the same value of the
 // property's float type.
 class TFloatProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TFloatProperty)
+public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -239,8 +241,8 @@ public:
 };
 
 class TStringProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TStringProperty)
+public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     int32_t GetEditLimit() override;
@@ -249,8 +251,8 @@ public:
 };
 
 class TVariantProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TVariantProperty)
+public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -259,8 +261,8 @@ public:
 
 // One element row of a set: named after the element, False or True.
 class TSetElementProperty : public TNestedProperty {
-public:
     VCL_CLASS(TSetElementProperty)
+public:
     TSetElementProperty(TPropertyEditor* parent, int32_t element);
     bool AllEqual() override;
     TPropertyAttributes GetAttributes() override;
@@ -278,8 +280,8 @@ private:
 
 // "[fsBold,fsItalic]", with one element row per element.
 class TSetProperty : public TOrdinalProperty {
-public:
     VCL_CLASS(TSetProperty)
+public:
     using TOrdinalProperty::TOrdinalProperty;
     TPropertyAttributes GetAttributes() override;
     void GetProperties(const TGetPropEditProc& proc) override;
@@ -289,8 +291,8 @@ public:
 // "(TFont)" (the object's class; empty for no object), with the object's
 // published properties as rows.
 class TClassProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TClassProperty)
+public:
     using TPropertyEditor::TPropertyEditor;
     TPropertyAttributes GetAttributes() override;
     void GetProperties(const TGetPropEditProc& proc) override;
@@ -299,8 +301,8 @@ public:
 
 // Colour names and "$00BBGGRR" texts, with the list of colour names.
 class TColorProperty : public TIntegerProperty {
-public:
     VCL_CLASS(TColorProperty)
+public:
     using TIntegerProperty::TIntegerProperty;
     void Edit() override;
     TPropertyAttributes GetAttributes() override;
@@ -310,8 +312,8 @@ public:
 };
 
 class TDateTimeProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TDateTimeProperty)
+public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -319,8 +321,8 @@ public:
 };
 
 class TDateProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TDateProperty)
+public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -328,8 +330,8 @@ public:
 };
 
 class TTimeProperty : public TPropertyEditor {
-public:
     VCL_CLASS(TTimeProperty)
+public:
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -338,8 +340,8 @@ public:
 
 // Opens the font dialog where a display exists.
 class TFontProperty : public TClassProperty {
-public:
     VCL_CLASS(TFontProperty)
+public:
     using TClassProperty::TClassProperty;
     void Edit() override;
     TPropertyAttributes GetAttributes() override;

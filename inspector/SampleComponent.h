@@ -16,8 +16,8 @@
 namespace inspector {
 
 class TSampleComponent : public vcl::TComponent {
-public:
     VCL_CLASS(TSampleComponent)
+public:
     TSampleComponent();
     ~TSampleComponent() override;
 

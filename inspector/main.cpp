@@ -1,18 +1,19 @@
-// vantor-inspector: loads the editor package, opens a form and runs the
-// inspector's commands on it, from a script or from the terminal.
+// vantor-inspector: loads the editor package, opens a form and shows it in
+// the inspector's window, or runs the inspector's commands on it, from a
+// script or from the terminal.
 
 #include "inspector/BatchInterpreter.h"
-#include "inspector/Completion.h"
 #include "inspector/DemoForm.h"
 #include "inspector/InspectorModel.h"
 #include "inspector/PackageHost.h"
-#include "inspector/Prompt.h"
 #include "inspector/SampleComponent.h"
+#include "inspector/gui/WindowMain.h"
 #include "platform/FormFile.h"
 #include "platform/Resources.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +34,13 @@ const char* const Usage = R"(usage: vantor-inspector [options]
   --no-package     use the stock editors only
   --lang CODE      the language of the package's texts ("de")
   --batch [FILE]   run the commands in FILE, or on the standard input
+                   (without it the window opens where there is a display)
+  --select NAMES   the components to select, separated by commas
+  --expand PATH    a row to expand (may be repeated)
+  --current PATH   the row to make current
+  --drop-down PATH a row whose value list opens at the start
+  --popup PATH     a row whose dialog opens at the start
+  --screenshot FILE  render the window to FILE (PNG) and exit
   --help           show this text
 )";
 
@@ -44,6 +52,7 @@ struct TOptions {
     bool Batch = false;
     std::optional<std::string> BatchFile;
     bool Help = false;
+    inspector::gui::TWindowOptions Window;
 };
 
 class EUsageError : public vcl::Exception {
@@ -91,6 +100,24 @@ TOptions ParseOptions(int argc, char** argv)
                 options.BatchFile = *inlineValue;
             else if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
                 options.BatchFile = argv[++i];
+        } else if (arg == "--select") {
+            std::string names = value();
+            for (size_t start = 0; start <= names.size();) {
+                const size_t comma = std::min(names.find(',', start), names.size());
+                if (comma > start)
+                    options.Window.Select.push_back(names.substr(start, comma - start));
+                start = comma + 1;
+            }
+        } else if (arg == "--expand") {
+            options.Window.Expand.push_back(value());
+        } else if (arg == "--current") {
+            options.Window.Current = value();
+        } else if (arg == "--drop-down") {
+            options.Window.DropDown = value();
+        } else if (arg == "--popup") {
+            options.Window.Popup = value();
+        } else if (arg == "--screenshot") {
+            options.Window.Screenshot = value();
         } else if (arg == "--help" || arg == "-h") {
             options.Help = true;
         } else {
@@ -152,6 +179,12 @@ int RunInspector(const TOptions& options)
         return Fail(std::string(e.ClassName()) + ": " + e.Message());
     }
 
+    if (!options.Batch) {
+        if (inspector::gui::HaveDisplay() || !options.Window.Screenshot.empty())
+            return inspector::gui::RunWindow(std::move(form), options.FormFile.value_or(""), options.Window);
+        std::cerr << "vantor-inspector: no display; starting the terminal inspector\n";
+    }
+
     std::ifstream script;
     if (options.BatchFile && *options.BatchFile != "-") {
         script.open(*options.BatchFile);
@@ -164,19 +197,7 @@ int RunInspector(const TOptions& options)
     inspector::TInspectorModel model(*form);
     model.Designer().SetInteractive(!options.Batch && terminal && QGuiApplication::platformName() != "offscreen");
     inspector::TBatchInterpreter interpreter(model, std::cout);
-    int status = 0;
-    if (terminal) {
-        // On a terminal the prompt edits lines, keeps a history (not for a
-        // --batch run) and completes from the model.
-        inspector::TCompleter completer(model, inspector::TBatchInterpreter::Usages());
-        inspector::TPromptOptions promptOptions;
-        promptOptions.HistoryFile = inspector::DefaultHistoryFileName();
-        promptOptions.SaveHistory = !options.Batch;
-        inspector::TPrompt prompt(promptOptions, &completer, std::cerr);
-        status = interpreter.RunInteractive([&](std::string& line) { return prompt.ReadLine(line); }, std::cout);
-    } else {
-        status = interpreter.Run(in);
-    }
+    const int status = terminal ? interpreter.RunInteractive(in, std::cout) : interpreter.Run(in);
     if (script.is_open() && script.bad())
         return Fail("cannot read " + *options.BatchFile);
     return status;

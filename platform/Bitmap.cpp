@@ -69,9 +69,17 @@ void TBitmap::Impl::Take(QImage image)
     Image = std::move(image);
 }
 
-VCL_CLASS_INFO(TGraphic, TPersistent)
+const TClassInfo& TGraphic::StaticClass()
+{
+    static const auto info = TClassBuilder<TGraphic>("TGraphic", &TPersistent::StaticClass()).Build();
+    return *info;
+}
 
-VCL_CLASS_INFO(TBitmap, TGraphic)
+const TClassInfo& TBitmap::StaticClass()
+{
+    static const auto info = TClassBuilder<TBitmap>("TBitmap", &TGraphic::StaticClass()).Build();
+    return *info;
+}
 
 TBitmap::TBitmap()
     : FImpl(std::make_unique<Impl>())

@@ -78,7 +78,11 @@ QRect ToQRect(const TRect& rect)
     return QRect(left, top, right - left, bottom - top);
 }
 
-VCL_CLASS_INFO(TCanvas, TPersistent)
+const TClassInfo& TCanvas::StaticClass()
+{
+    static const auto info = TClassBuilder<TCanvas>("TCanvas", &TPersistent::StaticClass()).Build();
+    return *info;
+}
 
 TCanvas::TCanvas(std::unique_ptr<TCanvasSurface> surface)
     : FSurface(std::move(surface))

@@ -40,7 +40,11 @@ PTypeInfo TypeInfo_TFontStyles()
 
 // ---- TGraphicsObject ------------------------------------------------------
 
-VCL_CLASS_INFO(TGraphicsObject, TPersistent)
+const TClassInfo& TGraphicsObject::StaticClass()
+{
+    static const auto info = TClassBuilder<TGraphicsObject>("TGraphicsObject", &TPersistent::StaticClass()).Build();
+    return *info;
+}
 
 void TGraphicsObject::Changed()
 {

@@ -61,7 +61,11 @@ void ResizeTo(Buffer& data, int64_t newSize)
 
 // ---- TStream ------------------------------------------------------------
 
-VCL_CLASS_INFO(TStream, TObject)
+const TClassInfo& TStream::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info = TClassBuilder<TStream>("TStream", &TObject::StaticClass()).Build();
+    return *info;
+}
 
 void TStream::SetSize(int32_t)
 {
@@ -188,7 +192,12 @@ template class TBufferStream<std::string>;
 
 }
 
-VCL_CLASS_INFO(TMemoryStream, TStream)
+const TClassInfo& TMemoryStream::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info
+        = TClassBuilder<TMemoryStream>("TMemoryStream", &TStream::StaticClass()).Build();
+    return *info;
+}
 
 void TMemoryStream::Clear()
 {
@@ -197,7 +206,12 @@ void TMemoryStream::Clear()
     FPosition = 0;
 }
 
-VCL_CLASS_INFO(TStringStream, TStream)
+const TClassInfo& TStringStream::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info
+        = TClassBuilder<TStringStream>("TStringStream", &TStream::StaticClass()).Build();
+    return *info;
+}
 
 TStringStream::TStringStream(std::string text)
     : TBufferStream(std::move(text))
@@ -206,7 +220,12 @@ TStringStream::TStringStream(std::string text)
 
 // ---- TFileStream --------------------------------------------------------
 
-VCL_CLASS_INFO(TFileStream, TStream)
+const TClassInfo& TFileStream::StaticClass()
+{
+    static const std::unique_ptr<TClassInfo> info
+        = TClassBuilder<TFileStream>("TFileStream", &TStream::StaticClass()).Build();
+    return *info;
+}
 
 TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
     : FFileName(fileName)

@@ -93,21 +93,37 @@ bool IsMember(uint32_t setValue, int32_t element)
 
 }
 
-VCL_CLASS_INFO(TBooleanPropertyEx, dsgn::TEnumProperty)
+const vcl::TClassInfo& TBooleanPropertyEx::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TBooleanPropertyEx>("TBooleanPropertyEx", &dsgn::TEnumProperty::StaticClass()).Build();
+    return *info;
+}
 
 void TBooleanPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected)
 {
     DrawCheckBoxValue(canvas, rect, GetValue());
 }
 
-VCL_CLASS_INFO(TBoolPropertyEx, dsgn::TBoolProperty)
+const vcl::TClassInfo& TBoolPropertyEx::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TBoolPropertyEx>("TBoolPropertyEx", &dsgn::TBoolProperty::StaticClass()).Build();
+    return *info;
+}
 
 void TBoolPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected)
 {
     DrawCheckBoxValue(canvas, rect, GetValue());
 }
 
-VCL_CLASS_INFO(TSetElementPropertyEx, dsgn::TSetElementProperty)
+const vcl::TClassInfo& TSetElementPropertyEx::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TSetElementPropertyEx>("TSetElementPropertyEx", &dsgn::TSetElementProperty::StaticClass())
+              .Build();
+    return *info;
+}
 
 void TSetElementPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected)
 {
@@ -116,7 +132,12 @@ void TSetElementPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect
 
 // ---- TSetPropertyEx ---------------------------------------------------------
 
-VCL_CLASS_INFO(TSetPropertyEx, dsgn::TSetProperty)
+const vcl::TClassInfo& TSetPropertyEx::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TSetPropertyEx>("TSetPropertyEx", &dsgn::TSetProperty::StaticClass()).Build();
+    return *info;
+}
 
 void TSetPropertyEx::Initialize()
 {

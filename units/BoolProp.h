@@ -10,24 +10,24 @@ namespace BoolProp {
 
 // Boolean properties: the stock enumeration editor, drawn with a check box.
 class TBooleanPropertyEx : public dsgn::TEnumProperty {
-public:
     VCL_CLASS(TBooleanPropertyEx)
+public:
     using dsgn::TEnumProperty::TEnumProperty;
     void PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected) override;
 };
 
 // ByteBool, WordBool and LongBool properties.
 class TBoolPropertyEx : public dsgn::TBoolProperty {
-public:
     VCL_CLASS(TBoolPropertyEx)
+public:
     using dsgn::TBoolProperty::TBoolProperty;
     void PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected) override;
 };
 
 // The row of one set element, made by TSetPropertyEx.
 class TSetElementPropertyEx : public dsgn::TSetElementProperty {
-public:
     VCL_CLASS(TSetElementPropertyEx)
+public:
     using dsgn::TSetElementProperty::TSetElementProperty;
     void PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected) override;
 };
@@ -36,8 +36,8 @@ public:
 // check box showing membership; picking a name switches that element in or
 // out. Not registered by the unit; other units and packages register it.
 class TSetPropertyEx : public dsgn::TSetProperty {
-public:
     VCL_CLASS(TSetPropertyEx)
+public:
     using dsgn::TSetProperty::TSetProperty;
 
     void Initialize() override;

@@ -74,7 +74,12 @@ TColorElement GetBlue(TRGB rgb)
 
 // ---- TColorSubproperty ------------------------------------------------------
 
-VCL_CLASS_INFO(TColorSubproperty, TColorProperty)
+const vcl::TClassInfo& TColorSubproperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TColorSubproperty>("TColorSubproperty", &TColorProperty::StaticClass()).Build();
+    return *info;
+}
 
 dsgn::TPropertyAttributes TColorSubproperty::GetAttributes()
 {
@@ -90,7 +95,12 @@ void TColorSubproperty::GetProperties(const dsgn::TGetPropEditProc& proc)
 
 // ---- TColorElementProperty --------------------------------------------------
 
-VCL_CLASS_INFO(TColorElementProperty, TNestedProperty)
+const vcl::TClassInfo& TColorElementProperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TColorElementProperty>("TColorElementProperty", &TNestedProperty::StaticClass()).Build();
+    return *info;
+}
 
 TRGB TColorElementProperty::GetRGBValue() const
 {
@@ -135,7 +145,12 @@ void TColorElementProperty::SetValue(const std::string& value)
 
 // ---- The channels -----------------------------------------------------------
 
-VCL_CLASS_INFO(TRedElementProperty, TColorElementProperty)
+const vcl::TClassInfo& TRedElementProperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TRedElementProperty>("TRedElementProperty", &TColorElementProperty::StaticClass()).Build();
+    return *info;
+}
 
 std::string TRedElementProperty::GetName()
 {
@@ -152,7 +167,13 @@ TRGB TRedElementProperty::SetColorValue(TColorElement value, TRGB rgb)
     return BuildRGB(value, GetGreen(rgb), GetBlue(rgb));
 }
 
-VCL_CLASS_INFO(TGreenElementProperty, TColorElementProperty)
+const vcl::TClassInfo& TGreenElementProperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TGreenElementProperty>("TGreenElementProperty", &TColorElementProperty::StaticClass())
+              .Build();
+    return *info;
+}
 
 std::string TGreenElementProperty::GetName()
 {
@@ -169,7 +190,13 @@ TRGB TGreenElementProperty::SetColorValue(TColorElement value, TRGB rgb)
     return BuildRGB(GetRed(rgb), value, GetBlue(rgb));
 }
 
-VCL_CLASS_INFO(TBlueElementProperty, TColorElementProperty)
+const vcl::TClassInfo& TBlueElementProperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TBlueElementProperty>("TBlueElementProperty", &TColorElementProperty::StaticClass())
+              .Build();
+    return *info;
+}
 
 std::string TBlueElementProperty::GetName()
 {

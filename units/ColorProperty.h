@@ -36,8 +36,8 @@ TColorElement GetBlue(TRGB rgb);
 
 // The stock colour editor with a row per channel.
 class TColorSubproperty : public dsgn::TColorProperty {
-public:
     VCL_CLASS(TColorSubproperty)
+public:
     using TColorProperty::TColorProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     void GetProperties(const dsgn::TGetPropEditProc& proc) override;
@@ -47,8 +47,8 @@ public:
 // plain RGB colour: the first selected component's colour with this
 // channel replaced.
 class TColorElementProperty : public dsgn::TNestedProperty {
-public:
     VCL_CLASS(TColorElementProperty)
+public:
     using TNestedProperty::TNestedProperty;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -67,8 +67,8 @@ public:
 };
 
 class TRedElementProperty : public TColorElementProperty {
-public:
     VCL_CLASS(TRedElementProperty)
+public:
     using TColorElementProperty::TColorElementProperty;
     std::string GetName() override;
     TColorElement GetColorValue(TRGB rgb) override;
@@ -76,8 +76,8 @@ public:
 };
 
 class TGreenElementProperty : public TColorElementProperty {
-public:
     VCL_CLASS(TGreenElementProperty)
+public:
     using TColorElementProperty::TColorElementProperty;
     std::string GetName() override;
     TColorElement GetColorValue(TRGB rgb) override;
@@ -85,8 +85,8 @@ public:
 };
 
 class TBlueElementProperty : public TColorElementProperty {
-public:
     VCL_CLASS(TBlueElementProperty)
+public:
     using TColorElementProperty::TColorElementProperty;
     std::string GetName() override;
     TColorElement GetColorValue(TRGB rgb) override;

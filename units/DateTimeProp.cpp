@@ -106,7 +106,12 @@ vcl::PTypeInfo TypeInfo_TDateTimeElement()
 
 // ---- The composite editors ----------------------------------------------------
 
-VCL_CLASS_INFO(TDateTimeSubproperty, TDateTimeProperty)
+const vcl::TClassInfo& TDateTimeSubproperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TDateTimeSubproperty>("TDateTimeSubproperty", &TDateTimeProperty::StaticClass()).Build();
+    return *info;
+}
 
 dsgn::TPropertyAttributes TDateTimeSubproperty::GetAttributes()
 {
@@ -131,7 +136,12 @@ void TDateTimeSubproperty::SetValue(const std::string& value)
         TDateTimeProperty::SetValue(value);
 }
 
-VCL_CLASS_INFO(TDateSubproperty, TDateProperty)
+const vcl::TClassInfo& TDateSubproperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TDateSubproperty>("TDateSubproperty", &TDateProperty::StaticClass()).Build();
+    return *info;
+}
 
 dsgn::TPropertyAttributes TDateSubproperty::GetAttributes()
 {
@@ -156,7 +166,12 @@ void TDateSubproperty::SetValue(const std::string& value)
         TDateProperty::SetValue(value);
 }
 
-VCL_CLASS_INFO(TTimeSubproperty, TTimeProperty)
+const vcl::TClassInfo& TTimeSubproperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TTimeSubproperty>("TTimeSubproperty", &TTimeProperty::StaticClass()).Build();
+    return *info;
+}
 
 dsgn::TPropertyAttributes TTimeSubproperty::GetAttributes()
 {
@@ -183,7 +198,13 @@ void TTimeSubproperty::SetValue(const std::string& value)
 
 // ---- TDateTimeElementProperty ---------------------------------------------------
 
-VCL_CLASS_INFO(TDateTimeElementProperty, TNestedProperty)
+const vcl::TClassInfo& TDateTimeElementProperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TDateTimeElementProperty>("TDateTimeElementProperty", &TNestedProperty::StaticClass())
+              .Build();
+    return *info;
+}
 
 TDateTimeElementProperty::TDateTimeElementProperty(
     dsgn::TPropertyEditor* parent, TDateTimeElementKind kind, const std::string& name)
@@ -279,7 +300,12 @@ void TDateTimeElementProperty::Edit()
 
 // ---- TMonthProperty ------------------------------------------------------------
 
-VCL_CLASS_INFO(TMonthProperty, TDateTimeElementProperty)
+const vcl::TClassInfo& TMonthProperty::StaticClass()
+{
+    static const auto info
+        = vcl::TClassBuilder<TMonthProperty>("TMonthProperty", &TDateTimeElementProperty::StaticClass()).Build();
+    return *info;
+}
 
 dsgn::TPropertyAttributes TMonthProperty::GetAttributes()
 {

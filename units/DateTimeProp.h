@@ -38,8 +38,8 @@ vcl::PTypeInfo TypeInfo_TDateTimeElement();
 
 // The full date/time editor: the stock text, plus "Now" and seven element rows.
 class TDateTimeSubproperty : public dsgn::TDateTimeProperty {
-public:
     VCL_CLASS(TDateTimeSubproperty)
+public:
     using TDateTimeProperty::TDateTimeProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     void GetProperties(const dsgn::TGetPropEditProc& proc) override;
@@ -49,8 +49,8 @@ public:
 
 // For properties named Date: "Now" stores today at midnight; Year, Month, Day.
 class TDateSubproperty : public dsgn::TDateProperty {
-public:
     VCL_CLASS(TDateSubproperty)
+public:
     using TDateProperty::TDateProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     void GetProperties(const dsgn::TGetPropEditProc& proc) override;
@@ -61,8 +61,8 @@ public:
 // For properties named Time: "Now" stores the time of day with date part
 // zero; Hours, Minutes, Seconds, MilliSeconds.
 class TTimeSubproperty : public dsgn::TTimeProperty {
-public:
     VCL_CLASS(TTimeSubproperty)
+public:
     using TTimeProperty::TTimeProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     void GetProperties(const dsgn::TGetPropEditProc& proc) override;
@@ -75,8 +75,8 @@ public:
 // replaced and stores it in every selected component; Edit steps the
 // element by one, wrapping round without carrying into the next element.
 class TDateTimeElementProperty : public dsgn::TNestedProperty {
-public:
     VCL_CLASS(TDateTimeElementProperty)
+public:
     // Keeps its own copy of `name`, the row's caption.
     TDateTimeElementProperty(dsgn::TPropertyEditor* parent, TDateTimeElementKind kind, const std::string& name);
 
@@ -103,8 +103,8 @@ private:
 // The month by its long name; accepts long and short names in any letter
 // case, or a month number.
 class TMonthProperty : public TDateTimeElementProperty {
-public:
     VCL_CLASS(TMonthProperty)
+public:
     using TDateTimeElementProperty::TDateTimeElementProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;

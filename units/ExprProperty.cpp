@@ -24,6 +24,13 @@ void Evaluate(dsgn::TPropertyEditor& editor, const std::string& text, Step step)
     step(parser);
 }
 
+template<typename Editor, typename Base>
+const vcl::TClassInfo& EditorInfo(const char* name)
+{
+    static const std::unique_ptr<vcl::TClassInfo> info = vcl::TClassBuilder<Editor>(name, &Base::StaticClass()).Build();
+    return *info;
+}
+
 }
 
 // The unit has nothing to build; it only keeps its count.
@@ -45,7 +52,10 @@ void RaiseRangeError(int64_t value, int64_t min, int64_t max)
 
 // ---- TIntegerExpressionProperty ----------------------------------------
 
-VCL_CLASS_INFO(TIntegerExpressionProperty, dsgn::TIntegerProperty)
+const vcl::TClassInfo& TIntegerExpressionProperty::StaticClass()
+{
+    return EditorInfo<TIntegerExpressionProperty, dsgn::TIntegerProperty>("TIntegerExpressionProperty");
+}
 
 void TIntegerExpressionProperty::SetValue(const std::string& value)
 {
@@ -61,7 +71,10 @@ void TIntegerExpressionProperty::SetValue(const std::string& value)
 
 // ---- TInt64ExpressionProperty --------------------------------------------
 
-VCL_CLASS_INFO(TInt64ExpressionProperty, dsgn::TIntegerProperty)
+const vcl::TClassInfo& TInt64ExpressionProperty::StaticClass()
+{
+    return EditorInfo<TInt64ExpressionProperty, dsgn::TIntegerProperty>("TInt64ExpressionProperty");
+}
 
 // The inherited integer editor reads 32-bit ordinals; an Int64 property is
 // read whole.
@@ -88,7 +101,10 @@ void TInt64ExpressionProperty::SetValue(const std::string& value)
 
 // ---- TFloatExpressionProperty --------------------------------------------
 
-VCL_CLASS_INFO(TFloatExpressionProperty, dsgn::TFloatProperty)
+const vcl::TClassInfo& TFloatExpressionProperty::StaticClass()
+{
+    return EditorInfo<TFloatExpressionProperty, dsgn::TFloatProperty>("TFloatExpressionProperty");
+}
 
 // The value is finite: the evaluation lets no NaN or infinity through.
 void TFloatExpressionProperty::SetValue(const std::string& value)

@@ -168,7 +168,12 @@ private:
     int32_t& FDepth;
 };
 
-VCL_CLASS_INFO(TParseStream, vcl::TStream)
+const vcl::TClassInfo& TParseStream::StaticClass()
+{
+    static const std::unique_ptr<vcl::TClassInfo> info
+        = vcl::TClassBuilder<TParseStream>("TParseStream", &vcl::TStream::StaticClass()).Build();
+    return *info;
+}
 
 TParseStream::TParseStream(vcl::TPersistent* instance, vcl::TStream& source)
     : FStream(source)

@@ -6,7 +6,11 @@ namespace hosttest {
 
 using namespace vcl;
 
-VCL_CLASS_INFO(TTestFont, TFont)
+const TClassInfo& TTestFont::StaticClass()
+{
+    static const auto info = TClassBuilder<TTestFont>("TTestFont", &TFont::StaticClass()).Build();
+    return *info;
+}
 
 const TClassInfo& TTestComponent::StaticClass()
 {

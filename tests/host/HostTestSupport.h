@@ -19,13 +19,12 @@
 namespace hosttest {
 
 class TTestFont : public vcl::TFont {
-public:
     VCL_CLASS(TTestFont)
 };
 
 class TTestComponent : public vcl::TComponent {
-public:
     VCL_CLASS(TTestComponent)
+public:
     int32_t FIntProp = 0;
     uint8_t FByteProp = 0;
     uint32_t FCardinalProp = 0;
@@ -64,16 +63,16 @@ public:
 
 // Adds Extra.
 class TDerivedComponent : public TTestComponent {
-public:
     VCL_CLASS(TDerivedComponent)
+public:
     int32_t FExtra = 0;
 };
 
 // Shares IntProp and Caption-like StringProp with TTestComponent, and has a
 // Color of another type.
 class TOtherComponent : public vcl::TComponent {
-public:
     VCL_CLASS(TOtherComponent)
+public:
     std::string FStringProp;
     int32_t FIntProp = 0;
     int32_t FColor = 0;

@@ -13,20 +13,28 @@ using namespace dsgn;
 using namespace vcl;
 
 class TEditorA : public TIntegerProperty {
-public:
     VCL_CLASS(TEditorA)
+public:
     using TIntegerProperty::TIntegerProperty;
 };
 
 class TEditorB : public TIntegerProperty {
-public:
     VCL_CLASS(TEditorB)
+public:
     using TIntegerProperty::TIntegerProperty;
 };
 
-VCL_CLASS_INFO(TEditorA, TIntegerProperty)
+const TClassInfo& TEditorA::StaticClass()
+{
+    static const auto info = TClassBuilder<TEditorA>("TEditorA", &TIntegerProperty::StaticClass()).Build();
+    return *info;
+}
 
-VCL_CLASS_INFO(TEditorB, TIntegerProperty)
+const TClassInfo& TEditorB::StaticClass()
+{
+    static const auto info = TClassBuilder<TEditorB>("TEditorB", &TIntegerProperty::StaticClass()).Build();
+    return *info;
+}
 
 // Each test registers into a group of its own, freed afterwards.
 class RegistryTest : public testing::Test {

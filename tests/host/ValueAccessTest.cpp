@@ -245,6 +245,26 @@ TEST_F(ValueAccessTest, DefaultCellDrawsTheVisualValue)
         ThrownClass([&] { editor->PropDrawValue(bitmap.Canvas(), Rect(max, 0, max, 20), false); }), "EIntOverflow");
 }
 
+// The name cell shows the name whether or not the components agree, and
+// only inside its rectangle.
+TEST_F(ValueAccessTest, DefaultNameCellDrawsTheName)
+{
+    FFirst.FIntProp = 1;
+    FSecond.FIntProp = 2;
+    auto editor = Editor("IntProp");
+    TBitmap bitmap;
+    bitmap.SetWidth(80);
+    bitmap.SetHeight(40);
+    bitmap.Canvas().Brush().SetColor(clWhite);
+    bitmap.Canvas().Font().SetColor(clBlack);
+    editor->PropDrawName(bitmap.Canvas(), Rect(0, 0, 80, 20), false);
+    EXPECT_TRUE(AnyInk(bitmap));
+    for (int32_t y = 20; y < 40; ++y) {
+        for (int32_t x = 0; x < 80; ++x)
+            ASSERT_EQ(bitmap.GetPixel(x, y), clWhite) << x << "," << y;
+    }
+}
+
 TEST(NestedProperty, NeedsAParent)
 {
     EXPECT_EQ(ThrownClass([] { TNestedProperty nested(nullptr); }), "EPropertyError");

@@ -15,8 +15,8 @@ namespace {
 std::vector<std::string> FreedParts;
 
 class TPart : public TComponent {
-public:
     VCL_CLASS(TPart)
+public:
     ~TPart() override { FreedParts.push_back(Name()); }
 };
 
@@ -27,11 +27,14 @@ const TClassInfo& TPart::StaticClass()
 }
 
 class TSpecialPart : public TPart {
-public:
     VCL_CLASS(TSpecialPart)
 };
 
-VCL_CLASS_INFO(TSpecialPart, TPart)
+const TClassInfo& TSpecialPart::StaticClass()
+{
+    static const auto info = TClassBuilder<TSpecialPart>("TSpecialPart", &TPart::StaticClass()).Build();
+    return *info;
+}
 
 class ComponentTest : public testing::Test {
 protected:

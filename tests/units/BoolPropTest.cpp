@@ -47,8 +47,8 @@ vcl::PTypeInfo TypeInfo_TWideOptions()
 }
 
 class TCheckTestComponent : public vcl::TComponent {
-public:
     VCL_CLASS(TCheckTestComponent)
+public:
     bool FVisible = false;
     uint8_t FByteFlag = 0;
     uint16_t FWordFlag = 0;

@@ -18,8 +18,8 @@
 namespace subproptest {
 
 class TSubpropertySample : public vcl::TComponent {
-public:
     VCL_CLASS(TSubpropertySample)
+public:
     vcl::TColor FColor = 0;
     vcl::TDateTime FCreated = 0;
     vcl::TDateTime FDate = 0;

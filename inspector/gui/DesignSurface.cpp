@@ -1,0 +1,224 @@
+#include "inspector/gui/DesignSurface.h"
+
+#include "inspector/gui/QtText.h"
+#include "platform/Graphics.h"
+#include "platform/TypInfo.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace inspector::gui {
+
+using namespace vcl;
+
+namespace {
+
+// Where the form's client area starts on the surface, below its caption.
+constexpr int Margin = 8;
+constexpr int CaptionHeight = 20;
+constexpr int Handle = 5;
+constexpr int DragThreshold = 3;
+
+// An ordinal published property; nullopt-like -1 flag when it is missing.
+bool ReadOrd(const TObject& object, const char* name, int32_t& value)
+{
+    const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkInteger));
+    if (!prop)
+        return false;
+    value = GetOrdProp(&object, prop);
+    return true;
+}
+
+std::string TextOf(const TObject& object, const char* name)
+{
+    const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkLString) | KindBit(TTypeKind::tkString));
+    return prop ? GetStrProp(&object, prop) : std::string();
+}
+
+QColor ColorOf(const TObject& object, QColor fallback)
+{
+    int32_t color = 0;
+    if (!ReadOrd(object, "Color", color))
+        return fallback;
+    const int32_t rgb = ColorToRGB(color);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+}
+
+TDesignSurface::TDesignSurface(TComponent& form, QWidget* parent)
+    : QWidget(parent)
+    , FForm(&form)
+{
+    setObjectName("designSurface");
+    setMouseTracking(false);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void TDesignSurface::SetForm(TComponent& form)
+{
+    FForm = &form;
+    FSelection.clear();
+    updateGeometry();
+    update();
+}
+
+void TDesignSurface::SetSelection(const std::vector<TPersistent*>& selection)
+{
+    FSelection = selection;
+    update();
+}
+
+bool TDesignSurface::IsSelected(const TPersistent* component) const
+{
+    return std::find(FSelection.begin(), FSelection.end(), component) != FSelection.end();
+}
+
+QRect TDesignSurface::FormBounds() const
+{
+    int32_t width = 400;
+    int32_t height = 300;
+    ReadOrd(*FForm, "Width", width);
+    ReadOrd(*FForm, "Height", height);
+    width = std::clamp(width, 40, 4000);
+    height = std::clamp(height, CaptionHeight + 10, 4000);
+    return QRect(Margin, Margin, width, height);
+}
+
+QRect TDesignSurface::BoundsOf(TComponent& component) const
+{
+    if (&component == FForm)
+        return FormBounds();
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!ReadOrd(component, "Left", left) || !ReadOrd(component, "Top", top) || !ReadOrd(component, "Width", width)
+        || !ReadOrd(component, "Height", height))
+        return QRect();
+    const QRect form = FormBounds();
+    const auto clamp = [](int32_t value) { return std::clamp(value, -100000, 100000); };
+    return QRect(form.left() + clamp(left), form.top() + CaptionHeight + clamp(top), std::clamp(width, 1, 100000),
+        std::clamp(height, 1, 100000));
+}
+
+QSize TDesignSurface::sizeHint() const
+{
+    const QRect form = FormBounds();
+    return QSize(form.right() + Margin, form.bottom() + Margin);
+}
+
+TComponent* TDesignSurface::ComponentAt(const QPoint& point) const
+{
+    for (int32_t i = FForm->ComponentCount() - 1; i >= 0; --i) {
+        TComponent* component = FForm->Components(i);
+        if (BoundsOf(*component).contains(point))
+            return component;
+    }
+    return FormBounds().contains(point) ? FForm : nullptr;
+}
+
+void TDesignSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().dark());
+    const QRect form = FormBounds();
+    painter.fillRect(form, ColorOf(*FForm, palette().window().color()));
+    const QRect caption(form.left(), form.top(), form.width(), CaptionHeight);
+    painter.fillRect(caption, QColor(0, 0, 128));
+    painter.setPen(Qt::white);
+    painter.drawText(caption.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::TextSingleLine, ToQt(TextOf(*FForm, "Caption")));
+    painter.setPen(palette().shadow().color());
+    painter.drawRect(form.adjusted(0, 0, -1, -1));
+
+    painter.save();
+    painter.setClipRect(form.adjusted(1, CaptionHeight, -1, -1));
+    for (int32_t i = 0; i < FForm->ComponentCount(); ++i) {
+        TComponent& component = *FForm->Components(i);
+        QRect bounds = BoundsOf(component);
+        if (bounds.isEmpty())
+            continue;
+        if (FDragging && IsSelected(&component))
+            bounds.translate(FDragOffset);
+        painter.fillRect(bounds, ColorOf(component, palette().button().color()));
+        painter.setPen(palette().shadow().color());
+        painter.drawRect(bounds.adjusted(0, 0, -1, -1));
+        std::string text = TextOf(component, "Caption");
+        if (text.empty())
+            text = component.Name();
+        painter.setPen(palette().buttonText().color());
+        painter.drawText(bounds.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, ToQt(text));
+    }
+    painter.restore();
+
+    for (TPersistent* selected : FSelection) {
+        auto* component = dynamic_cast<TComponent*>(selected);
+        QRect bounds = component ? BoundsOf(*component) : QRect();
+        if (bounds.isEmpty())
+            continue;
+        if (FDragging && component != FForm)
+            bounds.translate(FDragOffset);
+        for (const QPoint& corner : { bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight(),
+                 QPoint(bounds.center().x(), bounds.top()), QPoint(bounds.center().x(), bounds.bottom()),
+                 QPoint(bounds.left(), bounds.center().y()), QPoint(bounds.right(), bounds.center().y()) })
+            painter.fillRect(QRect(corner - QPoint(Handle / 2, Handle / 2), QSize(Handle, Handle)), Qt::black);
+    }
+}
+
+void TDesignSurface::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    TComponent* hit = ComponentAt(at);
+    FPressedAt = at;
+    FDragOffset = QPoint();
+    FDragging = false;
+    if (!hit)
+        return;
+    std::vector<TPersistent*> selection = FSelection;
+    if (event->modifiers() & Qt::ControlModifier) {
+        const auto found = std::find(selection.begin(), selection.end(), hit);
+        if (found != selection.end()) {
+            if (selection.size() > 1)
+                selection.erase(found);
+        } else {
+            selection.push_back(hit);
+        }
+    } else if (!IsSelected(hit)) {
+        selection = { hit };
+    }
+    if (selection != FSelection)
+        emit SelectionRequested(selection);
+}
+
+void TDesignSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || FSelection.empty())
+        return;
+    const QPoint offset = event->position().toPoint() - FPressedAt;
+    if (!FDragging && offset.manhattanLength() < DragThreshold)
+        return;
+    // The form itself stays where it is.
+    if (IsSelected(FForm))
+        return;
+    FDragging = true;
+    FDragOffset = offset;
+    update();
+}
+
+void TDesignSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !FDragging)
+        return;
+    FDragging = false;
+    const QPoint offset = FDragOffset;
+    FDragOffset = QPoint();
+    update();
+    if (!offset.isNull())
+        emit MoveRequested(offset);
+}
+
+}

@@ -1,0 +1,293 @@
+// The grid's editing: the in-place editor, its value list, the dialog
+// command and the preview, every write through the row's editor.
+
+#include "inspector/gui/LivePreview.h"
+#include "inspector/gui/PropertyGrid.h"
+#include "inspector/gui/QtText.h"
+#include "inspector/gui/ValueEditor.h"
+#include "inspector/gui/ValueList.h"
+#include "platform/SysUtils.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace inspector::gui {
+
+using namespace vcl;
+
+namespace {
+
+dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor)
+{
+    try {
+        return editor.GetAttributes();
+    } catch (const Exception&) {
+        return dsgn::paReadOnly;
+    }
+}
+
+// Rows whose text is a number, and so an expression worth previewing.
+bool IsNumeric(dsgn::TPropertyEditor& editor)
+{
+    const PTypeInfo type = editor.GetPropType();
+    return type
+        && (type->Kind == TTypeKind::tkInteger || type->Kind == TTypeKind::tkInt64
+            || type->Kind == TTypeKind::tkFloat);
+}
+
+}
+
+TValueEditor* TPropertyGrid::Editor() const
+{
+    return FEditor;
+}
+
+TValueList* TPropertyGrid::ValueList() const
+{
+    return FList;
+}
+
+TInspectorRow* TPropertyGrid::EditedRow() const
+{
+    return RowAt(FLines.IndexOf(FEditPath));
+}
+
+bool TPropertyGrid::Write(const std::function<void()>& write, std::string* error)
+{
+    CloseValueList();
+    bool written = true;
+    FBusy = true;
+    try {
+        write();
+    } catch (const Exception& e) {
+        written = false;
+        if (error)
+            *error = DescribeError(e);
+    }
+    FBusy = false;
+    Reload();
+    emit Written();
+    return written;
+}
+
+bool TPropertyGrid::StartEdit(const QString* typed)
+{
+    const int line = CurrentLine();
+    if (line < 0)
+        return false;
+    if (FEditor && PathKey(FEditPath) != PathKey(FCurrentPath) && !CommitEdit())
+        return false;
+    if (!FEditor) {
+        dsgn::TPropertyEditor& editor = RowAt(line)->Editor();
+        const dsgn::TPropertyAttributes attributes = AttributesOf(editor);
+        QString text;
+        int limit = 0;
+        try {
+            text = ToQt(editor.GetVisualValue());
+            limit = editor.GetEditLimit();
+        } catch (const Exception& e) {
+            ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FCurrentPath);
+        }
+        FEditor = new TValueEditor(viewport(), (attributes & dsgn::paReadOnly) != 0,
+            (attributes & dsgn::paValueList) != 0, (attributes & dsgn::paDialog) != 0);
+        FEditor->Open(text, limit);
+        FEditPath = FCurrentPath;
+        connect(FEditor, &TValueEditor::Committed, this, [this] {
+            if (CommitEdit())
+                setFocus();
+        });
+        connect(FEditor, &TValueEditor::Cancelled, this, &TPropertyGrid::CancelEdit);
+        connect(FEditor, &TValueEditor::Left, this, [this] {
+            if (!FBusy)
+                CommitEdit();
+        });
+        connect(FEditor, &TValueEditor::Edited, this, &TPropertyGrid::UpdatePreview);
+        connect(FEditor, &TValueEditor::DropDownRequested, this, &TPropertyGrid::OpenValueList);
+        connect(FEditor, &TValueEditor::EllipsisRequested, this, &TPropertyGrid::EditCurrent);
+        connect(FEditor, &TValueEditor::DoubleClicked, this, &TPropertyGrid::DoubleClickCurrent);
+        PlaceEditor();
+        FEditor->show();
+    }
+    if (typed && !FEditor->LineEdit()->isReadOnly()) {
+        FEditor->LineEdit()->setText(*typed);
+        UpdatePreview(*typed);
+    }
+    FEditor->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TPropertyGrid::CommitEdit()
+{
+    if (!FEditor || FBusy)
+        return true;
+    TInspectorRow* row = EditedRow();
+    if (!row || !FEditor->Changed() || FEditor->LineEdit()->isReadOnly()) {
+        CloseEditor();
+        return true;
+    }
+    const std::string text = FromQt(FEditor->LineEdit()->text());
+    const std::string path = FEditPath;
+    std::string error;
+    if (Write([&] { FModel.SetValue(*row, text); }, &error)) {
+        CloseEditor();
+        return true;
+    }
+    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    return false;
+}
+
+void TPropertyGrid::CancelEdit()
+{
+    const bool focused = FEditor && FEditor->isAncestorOf(QApplication::focusWidget());
+    CloseEditor();
+    if (focused)
+        setFocus();
+}
+
+void TPropertyGrid::CloseEditor()
+{
+    CloseValueList();
+    if (FEditor) {
+        TValueEditor* editor = FEditor;
+        FEditor = nullptr;
+        editor->disconnect(this);
+        if (editor->isAncestorOf(QApplication::focusWidget()))
+            setFocus();
+        editor->hide();
+        editor->deleteLater();
+    }
+    FEditPath.clear();
+    ShowMessage(TMessageKind::mkNone, QString(), std::string());
+}
+
+void TPropertyGrid::PlaceEditor()
+{
+    if (!FEditor)
+        return;
+    const int line = FLines.IndexOf(FEditPath);
+    if (line < 0)
+        return;
+    FEditor->setGeometry(ValueRect(line));
+}
+
+void TPropertyGrid::ShowMessage(TMessageKind kind, const QString& text, const std::string& path)
+{
+    FMessageKind = kind;
+    FMessage = text;
+    FMessagePath = path;
+    UpdateScrollBar();
+    viewport()->update();
+}
+
+void TPropertyGrid::UpdatePreview(const QString& text)
+{
+    TInspectorRow* row = EditedRow();
+    if (!FEditor || !row)
+        return;
+    if (!IsNumeric(row->Editor()) || text.trimmed().isEmpty() || text == FEditor->OpeningText()) {
+        ShowMessage(TMessageKind::mkNone, QString(), std::string());
+        return;
+    }
+    const TPreview preview = PreviewValue(FModel, FEditPath, FromQt(text));
+    ShowMessage(preview.Failed ? TMessageKind::mkPreviewError : TMessageKind::mkPreview,
+        preview.Failed ? ToQt(preview.Text) : "= " + ToQt(preview.Text), FEditPath);
+}
+
+// ---- Value lists, dialogs and double-clicks ----------------------------------
+
+void TPropertyGrid::OpenValueList()
+{
+    if (!FEditor && !StartEdit())
+        return;
+    TInspectorRow* row = EditedRow();
+    if (!row || !(AttributesOf(row->Editor()) & dsgn::paValueList))
+        return;
+    CloseValueList();
+    std::vector<std::string> entries;
+    try {
+        entries = TValueList::EntriesOf(row->Editor());
+    } catch (const Exception& e) {
+        ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FEditPath);
+        return;
+    }
+    FList = new TValueList(row->Editor(), entries, this);
+    connect(FList, &TValueList::Picked, this, [this](const QString& value) { Pick(FromQt(value)); });
+    const QRect cell = ValueRect(FLines.IndexOf(FEditPath));
+    FList->Show(QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+}
+
+void TPropertyGrid::CloseValueList()
+{
+    if (FList) {
+        TValueList* list = FList;
+        FList = nullptr;
+        list->disconnect(this);
+        list->close();
+    }
+}
+
+void TPropertyGrid::Pick(const std::string& value)
+{
+    TInspectorRow* row = EditedRow();
+    if (!row)
+        return;
+    const std::string path = FEditPath;
+    std::string error;
+    if (Write([&] { FModel.SetValue(*row, value); }, &error)) {
+        CloseEditor();
+        setFocus();
+    } else {
+        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    }
+}
+
+void TPropertyGrid::EditCurrent()
+{
+    if (FEditor && FEditor->Changed() && !CommitEdit())
+        return;
+    const std::string path = FCurrentPath;
+    TInspectorRow* row = RowAt(CurrentLine());
+    if (!row)
+        return;
+    CloseEditor();
+    std::string error;
+    if (!Write([&] { FModel.Edit(*row); }, &error))
+        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+}
+
+void TPropertyGrid::DoubleClickCurrent()
+{
+    TInspectorRow* row = RowAt(CurrentLine());
+    if (!row)
+        return;
+    const dsgn::TPropertyAttributes attributes = AttributesOf(row->Editor());
+    if (attributes & dsgn::paDialog)
+        return EditCurrent();
+    if (!(attributes & dsgn::paValueList) || (attributes & dsgn::paReadOnly))
+        return;
+    if (FEditor && FEditor->Changed() && !CommitEdit())
+        return;
+    CloseEditor();
+    row = RowAt(CurrentLine());
+    const std::string path = FCurrentPath;
+    std::string error;
+    const bool written = Write(
+        [&] {
+            const std::vector<std::string> entries = TValueList::EntriesOf(row->Editor());
+            if (entries.empty())
+                return;
+            const std::string current = row->Editor().GetValue();
+            const auto found = std::find_if(
+                entries.begin(), entries.end(), [&](const std::string& entry) { return SameText(entry, current); });
+            const size_t next = found == entries.end() ? 0 : (static_cast<size_t>(found - entries.begin()) + 1) % entries.size();
+            FModel.SetValue(*row, entries[next]);
+        },
+        &error);
+    if (!written)
+        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+}
+
+}

@@ -1,0 +1,113 @@
+#include "inspector/gui/GridModel.h"
+
+#include "platform/SysUtils.h"
+
+namespace inspector::gui {
+
+namespace {
+
+// How deep a filter looks below the top rows; nested objects may refer to
+// each other, so the search has to stop somewhere.
+constexpr int FilterDepth = 4;
+
+bool ContainsText(const std::string& text, const std::string& part)
+{
+    return vcl::UpperCase(text).find(vcl::UpperCase(part)) != std::string::npos;
+}
+
+// Sub-rows as the editor gives them; an editor that cannot give them has
+// none.
+const std::vector<std::unique_ptr<TInspectorRow>>& SubRowsOf(TInspectorRow& row)
+{
+    static const std::vector<std::unique_ptr<TInspectorRow>> none;
+    try {
+        return row.SubRows();
+    } catch (const vcl::Exception&) {
+        return none;
+    }
+}
+
+}
+
+std::string PathKey(const std::string& path)
+{
+    return vcl::UpperCase(path);
+}
+
+TGridModel::TGridModel(TInspectorModel& model)
+    : FModel(model)
+{
+}
+
+void TGridModel::Reload()
+{
+    FLines.clear();
+    AddLines(FModel.Rows(), 0);
+}
+
+void TGridModel::AddLines(const std::vector<std::unique_ptr<TInspectorRow>>& rows, int depth)
+{
+    for (const auto& row : rows) {
+        if (!FFilter.empty() && !Matches(*row, depth))
+            continue;
+        TGridLine line;
+        line.Row = row.get();
+        line.Path = row->Path();
+        line.Depth = depth;
+        line.Expandable = row->HasSubRows();
+        // While filtering, rows open to show what matched below them.
+        line.Expanded = line.Expandable
+            && (IsExpanded(line.Path)
+                || (!FFilter.empty() && !ContainsText(row->Name(), FFilter) && depth < FilterDepth));
+        FLines.push_back(line);
+        if (line.Expanded)
+            AddLines(SubRowsOf(*row), depth + 1);
+    }
+}
+
+bool TGridModel::Matches(TInspectorRow& row, int depth) const
+{
+    if (ContainsText(row.Name(), FFilter))
+        return true;
+    if (depth >= FilterDepth || !row.HasSubRows())
+        return false;
+    for (const auto& sub : SubRowsOf(row)) {
+        if (Matches(*sub, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+int TGridModel::IndexOf(const std::string& path) const
+{
+    const std::string key = PathKey(path);
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        if (PathKey(FLines[i].Path) == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool TGridModel::IsExpanded(const std::string& path) const
+{
+    return FExpanded.count(PathKey(path)) != 0;
+}
+
+void TGridModel::SetExpanded(const std::string& path, bool expanded)
+{
+    if (expanded)
+        FExpanded.insert(PathKey(path));
+    else
+        FExpanded.erase(PathKey(path));
+    Reload();
+}
+
+void TGridModel::SetFilter(const std::string& text)
+{
+    if (text == FFilter)
+        return;
+    FFilter = text;
+    Reload();
+}
+
+}

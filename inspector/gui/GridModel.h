@@ -1,0 +1,62 @@
+#pragma once
+
+// The grid's lines: the inspector model's rows flattened in display order,
+// nested rows under their parents while these are expanded, and only the
+// rows a filter lets through. Rows are known by their path, so what is
+// expanded and which row is current survive every remaking of the rows.
+
+#include "inspector/InspectorModel.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace inspector::gui {
+
+struct TGridLine {
+    TInspectorRow* Row = nullptr;
+    std::string Path;
+    int Depth = 0;
+    bool Expandable = false;
+    bool Expanded = false;
+};
+
+class TGridModel {
+public:
+    // The model is not owned; it must outlive the grid model.
+    explicit TGridModel(TInspectorModel& model);
+
+    TInspectorModel& Model() const { return FModel; }
+
+    // Makes the lines anew from the model's rows; call after each change of
+    // the rows (selection, write, rebuild). Every line reference is stale
+    // afterwards.
+    void Reload();
+    const std::vector<TGridLine>& Lines() const { return FLines; }
+    // The line of the row at `path` (case ignored); -1 when none shows.
+    int IndexOf(const std::string& path) const;
+
+    bool IsExpanded(const std::string& path) const;
+    // Expands or collapses the row at `path`, and reloads.
+    void SetExpanded(const std::string& path, bool expanded);
+
+    // Only rows whose names contain the text (case ignored) show, with
+    // the rows above them; empty shows every row.
+    void SetFilter(const std::string& text);
+    const std::string& Filter() const { return FFilter; }
+
+private:
+    void AddLines(const std::vector<std::unique_ptr<TInspectorRow>>& rows, int depth);
+    bool Matches(TInspectorRow& row, int depth) const;
+
+    TInspectorModel& FModel;
+    // Upper-cased paths.
+    std::set<std::string> FExpanded;
+    std::string FFilter;
+    std::vector<TGridLine> FLines;
+};
+
+// The path as the grid compares it.
+std::string PathKey(const std::string& path);
+
+}

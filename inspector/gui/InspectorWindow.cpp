@@ -1,0 +1,416 @@
+#include "inspector/gui/InspectorWindow.h"
+
+#include "inspector/SampleComponent.h"
+#include "inspector/gui/DesignSurface.h"
+#include "inspector/gui/LivePreview.h"
+#include "inspector/gui/PropertyGrid.h"
+#include "inspector/gui/QtText.h"
+#include "platform/FormFile.h"
+#include "platform/TypInfo.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace inspector::gui {
+
+using namespace vcl;
+
+namespace {
+
+const char* const AppTitle = "Vantor52 Inspector";
+const char* const FormFilter = "Form files (*.txt *.dfm);;All files (*)";
+
+// One write as the Edit menu names it: "Change Width", "Change Left, Top".
+class TWriteCommand : public QUndoCommand {
+public:
+    TWriteCommand(TInspectorWindow& window, std::vector<TPropertyChange> changes)
+        : FWindow(window)
+        , FChanges(std::move(changes))
+    {
+        std::vector<std::string> names;
+        for (const TPropertyChange& change : FChanges) {
+            if (std::find(names.begin(), names.end(), change.Prop->Name) == names.end())
+                names.push_back(change.Prop->Name);
+        }
+        QString text;
+        for (size_t i = 0; i < names.size() && i < 3; ++i)
+            text += (i ? ", " : "") + ToQt(names[i]);
+        if (names.size() > 3)
+            text += ", ...";
+        setText("Change " + text);
+    }
+
+    // The write itself has happened when the step is recorded.
+    void redo() override
+    {
+        if (FDone) {
+            FDone = false;
+            return;
+        }
+        WriteChanges(FChanges, false);
+        FWindow.AfterUndo();
+    }
+
+    void undo() override
+    {
+        WriteChanges(FChanges, true);
+        FWindow.AfterUndo();
+    }
+
+private:
+    TInspectorWindow& FWindow;
+    std::vector<TPropertyChange> FChanges;
+    bool FDone = true;
+};
+
+std::vector<TPersistent*> FirstSelection(TComponent& form)
+{
+    if (form.ComponentCount() > 0)
+        return { form.Components(0) };
+    return { &form };
+}
+
+}
+
+TInspectorWindow::TInspectorWindow(
+    std::unique_ptr<TComponent> form, const QString& fileName, bool interactive, QWidget* parent)
+    : QMainWindow(parent)
+    , FForm(std::move(form))
+    , FFileName(fileName)
+    , FInteractive(interactive)
+{
+    setObjectName("inspectorWindow");
+    FModel = std::make_unique<TInspectorModel>(*FForm);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    FMessageBar = new QLabel(central);
+    FMessageBar->setObjectName("messageBar");
+    FMessageBar->setWordWrap(true);
+    FMessageBar->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FMessageBar->setStyleSheet("QLabel { background: #fde2e2; color: #8a0000; padding: 4px; }");
+    FMessageBar->hide();
+    layout->addWidget(FMessageBar);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    auto* scroll = new QScrollArea(splitter);
+    FSurface = new TDesignSurface(*FForm, scroll);
+    scroll->setWidget(FSurface);
+    scroll->setWidgetResizable(false);
+    auto* panel = new QWidget(splitter);
+    FPanelLayout = new QVBoxLayout(panel);
+    FPanelLayout->setContentsMargins(0, 0, 0, 0);
+    FSelector = new QComboBox(panel);
+    FSelector->setObjectName("componentSelector");
+    FPanelLayout->addWidget(FSelector);
+    FFilter = new QLineEdit(panel);
+    FFilter->setObjectName("filterBox");
+    FFilter->setPlaceholderText("Filter properties");
+    FFilter->setClearButtonEnabled(true);
+    FPanelLayout->addWidget(FFilter);
+    splitter->addWidget(scroll);
+    splitter->addWidget(panel);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    BuildInspector();
+    BuildMenus();
+    connect(FSelector, &QComboBox::activated, this, [this](int index) {
+        const int owned = FSelector->itemData(index).toInt();
+        Select({ owned < 0 ? FForm.get() : FForm->Components(owned) });
+    });
+    connect(FFilter, &QLineEdit::textChanged, this, [this](const QString& text) { FGrid->SetFilter(text); });
+    connect(FSurface, &TDesignSurface::SelectionRequested, this, &TInspectorWindow::Select);
+    connect(FSurface, &TDesignSurface::MoveRequested, this, &TInspectorWindow::MoveSelection);
+    connect(&FUndo, &QUndoStack::cleanChanged, this, &TInspectorWindow::UpdateTitle);
+
+    AttachModel();
+    Select(FirstSelection(*FForm));
+    resize(960, 640);
+    splitter->setSizes({ 480, 480 });
+}
+
+TInspectorWindow::~TInspectorWindow()
+{
+    // The grid's editors go before the model and the form they act on.
+    FUndo.clear();
+    delete FGrid;
+    FGrid = nullptr;
+    FModel.reset();
+}
+
+void TInspectorWindow::BuildInspector()
+{
+    FGrid = new TPropertyGrid(*FModel, FPanelLayout->parentWidget());
+    FPanelLayout->addWidget(FGrid, 1);
+    connect(FGrid, &TPropertyGrid::Written, this, [this] {
+        RecordChanges();
+        FSurface->update();
+        UpdateSelector();
+    });
+    FGrid->SetFilter(FFilter->text());
+}
+
+// Every write an editor makes, wherever it starts, ends by telling the
+// designer; a write that tells it while the grid is not writing (a click
+// in an editor's pop-up) shows at once.
+void TInspectorWindow::AttachModel()
+{
+    FModel->Designer().SetInteractive(FInteractive);
+    FModel->Designer().SetOnModified([this] {
+        RecordChanges();
+        FGrid->viewport()->update();
+        FSurface->update();
+    });
+    FSnapshot = TFormSnapshot::Take(*FForm);
+    FUndo.clear();
+    UpdateSelector();
+    UpdateTitle();
+}
+
+void TInspectorWindow::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu("&File");
+    QAction* open = file->addAction("&Open...", this, &TInspectorWindow::Open);
+    open->setShortcut(QKeySequence::Open);
+    QAction* save = file->addAction("&Save", this, &TInspectorWindow::Save);
+    save->setShortcut(QKeySequence::Save);
+    QAction* saveAs = file->addAction("Save &As...", this, &TInspectorWindow::SaveAs);
+    saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
+    file->addSeparator();
+    QAction* quit = file->addAction("&Quit", this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    // A pending edit is written before a step is undone or redone.
+    QAction* undo = edit->addAction("&Undo", this, [this] {
+        FGrid->CommitEdit();
+        FUndo.undo();
+    });
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    connect(&FUndo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    QAction* redo = edit->addAction("&Redo", this, [this] {
+        FGrid->CommitEdit();
+        FUndo.redo();
+    });
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence("Ctrl+Shift+Z")))
+        redoKeys.prepend(QKeySequence("Ctrl+Shift+Z"));
+    redo->setShortcuts(redoKeys);
+    redo->setEnabled(false);
+    connect(&FUndo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    edit->addSeparator();
+    QAction* find = edit->addAction("&Filter", this, [this] {
+        FFilter->setFocus();
+        FFilter->selectAll();
+    });
+    find->setShortcut(QKeySequence::Find);
+}
+
+void TInspectorWindow::Select(std::vector<TPersistent*> selection)
+{
+    if (!FGrid->CommitEdit())
+        ShowError(FGrid->Message());
+    FGrid->CancelEdit();
+    FModel->Select(std::move(selection));
+    FGrid->Reload();
+    FSurface->SetSelection(FModel->Selection());
+    UpdateSelector();
+}
+
+void TInspectorWindow::UpdateSelector()
+{
+    const QSignalBlocker blocker(FSelector);
+    FSelector->clear();
+    auto entry = [](const TComponent& component) {
+        return ToQt(component.Name()) + ": " + ToQt(component.ClassName());
+    };
+    FSelector->addItem(entry(*FForm), -1);
+    for (int32_t i = 0; i < FForm->ComponentCount(); ++i)
+        FSelector->addItem(entry(*FForm->Components(i)), i);
+    const auto& selection = FModel->Selection();
+    int current = -1;
+    if (selection.size() == 1) {
+        if (selection[0] == FForm.get())
+            current = 0;
+        for (int32_t i = 0; i < FForm->ComponentCount(); ++i) {
+            if (selection[0] == FForm->Components(i))
+                current = i + 1;
+        }
+    }
+    FSelector->setPlaceholderText(
+        selection.size() > 1 ? QString("%1 components selected").arg(selection.size()) : QString("No selection"));
+    FSelector->setCurrentIndex(current);
+}
+
+void TInspectorWindow::UpdateTitle()
+{
+    const QString name = FFileName.isEmpty() ? ToQt(FForm->Name()) : QFileInfo(FFileName).fileName();
+    setWindowTitle(QString("%1[*] - %2").arg(name, AppTitle));
+    setWindowModified(IsModified());
+}
+
+QString TInspectorWindow::ErrorText() const
+{
+    return FMessageBar->isHidden() ? QString() : FMessageBar->text();
+}
+
+void TInspectorWindow::ShowError(const QString& text)
+{
+    FMessageBar->setText(text);
+    FMessageBar->setVisible(!text.isEmpty());
+}
+
+// ---- Undo ----------------------------------------------------------------
+
+void TInspectorWindow::RecordChanges()
+{
+    TFormSnapshot now = TFormSnapshot::Take(*FForm);
+    std::vector<TPropertyChange> changes = GetChanges(FSnapshot, now);
+    FSnapshot = std::move(now);
+    if (!changes.empty())
+        FUndo.push(new TWriteCommand(*this, std::move(changes)));
+}
+
+void TInspectorWindow::AfterUndo()
+{
+    FSnapshot = TFormSnapshot::Take(*FForm);
+    FGrid->Refresh();
+    FSurface->update();
+    UpdateSelector();
+}
+
+void TInspectorWindow::MoveSelection(const QPoint& offset)
+{
+    if (!FGrid->CommitEdit())
+        return;
+    try {
+        for (TPersistent* selected : FModel->Selection()) {
+            const PPropInfo left = GetPropInfo(selected, "Left", KindBit(TTypeKind::tkInteger));
+            const PPropInfo top = GetPropInfo(selected, "Top", KindBit(TTypeKind::tkInteger));
+            if (!left || !top || selected == FForm.get())
+                continue;
+            SetOrdProp(selected, left, GetOrdProp(selected, left) + offset.x());
+            SetOrdProp(selected, top, GetOrdProp(selected, top) + offset.y());
+        }
+    } catch (const Exception& e) {
+        ShowError(ToQt(DescribeError(e)));
+    }
+    RecordChanges();
+    FGrid->Refresh();
+    FSurface->update();
+}
+
+// ---- Files -------------------------------------------------------------------
+
+bool TInspectorWindow::MayDiscardChanges()
+{
+    if (!FGrid->CommitEdit())
+        return false;
+    if (!IsModified())
+        return true;
+    QMessageBox box(QMessageBox::Warning, AppTitle, "The form has changes that are not saved.",
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName("unsavedChanges");
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TInspectorWindow::OpenFile(const QString& path)
+{
+    std::unique_ptr<TComponent> form;
+    try {
+        RegisterInspectorClasses();
+        form = ReadComponentFile(FromQt(path));
+    } catch (const Exception& e) {
+        ShowError(path + ": " + ToQt(DescribeError(e)));
+        return false;
+    }
+    FGrid->CancelEdit();
+    FUndo.clear();
+    delete FGrid;
+    FGrid = nullptr;
+    FModel.reset();
+    FForm = std::move(form);
+    FModel = std::make_unique<TInspectorModel>(*FForm);
+    FSurface->SetForm(*FForm);
+    FSurface->adjustSize();
+    BuildInspector();
+    FFileName = path;
+    AttachModel();
+    Select(FirstSelection(*FForm));
+    ShowError(QString());
+    return true;
+}
+
+bool TInspectorWindow::SaveFile(const QString& path)
+{
+    if (!FGrid->CommitEdit())
+        return false;
+    try {
+        WriteComponentFile(FromQt(path), *FForm);
+    } catch (const Exception& e) {
+        ShowError(path + ": " + ToQt(DescribeError(e)));
+        return false;
+    }
+    FFileName = path;
+    FUndo.setClean();
+    UpdateTitle();
+    ShowError(QString());
+    statusBar()->showMessage("Saved " + path, 3000);
+    return true;
+}
+
+void TInspectorWindow::Open()
+{
+    if (!MayDiscardChanges())
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, "Open form", QFileInfo(FFileName).path(), FormFilter);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+bool TInspectorWindow::Save()
+{
+    return FFileName.isEmpty() ? SaveAs() : SaveFile(FFileName);
+}
+
+bool TInspectorWindow::SaveAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, "Save form", FFileName, FormFilter);
+    return !path.isEmpty() && SaveFile(path);
+}
+
+void TInspectorWindow::closeEvent(QCloseEvent* event)
+{
+    if (MayDiscardChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// The inspector's main window: the design surface beside the component
+// selector, the filter box and the grid; a File menu that opens and saves
+// form files; and an undo stack that holds every write, from the grid, an
+// editor's pop-up or the design surface.
+
+#include "inspector/InspectorModel.h"
+#include "inspector/gui/FormSnapshot.h"
+
+#include <QMainWindow>
+#include <QUndoStack>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QVBoxLayout;
+
+namespace inspector::gui {
+
+class TDesignSurface;
+class TPropertyGrid;
+
+class TInspectorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Takes over the form; `fileName` is empty for a form not read from a
+    // file. `interactive` lets editors open their dialogs.
+    TInspectorWindow(std::unique_ptr<vcl::TComponent> form, const QString& fileName, bool interactive = true,
+        QWidget* parent = nullptr);
+    ~TInspectorWindow() override;
+
+    vcl::TComponent& Form() const { return *FForm; }
+    TInspectorModel& Model() const { return *FModel; }
+    TPropertyGrid& Grid() const { return *FGrid; }
+    TDesignSurface& Surface() const { return *FSurface; }
+    QComboBox& Selector() const { return *FSelector; }
+    QLineEdit& FilterBox() const { return *FFilter; }
+    QUndoStack& UndoStack() { return FUndo; }
+    QString FileName() const { return FFileName; }
+    bool IsModified() const { return !FUndo.isClean(); }
+    // The message bar's text; empty while it is hidden.
+    QString ErrorText() const;
+
+    // Commits a pending edit to the components it was started on, then
+    // shows the new selection.
+    void Select(std::vector<vcl::TPersistent*> selection);
+    // On failure the message bar tells why (with the line and column of a
+    // malformed file) and the open form stays. Does not ask about changes.
+    bool OpenFile(const QString& path);
+    bool SaveFile(const QString& path);
+    // True when the form has no unsaved changes, or the user saves them or
+    // lets them go.
+    bool MayDiscardChanges();
+
+    // Records what changed since the last record as one undo step.
+    void RecordChanges();
+    // After an undo or redo wrote values back.
+    void AfterUndo();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildInspector();
+    void AttachModel();
+    void UpdateSelector();
+    void UpdateTitle();
+    void ShowError(const QString& text);
+    void MoveSelection(const QPoint& offset);
+    void Open();
+    bool Save();
+    bool SaveAs();
+
+    // Declared so that the model goes before the form it reads.
+    std::unique_ptr<vcl::TComponent> FForm;
+    std::unique_ptr<TInspectorModel> FModel;
+    QString FFileName;
+    bool FInteractive = true;
+    QUndoStack FUndo;
+    TFormSnapshot FSnapshot;
+
+    QLabel* FMessageBar = nullptr;
+    TDesignSurface* FSurface = nullptr;
+    QComboBox* FSelector = nullptr;
+    QLineEdit* FFilter = nullptr;
+    TPropertyGrid* FGrid = nullptr;
+    QVBoxLayout* FPanelLayout = nullptr;
+};
+
+}

@@ -1,0 +1,434 @@
+#include "inspector/gui/PropertyGrid.h"
+
+#include "inspector/gui/QtText.h"
+#include "inspector/gui/ValueEditor.h"
+#include "inspector/gui/ValueList.h"
+#include "platform/PainterCanvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace inspector::gui {
+
+using namespace vcl;
+
+namespace {
+
+// How near the divider between the columns a press grabs it.
+constexpr int DividerGrip = 3;
+
+TRect ToTRect(const QRect& rect)
+{
+    return Rect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+}
+
+// The grid's font as a canvas font.
+void SetCanvasFont(TFont& font, const QFont& source)
+{
+    font.SetName(FromQt(source.family()));
+    font.SetHeight(-std::max(source.pixelSize() > 0 ? source.pixelSize() : QFontInfo(source).pixelSize(), 1));
+    font.SetStyle(0);
+}
+
+}
+
+TPropertyGrid::TPropertyGrid(TInspectorModel& model, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , FModel(model)
+    , FLines(model)
+{
+    setObjectName("propertyGrid");
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(font());
+    FRowHeight = std::max(metrics.height() + 4, 18);
+    FIndent = std::max(metrics.height() * 3 / 4, 12);
+    FLines.Reload();
+    UpdateScrollBar();
+}
+
+TPropertyGrid::~TPropertyGrid()
+{
+    if (FEditor)
+        FEditor->disconnect(this);
+    if (FList)
+        FList->disconnect(this);
+}
+
+// ---- Lines and geometry ----------------------------------------------------
+
+void TPropertyGrid::Reload()
+{
+    FLines.Reload();
+    if (CurrentLine() < 0 && !FLines.Lines().empty() && FCurrentPath.empty())
+        FCurrentPath = FLines.Lines().front().Path;
+    if (FEditor && FLines.IndexOf(FEditPath) < 0)
+        CloseEditor();
+    if (FMessageKind != TMessageKind::mkNone && FLines.IndexOf(FMessagePath) < 0)
+        ShowMessage(TMessageKind::mkNone, QString(), std::string());
+    UpdateScrollBar();
+    PlaceEditor();
+    viewport()->update();
+}
+
+void TPropertyGrid::Refresh()
+{
+    CloseValueList();
+    FModel.Rebuild();
+    Reload();
+}
+
+void TPropertyGrid::SetFilter(const QString& text)
+{
+    CommitEdit();
+    FLines.SetFilter(FromQt(text));
+    Reload();
+}
+
+int TPropertyGrid::CurrentLine() const
+{
+    return FCurrentPath.empty() ? -1 : FLines.IndexOf(FCurrentPath);
+}
+
+bool TPropertyGrid::SetCurrentPath(const std::string& path)
+{
+    const int line = FLines.IndexOf(path);
+    if (line < 0)
+        return false;
+    MoveCurrent(line);
+    return true;
+}
+
+void TPropertyGrid::SetExpanded(const std::string& path, bool expanded)
+{
+    if (FLines.IsExpanded(path) == expanded)
+        return;
+    FLines.SetExpanded(path, expanded);
+    Reload();
+}
+
+TInspectorRow* TPropertyGrid::RowAt(int line) const
+{
+    const auto& lines = FLines.Lines();
+    return line >= 0 && line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)].Row : nullptr;
+}
+
+int TPropertyGrid::ContentHeight() const
+{
+    const int lines = static_cast<int>(FLines.Lines().size());
+    return lines * FRowHeight + (FMessageKind != TMessageKind::mkNone ? FRowHeight : 0);
+}
+
+// The top of a line in the content; the message takes a line of its own
+// under the edited row.
+int TPropertyGrid::LineTop(int line) const
+{
+    int top = line * FRowHeight;
+    if (FMessageKind != TMessageKind::mkNone) {
+        const int edited = FLines.IndexOf(FMessagePath);
+        if (edited >= 0 && line > edited)
+            top += FRowHeight;
+    }
+    return top;
+}
+
+int TPropertyGrid::LineAt(int y) const
+{
+    const int contentY = y + verticalScrollBar()->value();
+    const int count = static_cast<int>(FLines.Lines().size());
+    for (int line = std::max(0, contentY / FRowHeight - 1); line < count; ++line) {
+        const int top = LineTop(line);
+        if (contentY < top)
+            return -1;
+        if (contentY < top + FRowHeight)
+            return line;
+    }
+    return -1;
+}
+
+QRect TPropertyGrid::LineRect(int line) const
+{
+    return QRect(0, LineTop(line) - verticalScrollBar()->value(), viewport()->width(), FRowHeight);
+}
+
+QRect TPropertyGrid::NameRect(int line) const
+{
+    const QRect whole = LineRect(line);
+    const int depth = line >= 0 && line < static_cast<int>(FLines.Lines().size())
+        ? FLines.Lines()[static_cast<size_t>(line)].Depth
+        : 0;
+    const int left = (depth + 1) * FIndent;
+    return QRect(left, whole.top(), std::max(FNameWidth - left, 0), FRowHeight - 1);
+}
+
+QRect TPropertyGrid::ValueRect(int line) const
+{
+    const QRect whole = LineRect(line);
+    return QRect(FNameWidth + 1, whole.top(), std::max(whole.width() - FNameWidth - 1, 0), FRowHeight - 1);
+}
+
+QRect TPropertyGrid::ExpanderRect(int line) const
+{
+    const QRect name = NameRect(line);
+    return QRect(name.left() - FIndent, name.top(), FIndent, FRowHeight - 1);
+}
+
+void TPropertyGrid::UpdateScrollBar()
+{
+    const int page = viewport()->height();
+    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setSingleStep(FRowHeight);
+    verticalScrollBar()->setRange(0, std::max(ContentHeight() - page, 0));
+}
+
+void TPropertyGrid::EnsureVisible(int line)
+{
+    if (line < 0)
+        return;
+    const int top = LineTop(line);
+    QScrollBar* bar = verticalScrollBar();
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (top + FRowHeight > bar->value() + viewport()->height())
+        bar->setValue(top + FRowHeight - viewport()->height());
+}
+
+void TPropertyGrid::MoveCurrent(int line)
+{
+    const auto& lines = FLines.Lines();
+    if (line < 0 || line >= static_cast<int>(lines.size()))
+        return;
+    const std::string path = lines[static_cast<size_t>(line)].Path;
+    if (PathKey(path) == PathKey(FCurrentPath))
+        return;
+    FCurrentPath = path;
+    EnsureVisible(line);
+    viewport()->update();
+    emit CurrentChanged();
+}
+
+void TPropertyGrid::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (!FNameWidthSet)
+        FNameWidth = std::max(viewport()->width() * 2 / 5, 3 * FIndent);
+    UpdateScrollBar();
+    PlaceEditor();
+}
+
+void TPropertyGrid::scrollContentsBy(int, int)
+{
+    PlaceEditor();
+    viewport()->update();
+}
+
+// ---- Painting --------------------------------------------------------------
+
+void TPropertyGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const int offset = verticalScrollBar()->value();
+    painter.translate(0, -offset);
+    PaintLines(painter, viewport()->width(), offset, offset + viewport()->height());
+}
+
+void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom)
+{
+    painter.fillRect(QRect(0, top, width, bottom - top), palette().base());
+    auto canvas = CreatePainterCanvas(painter);
+    TFont gridFont;
+    SetCanvasFont(gridFont, font());
+    const auto& lines = FLines.Lines();
+    const int current = CurrentLine();
+    const int edited = FMessageKind != TMessageKind::mkNone ? FLines.IndexOf(FMessagePath) : -1;
+    const QColor rule = palette().mid().color().lighter(130);
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const int lineTop = LineTop(i);
+        if (lineTop >= bottom)
+            break;
+        if (lineTop + FRowHeight <= top && i != edited)
+            continue;
+        canvas->Font().Assign(gridFont);
+        PaintLine(painter, *canvas, lines[static_cast<size_t>(i)], QRect(0, lineTop, width, FRowHeight), i == current);
+        painter.fillRect(QRect(0, lineTop + FRowHeight - 1, width, 1), rule);
+        if (i == edited) {
+            const QRect band(0, lineTop + FRowHeight, width, FRowHeight);
+            const bool error = FMessageKind != TMessageKind::mkPreview;
+            painter.fillRect(band, error ? QColor(255, 235, 235) : palette().alternateBase().color());
+            painter.setPen(error ? QColor(170, 0, 0) : palette().text().color());
+            painter.drawText(band.adjusted(FIndent, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, FMessage);
+            painter.fillRect(QRect(0, band.bottom(), width, 1), rule);
+        }
+    }
+    painter.fillRect(QRect(FNameWidth, top, 1, std::min(bottom, ContentHeight()) - top), rule);
+}
+
+void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLine& line, const QRect& area, bool selected)
+{
+    const int nameLeft = (line.Depth + 1) * FIndent;
+    const QRect nameCell(0, area.top(), FNameWidth, FRowHeight - 1);
+    const QRect nameRect(nameLeft, area.top(), std::max(FNameWidth - nameLeft, 0), FRowHeight - 1);
+    const QRect valueRect(FNameWidth + 1, area.top(), std::max(area.width() - FNameWidth - 1, 0), FRowHeight - 1);
+    dsgn::TPropertyEditor& editor = line.Row->Editor();
+
+    painter.fillRect(nameCell, selected ? palette().highlight() : palette().base());
+    if (line.Expandable) {
+        const int side = std::min(FIndent, FRowHeight) / 2 + 1;
+        const QRect box(nameLeft - FIndent + (FIndent - side) / 2, area.top() + (FRowHeight - 1 - side) / 2, side, side);
+        const QColor ink = selected ? palette().highlightedText().color() : palette().text().color();
+        painter.setPen(ink);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        const int middleY = box.top() + side / 2;
+        painter.drawLine(box.left() + 2, middleY, box.right() - 2, middleY);
+        if (!line.Expanded) {
+            const int middleX = box.left() + side / 2;
+            painter.drawLine(middleX, box.top() + 2, middleX, box.bottom() - 2);
+        }
+    }
+    try {
+        canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+        canvas.Brush().SetColor(selected ? clHighlight : clWindow);
+        canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
+        canvas.Pen().SetColor(selected ? clHighlightText : clWindowText);
+        editor.PropDrawName(canvas, ToTRect(nameRect), selected);
+        // Components that differ on this row: their value shows blank and
+        // the name gets a mark at its left.
+        if (editor.PropCount() > 1 && !editor.AllEqual())
+            painter.fillRect(QRect(nameLeft - 4, area.top() + 3, 3, FRowHeight - 7), QColor(230, 140, 0));
+    } catch (const Exception&) {
+    }
+    if (valueRect.isEmpty())
+        return;
+    try {
+        TInspectorModel::DrawValue(*line.Row, canvas, ToTRect(valueRect), selected);
+    } catch (const Exception&) {
+        painter.fillRect(valueRect, palette().base());
+    }
+}
+
+// ---- Mouse and keys ----------------------------------------------------------
+
+void TPropertyGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (std::abs(at.x() - FNameWidth) <= DividerGrip) {
+        FDraggingDivider = true;
+        return;
+    }
+    const int line = LineAt(at.y());
+    if (line < 0)
+        return;
+    if (!CommitEdit())
+        return;
+    const TGridLine target = FLines.Lines()[static_cast<size_t>(line)];
+    if (target.Expandable && ExpanderRect(line).contains(at)) {
+        MoveCurrent(line);
+        SetExpanded(target.Path, !target.Expanded);
+        return;
+    }
+    MoveCurrent(line);
+    if (ValueRect(line).contains(at))
+        StartEdit();
+}
+
+void TPropertyGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (FDraggingDivider) {
+        FNameWidth = std::clamp(at.x(), 3 * FIndent, std::max(viewport()->width() - 3 * FIndent, 3 * FIndent));
+        FNameWidthSet = true;
+        PlaceEditor();
+        viewport()->update();
+        return;
+    }
+    viewport()->setCursor(std::abs(at.x() - FNameWidth) <= DividerGrip ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+void TPropertyGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    FDraggingDivider = false;
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void TPropertyGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const int line = LineAt(at.y());
+    if (line < 0 || event->button() != Qt::LeftButton)
+        return;
+    const TGridLine target = FLines.Lines()[static_cast<size_t>(line)];
+    MoveCurrent(line);
+    if (ValueRect(line).contains(at))
+        DoubleClickCurrent();
+    else if (target.Expandable && !ExpanderRect(line).contains(at))
+        SetExpanded(target.Path, !target.Expanded);
+}
+
+void TPropertyGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int current = CurrentLine();
+    const int count = static_cast<int>(FLines.Lines().size());
+    const TGridLine* line = current >= 0 ? &FLines.Lines()[static_cast<size_t>(current)] : nullptr;
+    const int page = std::max(viewport()->height() / FRowHeight - 1, 1);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        return MoveCurrent(std::max(current - 1, 0));
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::AltModifier) {
+            if (StartEdit())
+                OpenValueList();
+            return;
+        }
+        return MoveCurrent(std::min(current + 1, count - 1));
+    case Qt::Key_PageUp:
+        return MoveCurrent(std::max(current - page, 0));
+    case Qt::Key_PageDown:
+        return MoveCurrent(std::min(current + page, count - 1));
+    case Qt::Key_Home:
+        return MoveCurrent(0);
+    case Qt::Key_End:
+        return MoveCurrent(count - 1);
+    case Qt::Key_Right:
+        if (line && line->Expandable && !line->Expanded)
+            SetExpanded(line->Path, true);
+        else if (line && line->Expanded)
+            MoveCurrent(current + 1);
+        return;
+    case Qt::Key_Left:
+        if (line && line->Expanded) {
+            SetExpanded(line->Path, false);
+        } else if (line && line->Row->Parent()) {
+            SetCurrentPath(line->Row->Parent()->Path());
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        StartEdit();
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        StartEdit(&text);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TPropertyGrid::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+// The inspector grid: one line per row of the selected components, the
+// name cell drawn by the row editor's PropDrawName and the value cell by
+// its PropDrawValue, both on a canvas over the grid's own painter. Rows
+// with sub-properties expand and collapse; values are edited in place
+// through the editor, with its value list, its dialog and a preview of
+// what a typed number would give.
+
+#include "inspector/InspectorModel.h"
+#include "inspector/gui/GridModel.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+namespace inspector::gui {
+
+class TValueEditor;
+class TValueList;
+
+class TPropertyGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // What the line under the edited row shows.
+    enum class TMessageKind { mkNone, mkPreview, mkPreviewError, mkWriteError };
+
+    // The model is not owned; it must outlive the grid.
+    explicit TPropertyGrid(TInspectorModel& model, QWidget* parent = nullptr);
+    ~TPropertyGrid() override;
+
+    TGridModel& Lines() { return FLines; }
+    const TGridModel& Lines() const { return FLines; }
+
+    // Makes the lines anew after the model's rows changed (a new selection,
+    // a rebuild); the expanded rows and the current row stay, by path.
+    void Reload();
+    // Makes the rows anew after values changed outside the grid.
+    void Refresh();
+    void SetFilter(const QString& text);
+
+    int CurrentLine() const;
+    std::string CurrentPath() const { return FCurrentPath; }
+    // False when no line shows that row.
+    bool SetCurrentPath(const std::string& path);
+    void SetExpanded(const std::string& path, bool expanded);
+
+    // Opens the in-place editor on the current row; false when there is
+    // no current row. `typed` replaces the text, as when typing starts it.
+    bool StartEdit(const QString* typed = nullptr);
+    // Writes the pending edit, if its text changed, to the components it
+    // was started on. False when the write failed: the error shows beside
+    // the row and the editor stays open with the typed text.
+    bool CommitEdit();
+    void CancelEdit();
+    TValueEditor* Editor() const;
+    // The open value list, or nullptr.
+    TValueList* ValueList() const;
+    void OpenValueList();
+    // Calls the current row's Edit, as its ellipsis button does.
+    void EditCurrent();
+    // A double-click on the current row's value: Edit for a row with a
+    // dialog, else the next entry of its value list.
+    void DoubleClickCurrent();
+
+    QString Message() const { return FMessage; }
+    TMessageKind MessageKind() const { return FMessageKind; }
+
+    int RowHeight() const { return FRowHeight; }
+    int NameWidth() const { return FNameWidth; }
+    // Line rectangles in viewport coordinates.
+    QRect LineRect(int line) const;
+    QRect NameRect(int line) const;
+    QRect ValueRect(int line) const;
+    QRect ExpanderRect(int line) const;
+
+    // Paints the lines that meet [top, bottom) of the grid's content,
+    // `width` wide, with the painter's origin at the content's top.
+    void PaintLines(QPainter& painter, int width, int top, int bottom);
+
+signals:
+    // After every write through the grid, also one that failed.
+    void Written();
+    void CurrentChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // Runs a write on the current rows, then makes them anew; what it
+    // raised is described in `error` and false given.
+    bool Write(const std::function<void()>& write, std::string* error = nullptr);
+    TInspectorRow* RowAt(int line) const;
+    int LineAt(int y) const;
+    int ContentHeight() const;
+    int LineTop(int line) const;
+    void UpdateScrollBar();
+    void PlaceEditor();
+    void CloseEditor();
+    void ShowMessage(TMessageKind kind, const QString& text, const std::string& path);
+    void CloseValueList();
+    void Pick(const std::string& value);
+    TInspectorRow* EditedRow() const;
+    void UpdatePreview(const QString& text);
+    void MoveCurrent(int line);
+    void EnsureVisible(int line);
+    void PaintLine(QPainter& painter, vcl::TCanvas& canvas, const TGridLine& line, const QRect& area, bool selected);
+
+    TInspectorModel& FModel;
+    TGridModel FLines;
+    std::string FCurrentPath;
+    int FRowHeight = 18;
+    int FIndent = 12;
+    int FNameWidth = 150;
+    bool FDraggingDivider = false;
+    bool FNameWidthSet = false;
+    bool FBusy = false;
+
+    QPointer<TValueEditor> FEditor;
+    QPointer<TValueList> FList;
+    std::string FEditPath;
+    // The row the message is about.
+    std::string FMessagePath;
+    QString FMessage;
+    TMessageKind FMessageKind = TMessageKind::mkNone;
+};
+
+}

@@ -1,0 +1,125 @@
+#include "inspector/gui/WindowMain.h"
+
+#include "inspector/gui/InspectorWindow.h"
+#include "inspector/gui/PropertyGrid.h"
+#include "inspector/gui/QtText.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QWindow>
+
+#include <iostream>
+
+namespace inspector::gui {
+
+using namespace vcl;
+
+namespace {
+
+// How long a picture waits for the window system to show the window.
+constexpr int ExposeWaitMs = 3000;
+constexpr int SettleMs = 300;
+
+// The window with every other visible top-level window (pop-ups, the set
+// pop-up, dialogs) drawn where it is on the screen.
+QImage Picture(QWidget& window)
+{
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    QRect area(QPoint(0, 0), window.size());
+    const QList<QWidget*> others = QApplication::topLevelWidgets();
+    for (QWidget* other : others) {
+        if (other != &window && other->isVisible())
+            area |= QRect(other->mapToGlobal(QPoint(0, 0)) - origin, other->size());
+    }
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(QColor(64, 64, 64));
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    painter.drawPixmap(0, 0, window.grab());
+    for (QWidget* other : others) {
+        if (other != &window && other->isVisible())
+            painter.drawPixmap(other->mapToGlobal(QPoint(0, 0)) - origin, other->grab());
+    }
+    return image;
+}
+
+void WaitUntilShown(QWidget& window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ExposeWaitMs && !(window.windowHandle() && window.windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Let the first paints and layouts run.
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void Prepare(TInspectorWindow& window, const TWindowOptions& options)
+{
+    if (!options.Select.empty()) {
+        std::vector<TPersistent*> selection;
+        for (const std::string& name : options.Select) {
+            if (TComponent* component = window.Model().FindComponent(name))
+                selection.push_back(component);
+            else
+                std::cerr << "vantor-inspector: no component " << name << '\n';
+        }
+        if (!selection.empty())
+            window.Select(std::move(selection));
+    }
+    TPropertyGrid& grid = window.Grid();
+    for (const std::string& path : options.Expand)
+        grid.SetExpanded(path, true);
+    if (!options.Current.empty() && !grid.SetCurrentPath(options.Current))
+        std::cerr << "vantor-inspector: no row " << options.Current << '\n';
+}
+
+}
+
+bool HaveDisplay()
+{
+    // The program chooses the offscreen platform where it finds no display.
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+int RunWindow(std::unique_ptr<TComponent> form, const std::string& fileName, const TWindowOptions& options)
+{
+    const bool picture = !options.Screenshot.empty();
+    TInspectorWindow window(std::move(form), ToQt(fileName), !picture || !options.Popup.empty());
+    Prepare(window, options);
+    window.show();
+    if (!picture)
+        return QApplication::exec();
+
+    WaitUntilShown(window);
+    int status = 0;
+    // The picture is taken from a timer, so that it is also taken while a
+    // pop-up's or dialog's own event loop runs.
+    QTimer::singleShot(SettleMs, &window, [&] {
+        if (!Picture(window).save(ToQt(options.Screenshot), "PNG")) {
+            std::cerr << "vantor-inspector: cannot write " << options.Screenshot << '\n';
+            status = 2;
+        }
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != &window && other->isVisible())
+                other->close();
+        }
+        QApplication::exit(status);
+    });
+    TPropertyGrid& grid = window.Grid();
+    QTimer::singleShot(0, &window, [&] {
+        if (!options.DropDown.empty() && grid.SetCurrentPath(options.DropDown) && grid.StartEdit())
+            grid.OpenValueList();
+        if (!options.Popup.empty() && grid.SetCurrentPath(options.Popup))
+            grid.EditCurrent();
+    });
+    QApplication::exec();
+    window.UndoStack().clear();
+    return status;
+}
+
+}

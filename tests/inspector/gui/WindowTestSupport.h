@@ -1,0 +1,127 @@
+#pragma once
+
+// The inspector's window on the demo form with the package's editors, as
+// the program shows it, and the clicks and keys the window tests send.
+
+#include "inspector/DemoForm.h"
+#include "inspector/PackageHost.h"
+#include "inspector/gui/InspectorWindow.h"
+#include "inspector/gui/PropertyGrid.h"
+#include "inspector/gui/ValueEditor.h"
+#include "inspector/gui/ValueList.h"
+#include "platform/TypInfo.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace inspector::testing {
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Package() = std::make_unique<TPackageHost>(VANTOR_PACKAGE_FILE); }
+    static void TearDownTestSuite() { Package().reset(); }
+
+    void SetUp() override
+    {
+        FWindow = std::make_unique<gui::TInspectorWindow>(CreateDemoForm(), QString(), false);
+        FWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+    }
+
+    void TearDown() override
+    {
+        // Nothing may ask about unsaved changes on the way out.
+        FWindow->UndoStack().setClean();
+        FWindow.reset();
+    }
+
+    gui::TInspectorWindow& Window() { return *FWindow; }
+    gui::TPropertyGrid& Grid() { return FWindow->Grid(); }
+    vcl::TComponent& Component(const std::string& name) { return *FWindow->Model().FindComponent(name); }
+
+    void Select(const std::vector<std::string>& names)
+    {
+        std::vector<vcl::TPersistent*> selection;
+        for (const std::string& name : names)
+            selection.push_back(&Component(name));
+        FWindow->Select(std::move(selection));
+    }
+
+    static int64_t Ord(vcl::TObject& object, const char* name)
+    {
+        return vcl::GetOrdProp(&object, vcl::GetPropInfo(&object, name));
+    }
+
+    // The grid line that shows the row; fails the test when none does.
+    int Line(const std::string& path)
+    {
+        const int line = Grid().Lines().IndexOf(path);
+        EXPECT_GE(line, 0) << "no line shows " << path;
+        return line;
+    }
+
+    // Clicks the row's value cell, which opens the in-place editor there.
+    QLineEdit* ClickValue(const std::string& path)
+    {
+        EXPECT_TRUE(Grid().SetCurrentPath(path)) << path;
+        const int line = Line(path);
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().ValueRect(line).center());
+        EXPECT_NE(Grid().Editor(), nullptr) << "no editor opened on " << path;
+        return Grid().Editor() ? Grid().Editor()->LineEdit() : nullptr;
+    }
+
+    // Types the text into the row's value cell and presses Enter.
+    void TypeValue(const std::string& path, const QString& text)
+    {
+        QLineEdit* edit = ClickValue(path);
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // Opens the row's value list with its drop-down button.
+    gui::TValueList* DropDown(const std::string& path)
+    {
+        ClickValue(path);
+        gui::TValueEditor* editor = Grid().Editor();
+        if (!editor || !editor->DropDownButton()) {
+            ADD_FAILURE() << path << " has no drop-down button";
+            return nullptr;
+        }
+        QTest::mouseClick(editor->DropDownButton(), Qt::LeftButton);
+        gui::TValueList* list = Grid().ValueList();
+        EXPECT_TRUE(list && list->isVisible()) << "no value list opened on " << path;
+        return list;
+    }
+
+    // The value list's entries in the order they show.
+    static std::vector<std::string> Entries(gui::TValueList& list)
+    {
+        std::vector<std::string> entries;
+        for (int i = 0; i < list.count(); ++i)
+            entries.push_back(list.item(i)->data(Qt::UserRole).toString().toStdString());
+        return entries;
+    }
+
+    static void ClickEntry(gui::TValueList& list, const std::string& entry)
+    {
+        const QList<QListWidgetItem*> found = list.findItems(QString::fromStdString(entry), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
+    }
+
+private:
+    static std::unique_ptr<TPackageHost>& Package()
+    {
+        static std::unique_ptr<TPackageHost> package;
+        return package;
+    }
+
+    std::unique_ptr<gui::TInspectorWindow> FWindow;
+};
+
+}
