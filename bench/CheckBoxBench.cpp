@@ -20,8 +20,8 @@
 namespace {
 
 class TBenchComponent : public vcl::TComponent {
-    VCL_CLASS(TBenchComponent)
 public:
+    VCL_CLASS(TBenchComponent)
     bool FVisible = true;
 };
 

@@ -23,8 +23,8 @@
 namespace {
 
 class TBenchComponent : public vcl::TComponent {
-    VCL_CLASS(TBenchComponent)
 public:
+    VCL_CLASS(TBenchComponent)
     int32_t FWidth = 120;
     int32_t FLeft = 16;
     int32_t FHeight = 0;

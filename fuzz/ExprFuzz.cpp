@@ -16,8 +16,8 @@
 namespace {
 
 class TFuzzComponent : public vcl::TComponent {
-    VCL_CLASS(TFuzzComponent)
 public:
+    VCL_CLASS(TFuzzComponent)
     int32_t FWidth = 120;
     int32_t FLeft = -16;
     uint32_t FCount = 4000000000u;

@@ -36,11 +36,7 @@ void TFormDesigner::Modified()
 
 // ---- TPropertyEditor -------------------------------------------------------
 
-const TClassInfo& TPropertyEditor::StaticClass()
-{
-    static const auto info = TClassBuilder<TPropertyEditor>("TPropertyEditor", &TObject::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TPropertyEditor, TObject)
 
 TPropertyEditor::TPropertyEditor(TFormDesigner* designer, int32_t propCount)
     : FDesigner(designer)

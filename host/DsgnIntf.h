@@ -69,8 +69,8 @@ struct TInstProp {
 };
 
 class TPropertyEditor : public vcl::TObject {
-    VCL_CLASS(TPropertyEditor)
 public:
+    VCL_CLASS(TPropertyEditor)
     // The host's constructor: the designer and the number of selected
     // components, whose entries the host then fills with SetPropEntry.
     TPropertyEditor(TFormDesigner* designer, int32_t propCount);
@@ -166,14 +166,14 @@ private:
 
 // An editor for a part of its parent's property.
 class TNestedProperty : public TPropertyEditor {
-    VCL_CLASS(TNestedProperty)
 public:
+    VCL_CLASS(TNestedProperty)
     explicit TNestedProperty(TPropertyEditor* parent);
 };
 
 class TOrdinalProperty : public TPropertyEditor {
-    VCL_CLASS(TOrdinalProperty)
 public:
+    VCL_CLASS(TOrdinalProperty)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     int32_t GetEditLimit() override;
@@ -182,24 +182,24 @@ public:
 // Integer types; unsigned 32-bit types show unsigned, and a typed number
 // outside the type's bounds is refused.
 class TIntegerProperty : public TOrdinalProperty {
-    VCL_CLASS(TIntegerProperty)
 public:
+    VCL_CLASS(TIntegerProperty)
     using TOrdinalProperty::TOrdinalProperty;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
 
 class TCharProperty : public TOrdinalProperty {
-    VCL_CLASS(TCharProperty)
 public:
+    VCL_CLASS(TCharProperty)
     using TOrdinalProperty::TOrdinalProperty;
     std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
 
 class TEnumProperty : public TOrdinalProperty {
-    VCL_CLASS(TEnumProperty)
 public:
+    VCL_CLASS(TEnumProperty)
     using TOrdinalProperty::TOrdinalProperty;
     TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
@@ -209,8 +209,8 @@ public:
 
 // ByteBool, WordBool and LongBool: any non-zero value is True.
 class TBoolProperty : public TEnumProperty {
-    VCL_CLASS(TBoolProperty)
 public:
+    VCL_CLASS(TBoolProperty)
     using TEnumProperty::TEnumProperty;
     // Compares truth values: -1 and 1 are both True.
     bool AllEqual() override;
@@ -220,8 +220,8 @@ public:
 };
 
 class TInt64Property : public TPropertyEditor {
-    VCL_CLASS(TInt64Property)
 public:
+    VCL_CLASS(TInt64Property)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     int32_t GetEditLimit() override;
@@ -232,8 +232,8 @@ public:
 // Shows the shortest text that reads back to the same value of the
 // property's float type.
 class TFloatProperty : public TPropertyEditor {
-    VCL_CLASS(TFloatProperty)
 public:
+    VCL_CLASS(TFloatProperty)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -241,8 +241,8 @@ public:
 };
 
 class TStringProperty : public TPropertyEditor {
-    VCL_CLASS(TStringProperty)
 public:
+    VCL_CLASS(TStringProperty)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     int32_t GetEditLimit() override;
@@ -251,8 +251,8 @@ public:
 };
 
 class TVariantProperty : public TPropertyEditor {
-    VCL_CLASS(TVariantProperty)
 public:
+    VCL_CLASS(TVariantProperty)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -261,8 +261,8 @@ public:
 
 // One element row of a set: named after the element, False or True.
 class TSetElementProperty : public TNestedProperty {
-    VCL_CLASS(TSetElementProperty)
 public:
+    VCL_CLASS(TSetElementProperty)
     TSetElementProperty(TPropertyEditor* parent, int32_t element);
     bool AllEqual() override;
     TPropertyAttributes GetAttributes() override;
@@ -280,8 +280,8 @@ private:
 
 // "[fsBold,fsItalic]", with one element row per element.
 class TSetProperty : public TOrdinalProperty {
-    VCL_CLASS(TSetProperty)
 public:
+    VCL_CLASS(TSetProperty)
     using TOrdinalProperty::TOrdinalProperty;
     TPropertyAttributes GetAttributes() override;
     void GetProperties(const TGetPropEditProc& proc) override;
@@ -291,8 +291,8 @@ public:
 // "(TFont)" (the object's class; empty for no object), with the object's
 // published properties as rows.
 class TClassProperty : public TPropertyEditor {
-    VCL_CLASS(TClassProperty)
 public:
+    VCL_CLASS(TClassProperty)
     using TPropertyEditor::TPropertyEditor;
     TPropertyAttributes GetAttributes() override;
     void GetProperties(const TGetPropEditProc& proc) override;
@@ -301,8 +301,8 @@ public:
 
 // Colour names and "$00BBGGRR" texts, with the list of colour names.
 class TColorProperty : public TIntegerProperty {
-    VCL_CLASS(TColorProperty)
 public:
+    VCL_CLASS(TColorProperty)
     using TIntegerProperty::TIntegerProperty;
     void Edit() override;
     TPropertyAttributes GetAttributes() override;
@@ -312,8 +312,8 @@ public:
 };
 
 class TDateTimeProperty : public TPropertyEditor {
-    VCL_CLASS(TDateTimeProperty)
 public:
+    VCL_CLASS(TDateTimeProperty)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -321,8 +321,8 @@ public:
 };
 
 class TDateProperty : public TPropertyEditor {
-    VCL_CLASS(TDateProperty)
 public:
+    VCL_CLASS(TDateProperty)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -330,8 +330,8 @@ public:
 };
 
 class TTimeProperty : public TPropertyEditor {
-    VCL_CLASS(TTimeProperty)
 public:
+    VCL_CLASS(TTimeProperty)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -340,8 +340,8 @@ public:
 
 // Opens the font dialog where a display exists.
 class TFontProperty : public TClassProperty {
-    VCL_CLASS(TFontProperty)
 public:
+    VCL_CLASS(TFontProperty)
     using TClassProperty::TClassProperty;
     void Edit() override;
     TPropertyAttributes GetAttributes() override;

@@ -12,33 +12,24 @@ namespace dsgn {
 
 using namespace vcl;
 
-#define DSGN_EDITOR_CLASS(Name, Parent)                                                                                \
-    const TClassInfo& Name::StaticClass()                                                                              \
-    {                                                                                                                  \
-        static const auto info = TClassBuilder<Name>(#Name, &Parent::StaticClass()).Build();                           \
-        return *info;                                                                                                  \
-    }
-
-DSGN_EDITOR_CLASS(TNestedProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TOrdinalProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TIntegerProperty, TOrdinalProperty)
-DSGN_EDITOR_CLASS(TCharProperty, TOrdinalProperty)
-DSGN_EDITOR_CLASS(TEnumProperty, TOrdinalProperty)
-DSGN_EDITOR_CLASS(TBoolProperty, TEnumProperty)
-DSGN_EDITOR_CLASS(TInt64Property, TPropertyEditor)
-DSGN_EDITOR_CLASS(TFloatProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TStringProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TVariantProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TSetElementProperty, TNestedProperty)
-DSGN_EDITOR_CLASS(TSetProperty, TOrdinalProperty)
-DSGN_EDITOR_CLASS(TClassProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TColorProperty, TIntegerProperty)
-DSGN_EDITOR_CLASS(TDateTimeProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TDateProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TTimeProperty, TPropertyEditor)
-DSGN_EDITOR_CLASS(TFontProperty, TClassProperty)
-
-#undef DSGN_EDITOR_CLASS
+VCL_CLASS_INFO(TNestedProperty, TPropertyEditor)
+VCL_CLASS_INFO(TOrdinalProperty, TPropertyEditor)
+VCL_CLASS_INFO(TIntegerProperty, TOrdinalProperty)
+VCL_CLASS_INFO(TCharProperty, TOrdinalProperty)
+VCL_CLASS_INFO(TEnumProperty, TOrdinalProperty)
+VCL_CLASS_INFO(TBoolProperty, TEnumProperty)
+VCL_CLASS_INFO(TInt64Property, TPropertyEditor)
+VCL_CLASS_INFO(TFloatProperty, TPropertyEditor)
+VCL_CLASS_INFO(TStringProperty, TPropertyEditor)
+VCL_CLASS_INFO(TVariantProperty, TPropertyEditor)
+VCL_CLASS_INFO(TSetElementProperty, TNestedProperty)
+VCL_CLASS_INFO(TSetProperty, TOrdinalProperty)
+VCL_CLASS_INFO(TClassProperty, TPropertyEditor)
+VCL_CLASS_INFO(TColorProperty, TIntegerProperty)
+VCL_CLASS_INFO(TDateTimeProperty, TPropertyEditor)
+VCL_CLASS_INFO(TDateProperty, TPropertyEditor)
+VCL_CLASS_INFO(TTimeProperty, TPropertyEditor)
+VCL_CLASS_INFO(TFontProperty, TClassProperty)
 
 namespace {
 

@@ -82,6 +82,8 @@ struct TCommandContext {
     }
 };
 
+// A command is its row in Commands below and its handler: nothing else
+// names it.
 struct TCommand {
     const char* Name;
     // Arguments after the command's name.
@@ -325,18 +327,33 @@ int TBatchInterpreter::Run(std::istream& in)
 
 int TBatchInterpreter::RunInteractive(std::istream& in, std::ostream& prompt)
 {
+    return RunInteractive(
+        [&](std::string& line) {
+            prompt << "> " << std::flush;
+            return static_cast<bool>(std::getline(in, line));
+        },
+        prompt);
+}
+
+int TBatchInterpreter::RunInteractive(const std::function<bool(std::string& line)>& readLine, std::ostream& prompt)
+{
     FInteractive = true;
-    prompt << "Type help for the commands, quit to leave.\n";
+    prompt << "Type help for the commands, quit to leave.\n" << std::flush;
     std::string line;
-    while (!FQuit) {
-        prompt << "> " << std::flush;
-        if (!std::getline(in, line))
-            break;
+    while (!FQuit && readLine(line)) {
         RunLine(line);
         FOut.flush();
     }
     FInteractive = false;
     return FHadError ? 1 : 0;
+}
+
+std::vector<std::string> TBatchInterpreter::Usages()
+{
+    std::vector<std::string> usages;
+    for (const TCommand& command : CommandTable())
+        usages.emplace_back(command.Usage);
+    return usages;
 }
 
 void TBatchInterpreter::Execute(const std::vector<std::string>& args)

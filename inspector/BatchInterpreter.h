@@ -6,6 +6,7 @@
 
 #include "inspector/InspectorModel.h"
 
+#include <functional>
 #include <iosfwd>
 #include <sstream>
 #include <string>
@@ -34,6 +35,12 @@ public:
     // As Run, prompting on `prompt` before each line and also taking
     // `help` and `quit`.
     int RunInteractive(std::istream& in, std::ostream& prompt);
+    // As above with lines from `readLine` (false at the end of the input),
+    // which shows its own prompt; `prompt` gets the greeting.
+    int RunInteractive(const std::function<bool(std::string& line)>& readLine, std::ostream& prompt);
+
+    // The usage line of every command, in the order help lists them.
+    static std::vector<std::string> Usages();
 
     bool HadError() const { return FHadError; }
 

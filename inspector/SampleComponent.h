@@ -16,8 +16,8 @@
 namespace inspector {
 
 class TSampleComponent : public vcl::TComponent {
-    VCL_CLASS(TSampleComponent)
 public:
+    VCL_CLASS(TSampleComponent)
     TSampleComponent();
     ~TSampleComponent() override;
 

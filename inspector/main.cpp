@@ -3,9 +3,11 @@
 // script or from the terminal.
 
 #include "inspector/BatchInterpreter.h"
+#include "inspector/Completion.h"
 #include "inspector/DemoForm.h"
 #include "inspector/InspectorModel.h"
 #include "inspector/PackageHost.h"
+#include "inspector/Prompt.h"
 #include "inspector/SampleComponent.h"
 #include "inspector/gui/WindowMain.h"
 #include "platform/FormFile.h"
@@ -197,7 +199,19 @@ int RunInspector(const TOptions& options)
     inspector::TInspectorModel model(*form);
     model.Designer().SetInteractive(!options.Batch && terminal && QGuiApplication::platformName() != "offscreen");
     inspector::TBatchInterpreter interpreter(model, std::cout);
-    const int status = terminal ? interpreter.RunInteractive(in, std::cout) : interpreter.Run(in);
+    int status = 0;
+    if (terminal) {
+        // On a terminal the prompt edits lines, keeps a history (not for a
+        // --batch run) and completes from the model.
+        inspector::TCompleter completer(model, inspector::TBatchInterpreter::Usages());
+        inspector::TPromptOptions promptOptions;
+        promptOptions.HistoryFile = inspector::DefaultHistoryFileName();
+        promptOptions.SaveHistory = !options.Batch;
+        inspector::TPrompt prompt(promptOptions, &completer, std::cerr);
+        status = interpreter.RunInteractive([&](std::string& line) { return prompt.ReadLine(line); }, std::cout);
+    } else {
+        status = interpreter.Run(in);
+    }
     if (script.is_open() && script.bad())
         return Fail("cannot read " + *options.BatchFile);
     return status;

@@ -69,17 +69,9 @@ void TBitmap::Impl::Take(QImage image)
     Image = std::move(image);
 }
 
-const TClassInfo& TGraphic::StaticClass()
-{
-    static const auto info = TClassBuilder<TGraphic>("TGraphic", &TPersistent::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TGraphic, TPersistent)
 
-const TClassInfo& TBitmap::StaticClass()
-{
-    static const auto info = TClassBuilder<TBitmap>("TBitmap", &TGraphic::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TBitmap, TGraphic)
 
 TBitmap::TBitmap()
     : FImpl(std::make_unique<Impl>())

@@ -78,11 +78,7 @@ QRect ToQRect(const TRect& rect)
     return QRect(left, top, right - left, bottom - top);
 }
 
-const TClassInfo& TCanvas::StaticClass()
-{
-    static const auto info = TClassBuilder<TCanvas>("TCanvas", &TPersistent::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TCanvas, TPersistent)
 
 TCanvas::TCanvas(std::unique_ptr<TCanvasSurface> surface)
     : FSurface(std::move(surface))

@@ -9,11 +9,13 @@ namespace vcl {
 
 // ---- TClassInfo --------------------------------------------------------
 
-TClassInfo::TClassInfo(
-    std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties, TFactory factory)
+TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties,
+    TFactory factory, std::vector<TFieldInfo> ownFields, std::vector<TMethodInfo> ownMethods)
     : FName(std::move(name))
     , FParent(parent)
     , FOwnProperties(std::move(ownProperties))
+    , FOwnFields(std::move(ownFields))
+    , FOwnMethods(std::move(ownMethods))
     , FFactory(factory)
 {
     if (FParent)
@@ -39,6 +41,36 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const
             return true;
     }
     return false;
+}
+
+const TFieldInfo* TClassInfo::FieldAddress(const std::string& name) const
+{
+    for (const TClassInfo* c = this; c; c = c->FParent) {
+        for (const TFieldInfo& field : c->FOwnFields) {
+            if (SameText(field.Name, name))
+                return &field;
+        }
+    }
+    return nullptr;
+}
+
+const TMethodInfo* TClassInfo::MethodAddress(const std::string& name) const
+{
+    for (const TClassInfo* c = this; c; c = c->FParent) {
+        for (const TMethodInfo& method : c->FOwnMethods) {
+            if (SameText(method.Name, name))
+                return &method;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const TFieldInfo*> TClassInfo::Fields() const
+{
+    std::vector<const TFieldInfo*> fields = FParent ? FParent->Fields() : std::vector<const TFieldInfo*> {};
+    for (const TFieldInfo& field : FOwnFields)
+        fields.push_back(&field);
+    return fields;
 }
 
 std::unique_ptr<TComponent> TClassInfo::NewInstance() const
@@ -80,12 +112,7 @@ const TClassInfo& TObject::StaticClass()
     return *info;
 }
 
-const TClassInfo& TPersistent::StaticClass()
-{
-    static const std::unique_ptr<TClassInfo> info
-        = TClassBuilder<TPersistent>("TPersistent", &TObject::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TPersistent, TObject)
 
 void TPersistent::Assign(const TPersistent& source)
 {
@@ -192,6 +219,16 @@ TComponent* TComponent::FindComponent(const std::string& name) const
         return nullptr;
     const auto found = FNameIndex.find(UpperCase(name));
     return found == FNameIndex.end() ? nullptr : found->second;
+}
+
+void TComponent::SetParentComponent(TComponent* parent)
+{
+}
+
+PTypeInfo TypeInfo_TNotifyEvent()
+{
+    static const TTypeInfo info = MakeMethodType("TNotifyEvent", { { "Sender", "TObject", false } });
+    return &info;
 }
 
 // ---- Class registry ----------------------------------------------------

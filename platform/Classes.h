@@ -17,13 +17,24 @@ namespace vcl {
 class TObject;
 class TComponent;
 
+// A published field: a component reference of a form that the form reader
+// sets to the component of the same name. Set raises EInvalidCast for a
+// component of another class than the field's.
+struct TFieldInfo {
+    std::string Name;
+    std::function<TComponent*(const TObject&)> Get;
+    std::function<void(TObject&, TComponent*)> Set;
+};
+
 // Everything the run time knows of a class: its name, its parent, its
-// published properties and, for components, how to make one.
+// published properties, fields and methods and, for components, how to
+// make one.
 class TClassInfo {
 public:
     using TFactory = std::unique_ptr<TComponent> (*)();
 
-    TClassInfo(std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties, TFactory factory);
+    TClassInfo(std::string name, const TClassInfo* parent, std::vector<TPropInfo> ownProperties, TFactory factory,
+        std::vector<TFieldInfo> ownFields = {}, std::vector<TMethodInfo> ownMethods = {});
     TClassInfo(const TClassInfo&) = delete;
     TClassInfo& operator=(const TClassInfo&) = delete;
 
@@ -37,11 +48,19 @@ public:
     // EAbstractError for a class that cannot be made (no factory).
     std::unique_ptr<TComponent> NewInstance() const;
     bool CanCreate() const { return FFactory != nullptr; }
+    // The published field or method of that name, this class's or an
+    // inherited one (ASCII case ignored); nullptr when there is none.
+    const TFieldInfo* FieldAddress(const std::string& name) const;
+    const TMethodInfo* MethodAddress(const std::string& name) const;
+    // Every published field, inherited ones first.
+    std::vector<const TFieldInfo*> Fields() const;
 
 private:
     std::string FName;
     const TClassInfo* FParent = nullptr;
     std::vector<TPropInfo> FOwnProperties;
+    std::vector<TFieldInfo> FOwnFields;
+    std::vector<TMethodInfo> FOwnMethods;
     std::vector<PPropInfo> FAllProperties;
     TFactory FFactory = nullptr;
     TTypeInfo FTypeInfo;
@@ -63,6 +82,52 @@ std::string WideToAnsi(const std::u16string& text);
 std::u16string AnsiToWide(const std::string& text);
 
 }
+
+template<typename T>
+T& ClassCast(TObject& object);
+
+// An event: a handler attached by code, or a published method bound by
+// SetMethod (as the form reader does). Calling an event without a handler
+// does nothing.
+template<typename... Args>
+class TEvent {
+public:
+    using THandler = std::function<void(Args...)>;
+    using TInvoker = std::function<void(TObject&, Args...)>;
+
+    TEvent& operator=(THandler handler)
+    {
+        FHandler = std::move(handler);
+        FMethod = {};
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(FHandler); }
+    void operator()(Args... args) const
+    {
+        if (FHandler)
+            FHandler(args...);
+    }
+
+    // The published method bound, if any.
+    const TMethod& Method() const { return FMethod; }
+    // EInvalidCast for a method of another event type or without an object.
+    void SetMethod(PTypeInfo eventType, const TMethod& method)
+    {
+        if (!method.Code) {
+            *this = nullptr;
+            return;
+        }
+        const auto* invoker = std::any_cast<TInvoker>(&method.Code->Invoker);
+        if (method.Code->MethodType != eventType || !invoker || !method.Data)
+            throw EInvalidCast();
+        FHandler = [invoke = *invoker, self = method.Data](Args... args) { invoke(*self, args...); };
+        FMethod = method;
+    }
+
+private:
+    THandler FHandler;
+    TMethod FMethod;
+};
 
 // Collects the published properties of class T in declaration order.
 // The member's C++ type decides how the property is read and written:
@@ -155,6 +220,48 @@ public:
         return *this;
     }
 
+    // An event property over an event member.
+    template<typename... Args>
+    TClassBuilder& Event(std::string name, PTypeInfo type, TEvent<Args...> T::*field)
+    {
+        TPropInfo info;
+        info.Name = std::move(name);
+        info.PropType = type;
+        info.GetMethod = [field](const TObject& o) { return (static_cast<const T&>(o).*field).Method(); };
+        info.SetMethod
+            = [field, type](TObject& o, const TMethod& m) { (static_cast<T&>(o).*field).SetMethod(type, m); };
+        FProperties.push_back(std::move(info));
+        return *this;
+    }
+
+    // A published method, a handler for events of `type`, whose parameters
+    // it must have.
+    template<typename... Args>
+    TClassBuilder& Method(std::string name, PTypeInfo type, void (T::*method)(Args...))
+    {
+        typename TEvent<Args...>::TInvoker invoker
+            = [method](TObject& self, Args... args) { (ClassCast<T>(self).*method)(args...); };
+        FMethods.push_back({ std::move(name), type, std::move(invoker) });
+        return *this;
+    }
+
+    // A published field holding a component of class C.
+    template<typename C>
+    TClassBuilder& ComponentField(std::string name, C* T::*field)
+    {
+        TFieldInfo info;
+        info.Name = std::move(name);
+        info.Get = [field](const TObject& o) -> TComponent* { return static_cast<const T&>(o).*field; };
+        info.Set = [field](TObject& o, TComponent* component) {
+            C* typed = dynamic_cast<C*>(component);
+            if (component && !typed)
+                throw EInvalidCast();
+            static_cast<T&>(o).*field = typed;
+        };
+        FFields.push_back(std::move(info));
+        return *this;
+    }
+
     // Lets the class registry and the form reader make instances.
     TClassBuilder& Creatable()
     {
@@ -165,27 +272,38 @@ public:
 
     std::unique_ptr<TClassInfo> Build()
     {
-        return std::make_unique<TClassInfo>(std::move(FName), FParent, std::move(FProperties), FFactory);
+        return std::make_unique<TClassInfo>(
+            std::move(FName), FParent, std::move(FProperties), FFactory, std::move(FFields), std::move(FMethods));
     }
 
 private:
     std::string FName;
     const TClassInfo* FParent = nullptr;
     std::vector<TPropInfo> FProperties;
+    std::vector<TFieldInfo> FFields;
+    std::vector<TMethodInfo> FMethods;
     TClassInfo::TFactory FFactory = nullptr;
 };
 
-// Declares the class information of a class inside its body. The class
-// defines `static const vcl::TClassInfo& StaticClass()` in its source.
+// Declares the class information of a class inside its body, in a public
+// section; it leaves the access of what follows as it was. The source
+// defines `StaticClass` with VCL_CLASS_INFO or, for a class that publishes
+// properties or can be made by name, with a TClassBuilder.
 #define VCL_CLASS(Name)                                                                                                \
-public:                                                                                                                \
     static const ::vcl::TClassInfo& StaticClass();                                                                     \
     const ::vcl::TClassInfo& ClassType() const override                                                                \
     {                                                                                                                  \
         return StaticClass();                                                                                          \
-    }                                                                                                                  \
-                                                                                                                       \
-private:
+    }
+
+// Defines the class information of `Name`, a class that publishes nothing
+// beyond what its parent `Parent` publishes.
+#define VCL_CLASS_INFO(Name, Parent)                                                                                   \
+    const ::vcl::TClassInfo& Name::StaticClass()                                                                       \
+    {                                                                                                                  \
+        static const auto info = ::vcl::TClassBuilder<Name>(#Name, &Parent::StaticClass()).Build();                   \
+        return *info;                                                                                                  \
+    }
 
 class TObject {
 public:
@@ -216,8 +334,8 @@ T& ClassCast(TObject& object)
 }
 
 class TPersistent : public TObject {
-    VCL_CLASS(TPersistent)
 public:
+    VCL_CLASS(TPersistent)
     // Copies the source's state; EConvertError "Cannot assign a TX to a TY"
     // when neither side knows how.
     virtual void Assign(const TPersistent& source);
@@ -227,8 +345,8 @@ protected:
 };
 
 class TComponent : public TPersistent {
-    VCL_CLASS(TComponent)
 public:
+    VCL_CLASS(TComponent)
     TComponent() = default;
     ~TComponent() override;
 
@@ -255,6 +373,11 @@ public:
     // The owned component of that name (ASCII case ignored), or nullptr.
     TComponent* FindComponent(const std::string& name) const;
 
+    // The form reader calls this with the component a component's text is
+    // nested in, before reading its properties: controls take it as their
+    // parent, menu items as their menu. By default nothing happens.
+    virtual void SetParentComponent(TComponent* parent);
+
 private:
     void IndexName(TComponent* component);
     void UnindexName(const TComponent* component);
@@ -269,6 +392,10 @@ private:
 };
 
 VCL_DECLARE_EXCEPTION(EComponentError, Exception, "Component error")
+
+// The plain event: who raised it.
+using TNotifyEvent = TEvent<TObject*>;
+PTypeInfo TypeInfo_TNotifyEvent();
 
 // The class registry the form reader makes components from.
 void RegisterClass(const TClassInfo& classInfo);

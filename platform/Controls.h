@@ -45,8 +45,8 @@ PTypeInfo TypeInfo_TShiftState();
 // Caption and Hint. Every control has a colour and a font; the classes
 // that show them publish them.
 class TControl : public TComponent {
-    VCL_CLASS(TControl)
 public:
+    VCL_CLASS(TControl)
     TControl();
     ~TControl() override;
 
@@ -95,18 +95,20 @@ private:
 
 // Adds Font and Color.
 class TButton : public TControl {
+public:
     VCL_CLASS(TButton)
 };
 
 // Adds Font and Color.
 class TLabel : public TControl {
+public:
     VCL_CLASS(TLabel)
 };
 
 // Adds Color, Font and BorderIcons.
 class TForm : public TControl {
-    VCL_CLASS(TForm)
 public:
+    VCL_CLASS(TForm)
     TBorderIcons GetBorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons value) { FBorderIcons = value; }
 

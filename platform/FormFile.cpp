@@ -4,21 +4,53 @@
 #include "Exceptions.h"
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vcl {
 
+namespace {
+
+struct TFileHandle {
+    int Handle = -1;
+    ~TFileHandle()
+    {
+        if (Handle >= 0)
+            ::close(Handle);
+    }
+};
+
+}
+
 std::unique_ptr<TComponent> ReadComponentFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    TFileHandle file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC) };
+    if (file.Handle < 0)
         throw EReadError("Cannot open file \"" + path + "\": " + SystemErrorText(errno));
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad())
-        throw EReadError("Cannot read file \"" + path + "\": " + SystemErrorText(errno));
-    return ReadComponentText(content.str());
+    struct stat status { };
+    if (::fstat(file.Handle, &status) == 0 && S_ISDIR(status.st_mode))
+        throw EReadError("Cannot open file \"" + path + "\": " + SystemErrorText(EISDIR));
+    // Read piece by piece: a file that is no text (it holds a zero byte) is
+    // refused at its first piece, not after filling memory with it.
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.Handle, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw EReadError("Cannot read file \"" + path + "\": " + SystemErrorText(errno));
+        if (got == 0)
+            break;
+        const std::string_view piece(buffer, static_cast<size_t>(got));
+        if (piece.find('\0') != std::string_view::npos)
+            throw EReadError("Cannot read file \"" + path + "\": not a text file");
+        content.append(piece);
+    }
+    return ReadComponentText(content);
 }
 
 void WriteComponentFile(const std::string& path, const TComponent& root)

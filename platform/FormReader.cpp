@@ -303,9 +303,29 @@ void SetInt64(TObject* target, PPropInfo prop, const TTypeData& data, const TVal
     SetInt64Prop(target, prop, number);
 }
 
+// An event names a published method of the form's root.
+void SetMethod(TObject* target, PPropInfo prop, const TValue& value, TComponent* root)
+{
+    if (value.Kind != TValueKind::vkIdent || value.Negative)
+        Mismatch(value, prop, "a method name");
+    if (SameText(value.Token.Text, "nil"))
+        return SetMethodProp(target, prop, {});
+    if (!root)
+        Fail(value.Pos, "Property '" + prop->Name + "' names a method, which a value alone cannot do");
+    const TMethodInfo* method = root->ClassType().MethodAddress(value.Token.Text);
+    if (!method)
+        Fail(value.Pos, "Method '" + value.Token.Text + "' does not exist in " + root->ClassName());
+    if (method->MethodType != prop->PropType)
+        Fail(value.Pos,
+            "Method '" + method->Name + "' of " + root->ClassName() + " is a "
+                + (method->MethodType ? method->MethodType->Name : std::string("?")) + ", not the " + TypeName(prop)
+                + " property '" + prop->Name + "' needs");
+    SetMethodProp(target, prop, { method, root });
+}
+
 // A component name goes to `fixups`, to be set once the whole form is read;
 // without them (a value alone) there are no components to name.
-void SetValue(TObject* target, PPropInfo prop, const TValue& value, std::vector<TFixup>* fixups)
+void SetValue(TObject* target, PPropInfo prop, const TValue& value, std::vector<TFixup>* fixups, TComponent* root)
 {
     const TTypeData& data = *GetTypeData(prop->PropType);
     switch (prop->PropType->Kind) {
@@ -339,6 +359,8 @@ void SetValue(TObject* target, PPropInfo prop, const TValue& value, std::vector<
             Fail(value.Pos, "Property '" + prop->Name + "' names a component, which a value alone cannot do");
         fixups->push_back({ target, prop, value.Token.Text, value.Pos });
         return;
+    case TTypeKind::tkMethod:
+        return SetMethod(target, prop, value, root);
     default:
         Fail(value.Pos, "Property '" + prop->Name + "' of type " + TypeName(prop) + " cannot be read from a form");
     }
@@ -358,12 +380,12 @@ void StoreGuarded(const TValue& value, const std::string& name, Store store)
     }
 }
 
-void StoreProperty(
-    TObject* target, PPropInfo prop, const TNamePart& name, const TValue& value, std::vector<TFixup>* fixups)
+void StoreProperty(TObject* target, PPropInfo prop, const TNamePart& name, const TValue& value,
+    std::vector<TFixup>* fixups, TComponent* root)
 {
     if (!prop->IsWritable())
         Fail(name.Pos, "Property '" + prop->Name + "' of " + target->ClassName() + " is read-only");
-    StoreGuarded(value, name.Name, [&] { SetValue(target, prop, value, fixups); });
+    StoreGuarded(value, name.Name, [&] { SetValue(target, prop, value, fixups, root); });
 }
 
 // ---- The form grammar -----------------------------------------------------
@@ -384,11 +406,25 @@ public:
         std::unique_ptr<TComponent> root = Create(header);
         FRoot = root.get();
         AssignName(*root, header);
-        ReadBody(*root, 1);
-        if (Current().Kind != TTokenKind::tEnd)
-            Fail(Current().Pos, "expected end of file but found " + Current().Describe());
-        ResolveFixups();
+        ReadRest(*root);
         return root;
+    }
+
+    // A form resource: the root exists and must be of the class the text
+    // names; every named component fills the root's field of its name, and
+    // every field must be filled.
+    void ReadInto(TComponent& root)
+    {
+        Expect("object");
+        const THeader header = ReadHeader(&root);
+        FRoot = &root;
+        FStrictFields = true;
+        AssignName(root, header);
+        ReadRest(root);
+        for (const TFieldInfo* field : root.ClassType().Fields()) {
+            if (!field->Get(root))
+                Fail(Current().Pos, "Field '" + field->Name + "' of " + root.ClassName() + " is not in the resource");
+        }
     }
 
 private:
@@ -415,8 +451,17 @@ private:
         FLexer.Next();
     }
 
+    void ReadRest(TComponent& root)
+    {
+        ReadBody(root, 1);
+        if (Current().Kind != TTokenKind::tEnd)
+            Fail(Current().Pos, "expected end of file but found " + Current().Describe());
+        ResolveFixups();
+    }
+
     // header = [ NAME ":" ] CLASS
-    THeader ReadHeader()
+    // With an existing root, CLASS must be the root's own class.
+    THeader ReadHeader(const TComponent* existing = nullptr)
     {
         THeader header;
         TNamePart first = ExpectIdent(FLexer, "component name");
@@ -428,6 +473,12 @@ private:
             className = ExpectIdent(FLexer, "class name");
         }
         header.ClassPos = className.Pos;
+        if (existing) {
+            if (!SameText(className.Name, existing->ClassName()))
+                Fail(className.Pos, "The resource is for class " + className.Name + ", not " + existing->ClassName());
+            header.ClassInfo = &existing->ClassType();
+            return header;
+        }
         header.ClassInfo = GetClass(className.Name);
         if (!header.ClassInfo)
             Fail(className.Pos, "Class " + className.Name + " not found");
@@ -456,6 +507,25 @@ private:
         }
     }
 
+    // The root's published field of the component's name takes it.
+    void AssignField(TComponent& component, const THeader& header)
+    {
+        if (header.Name.empty())
+            return;
+        const TFieldInfo* field = FRoot->ClassType().FieldAddress(header.Name);
+        if (!field) {
+            if (FStrictFields)
+                Fail(header.NamePos, "Field '" + header.Name + "' does not exist in " + FRoot->ClassName());
+            return;
+        }
+        try {
+            field->Set(*FRoot, &component);
+        } catch (const Exception&) {
+            Fail(header.ClassPos,
+                "Field '" + field->Name + "' of " + FRoot->ClassName() + " cannot hold a " + component.ClassName());
+        }
+    }
+
     // body   = { property | object } "end"
     // object = "object" header body
     void ReadBody(TComponent& component, int32_t depth)
@@ -474,6 +544,8 @@ private:
                 // Owned by the root at once, so an error further on frees it.
                 TComponent* child = FRoot->InsertComponent(Create(header));
                 AssignName(*child, header);
+                AssignField(*child, header);
+                child->SetParentComponent(&component);
                 ReadBody(*child, depth + 1);
             } else if (Current().Kind == TTokenKind::tIdent) {
                 ReadProperty(component);
@@ -528,7 +600,7 @@ private:
         const PPropInfo prop = GetPropInfo(target, last.Name);
         if (!prop)
             NoSuchProperty(last, *target);
-        StoreProperty(target, prop, last, value, &FFixups);
+        StoreProperty(target, prop, last, value, &FFixups, FRoot);
     }
 
     void ResolveFixups()
@@ -555,19 +627,36 @@ private:
     TLexer FLexer;
     TComponent* FRoot = nullptr;
     std::vector<TFixup> FFixups;
+    bool FStrictFields = false;
 };
+
+template<typename Read>
+auto WithPositions(Read read)
+{
+    try {
+        return read();
+    } catch (const ETextError& e) {
+        throw EParserError(
+            "Line " + std::to_string(e.Pos().Line) + ", column " + std::to_string(e.Pos().Column) + ": " + e.Message());
+    }
+}
 
 }
 
 std::unique_ptr<TComponent> ReadComponentText(const std::string& text)
 {
-    try {
+    return WithPositions([&] {
         TFormReader reader(text);
         return reader.Read();
-    } catch (const ETextError& e) {
-        throw EParserError(
-            "Line " + std::to_string(e.Pos().Line) + ", column " + std::to_string(e.Pos().Column) + ": " + e.Message());
-    }
+    });
+}
+
+void ReadComponentResource(TComponent& root, const std::string& text)
+{
+    WithPositions([&] {
+        TFormReader reader(text);
+        reader.ReadInto(root);
+    });
 }
 
 // one = value END
@@ -579,7 +668,7 @@ void ReadPropertyValue(TObject& instance, PPropInfo prop, const std::string& tex
         const TValue value = ReadValue(lexer);
         if (lexer.Current().Kind != TTokenKind::tEnd)
             Fail(lexer.Current().Pos, "expected end of text but found " + lexer.Current().Describe());
-        StoreProperty(&instance, prop, { prop->Name, value.Pos }, value, nullptr);
+        StoreProperty(&instance, prop, { prop->Name, value.Pos }, value, nullptr, nullptr);
     } catch (const ETextError& e) {
         throw EParserError(e.Message());
     }

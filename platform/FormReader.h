@@ -18,6 +18,16 @@ namespace vcl {
 // partly read form survives.
 std::unique_ptr<TComponent> ReadComponentText(const std::string& text);
 
+// Reads a form resource into an existing root, such as a form being
+// constructed: the text's root must name the root's class; its properties
+// go to the root, its components become the root's, each control with the
+// component it is nested in as its parent, and each named one fills the
+// root's published field of that name. Events name the root's published
+// methods. EParserError as above, also for a component without a field of
+// its name and for a field no component fills; the components already
+// made stay owned by the root.
+void ReadComponentResource(TComponent& root, const std::string& text);
+
 // Reads `text` as the value of `prop` in a form ("clRed", "[fsBold]",
 // "'It''s'", "$10") and stores it in the instance's property. The whole
 // text must be that one value. EParserError, with the reader's message and

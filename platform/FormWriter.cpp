@@ -177,6 +177,8 @@ private:
         const std::string name = prefix + prop->Name;
         if (prop->PropType->Kind == TTypeKind::tkClass)
             return WriteObjectProperty(instance, prop, name, level);
+        if (prop->PropType->Kind == TTypeKind::tkMethod)
+            return WriteMethodProperty(instance, prop, name, level);
         if (!prop->IsWritable())
             return;
         const std::string text = PropertyValueText(instance, prop);
@@ -203,6 +205,15 @@ private:
                 return;
         }
         WriteProperties(*value, name + ".", level);
+    }
+
+    // An event is written by the name of the root's method it is bound to;
+    // a handler attached by code, or another object's, has no name.
+    void WriteMethodProperty(const TObject& instance, PPropInfo prop, const std::string& name, int32_t level)
+    {
+        const TMethod method = GetMethodProp(&instance, prop);
+        if (method && method.Data == &FRoot && prop->IsWritable())
+            Line(level, name + " = " + method.Code->Name);
     }
 
     const TComponent& FRoot;

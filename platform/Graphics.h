@@ -123,8 +123,8 @@ PTypeInfo TypeInfo_TFontStyles();
 
 // Base of the drawing tools: tells its owner when it changes.
 class TGraphicsObject : public TPersistent {
-    VCL_CLASS(TGraphicsObject)
 public:
+    VCL_CLASS(TGraphicsObject)
     void SetOnChange(std::function<void()> onChange) { FOnChange = std::move(onChange); }
 
 protected:
@@ -147,8 +147,8 @@ private:
 // pixels per inch, Height in pixels (negative: character height); setting
 // either changes the other.
 class TFont : public TGraphicsObject {
-    VCL_CLASS(TFont)
 public:
+    VCL_CLASS(TFont)
     TFont() = default;
 
     void Assign(const TPersistent& source) override;
@@ -174,8 +174,8 @@ private:
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };
 
 class TBrush : public TGraphicsObject {
-    VCL_CLASS(TBrush)
 public:
+    VCL_CLASS(TBrush)
     void Assign(const TPersistent& source) override;
     TColor GetColor() const { return FColor; }
     void SetColor(TColor color);
@@ -188,8 +188,8 @@ private:
 };
 
 class TPen : public TGraphicsObject {
-    VCL_CLASS(TPen)
 public:
+    VCL_CLASS(TPen)
     void Assign(const TPersistent& source) override;
     TColor GetColor() const { return FColor; }
     void SetColor(TColor color);
@@ -206,8 +206,8 @@ struct TCanvasSurface;
 
 // Anything that can be drawn on a canvas.
 class TGraphic : public TPersistent {
-    VCL_CLASS(TGraphic)
 public:
+    VCL_CLASS(TGraphic)
     virtual bool Empty() const = 0;
     virtual int32_t GetWidth() const = 0;
     virtual int32_t GetHeight() const = 0;
@@ -220,8 +220,8 @@ protected:
 
 // A bitmap over an image of 32-bit pixels; new bitmaps are empty (0 x 0).
 class TBitmap : public TGraphic {
-    VCL_CLASS(TBitmap)
 public:
+    VCL_CLASS(TBitmap)
     TBitmap();
     ~TBitmap() override;
 
@@ -270,8 +270,8 @@ private:
 // Draws on a bitmap (or, through the forms layer, on a widget). Brush,
 // Font and Pen are the tools of the next drawing call.
 class TCanvas : public TPersistent {
-    VCL_CLASS(TCanvas)
 public:
+    VCL_CLASS(TCanvas)
     explicit TCanvas(std::unique_ptr<TCanvasSurface> surface);
     ~TCanvas() override;
 

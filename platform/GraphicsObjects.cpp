@@ -40,11 +40,7 @@ PTypeInfo TypeInfo_TFontStyles()
 
 // ---- TGraphicsObject ------------------------------------------------------
 
-const TClassInfo& TGraphicsObject::StaticClass()
-{
-    static const auto info = TClassBuilder<TGraphicsObject>("TGraphicsObject", &TPersistent::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TGraphicsObject, TPersistent)
 
 void TGraphicsObject::Changed()
 {

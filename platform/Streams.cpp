@@ -61,11 +61,7 @@ void ResizeTo(Buffer& data, int64_t newSize)
 
 // ---- TStream ------------------------------------------------------------
 
-const TClassInfo& TStream::StaticClass()
-{
-    static const std::unique_ptr<TClassInfo> info = TClassBuilder<TStream>("TStream", &TObject::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TStream, TObject)
 
 void TStream::SetSize(int32_t)
 {
@@ -192,12 +188,7 @@ template class TBufferStream<std::string>;
 
 }
 
-const TClassInfo& TMemoryStream::StaticClass()
-{
-    static const std::unique_ptr<TClassInfo> info
-        = TClassBuilder<TMemoryStream>("TMemoryStream", &TStream::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TMemoryStream, TStream)
 
 void TMemoryStream::Clear()
 {
@@ -206,12 +197,7 @@ void TMemoryStream::Clear()
     FPosition = 0;
 }
 
-const TClassInfo& TStringStream::StaticClass()
-{
-    static const std::unique_ptr<TClassInfo> info
-        = TClassBuilder<TStringStream>("TStringStream", &TStream::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TStringStream, TStream)
 
 TStringStream::TStringStream(std::string text)
     : TBufferStream(std::move(text))
@@ -220,12 +206,7 @@ TStringStream::TStringStream(std::string text)
 
 // ---- TFileStream --------------------------------------------------------
 
-const TClassInfo& TFileStream::StaticClass()
-{
-    static const std::unique_ptr<TClassInfo> info
-        = TClassBuilder<TFileStream>("TFileStream", &TStream::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TFileStream, TStream)
 
 TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
     : FFileName(fileName)

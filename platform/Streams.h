@@ -24,8 +24,8 @@ VCL_DECLARE_EXCEPTION(EFOpenError, EFileStreamError, "Cannot open file")
 VCL_DECLARE_EXCEPTION(EFCreateError, EFileStreamError, "Cannot create file")
 
 class TStream : public TObject {
-    VCL_CLASS(TStream)
 public:
+    VCL_CLASS(TStream)
     // Each gives the number of bytes transferred (0 for a count <= 0).
     virtual int32_t Read(void* buffer, int32_t count) = 0;
     virtual int32_t Write(const void* buffer, int32_t count) = 0;
@@ -78,8 +78,8 @@ extern template class TBufferStream<std::string>;
 
 // A stream over a byte buffer it owns.
 class TMemoryStream : public detail::TBufferStream<std::vector<uint8_t>> {
-    VCL_CLASS(TMemoryStream)
 public:
+    VCL_CLASS(TMemoryStream)
     const uint8_t* Memory() const { return FData.data(); }
     void Clear();
 };
@@ -87,8 +87,8 @@ public:
 // A stream over a text, one byte per character, positioned at 0 when made.
 // It reads, writes and seeks as a memory stream does.
 class TStringStream : public detail::TBufferStream<std::string> {
-    VCL_CLASS(TStringStream)
 public:
+    VCL_CLASS(TStringStream)
     // EStreamError for a text longer than a 32-bit position reaches.
     explicit TStringStream(std::string text = {});
 
@@ -105,8 +105,8 @@ enum class TFileMode : uint8_t {
 // A stream over a file it keeps open for its lifetime. Opening fails with
 // EFOpenError, creating with EFCreateError, each naming the file.
 class TFileStream : public TStream {
-    VCL_CLASS(TFileStream)
 public:
+    VCL_CLASS(TFileStream)
     TFileStream(const std::string& fileName, TFileMode mode);
     ~TFileStream() override;
 

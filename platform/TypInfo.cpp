@@ -90,6 +90,15 @@ TTypeInfo MakeSetType(std::string name, PTypeInfo elementType)
     return info;
 }
 
+TTypeInfo MakeMethodType(std::string name, std::vector<TParamInfo> params)
+{
+    TTypeInfo info;
+    info.Kind = TTypeKind::tkMethod;
+    info.Name = std::move(name);
+    info.Data.ParamList = std::move(params);
+    return info;
+}
+
 TTypeInfo MakeFloatType(std::string name, TFloatType floatType)
 {
     TTypeInfo info;
@@ -167,7 +176,7 @@ const std::array<std::string, 2>& BooleanIdents()
 
 bool TPropInfo::IsWritable() const
 {
-    return SetOrd || SetInt64 || SetFloat || SetStr || SetVariant || SetObject;
+    return SetOrd || SetInt64 || SetFloat || SetStr || SetVariant || SetObject || SetMethod;
 }
 
 PPropInfo GetPropInfo(const TClassInfo& classInfo, const std::string& name, TTypeKinds kinds)
@@ -300,6 +309,20 @@ void SetObjectProp(TObject* instance, PPropInfo propInfo, TObject* value)
 {
     Write(instance, propInfo, propInfo ? propInfo->SetObject : nullptr, propInfo ? propInfo->GetObject : nullptr, value,
         "object");
+}
+
+TMethod GetMethodProp(const TObject* instance, PPropInfo propInfo)
+{
+    return Read(instance, propInfo, propInfo ? propInfo->GetMethod : nullptr, "method");
+}
+
+void SetMethodProp(TObject* instance, PPropInfo propInfo, const TMethod& value)
+{
+    if (propInfo && value.Code && value.Code->MethodType != propInfo->PropType)
+        throw EPropertyError("Method " + value.Code->Name + " cannot handle property " + propInfo->Name + " of type "
+            + (propInfo->PropType ? propInfo->PropType->Name : std::string("?")));
+    Write(instance, propInfo, propInfo ? propInfo->SetMethod : nullptr, propInfo ? propInfo->GetMethod : nullptr, value,
+        "method");
 }
 
 // ---- Enumerations and sets -----------------------------------------------

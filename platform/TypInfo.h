@@ -5,6 +5,7 @@
 
 #include "SysUtils.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,15 @@ using TSetValue = uint32_t;
 
 struct TTypeInfo;
 using PTypeInfo = const TTypeInfo*;
+struct TMethodInfo;
+
+// One parameter of a method type, as its handlers declare it.
+struct TParamInfo {
+    std::string Name;
+    std::string TypeName;
+    // Passed by reference: the handler may change it.
+    bool ByRef = false;
+};
 
 // Integer types whose values may also be written as identifiers (colour
 // names): both give false when they have no mapping for the argument.
@@ -78,6 +88,8 @@ struct TTypeData {
     // Integer types with identifiers for some values.
     TIdentToInt IdentToInt = nullptr;
     TIntToIdent IntToIdent = nullptr;
+    // Method types (events): the parameters of their handlers, in order.
+    std::vector<TParamInfo> ParamList;
 };
 
 struct TTypeInfo {
@@ -111,6 +123,7 @@ TTypeInfo MakeEnumType(std::string name, std::vector<std::string> names);
 TTypeInfo MakeSetType(std::string name, PTypeInfo elementType);
 TTypeInfo MakeFloatType(std::string name, TFloatType floatType);
 TTypeInfo MakeInt64Type(std::string name, int64_t minValue, int64_t maxValue);
+TTypeInfo MakeMethodType(std::string name, std::vector<TParamInfo> params);
 
 // The platform's own types.
 PTypeInfo TypeInfo_Integer();
@@ -138,6 +151,27 @@ PTypeInfo TypeInfo_TDateTime();
 // The identifiers of False and True, in that order.
 const std::array<std::string, 2>& BooleanIdents();
 
+// ---- Published methods ---------------------------------------------------
+
+// A method a class publishes, so that a form resource can bind an event to
+// it by name. It can handle events of exactly one method type.
+struct TMethodInfo {
+    std::string Name;
+    PTypeInfo MethodType = nullptr;
+    // A std::function<void(TObject& self, Args...)> for the method type's
+    // parameters; it checks that `self` is of the publishing class.
+    std::any Invoker;
+};
+
+// A published method together with the object it runs on, as an event
+// property holds it. No Code: no method.
+struct TMethod {
+    const TMethodInfo* Code = nullptr;
+    TObject* Data = nullptr;
+
+    explicit operator bool() const { return Code != nullptr; }
+};
+
 // ---- Published properties ----------------------------------------------
 
 // One published property: its name, its type and how to read and write it.
@@ -158,6 +192,8 @@ struct TPropInfo {
     std::function<void(TObject&, const Variant&)> SetVariant;
     std::function<TObject*(const TObject&)> GetObject;
     std::function<void(TObject&, TObject*)> SetObject;
+    std::function<TMethod(const TObject&)> GetMethod;
+    std::function<void(TObject&, const TMethod&)> SetMethod;
 
     bool IsWritable() const;
 };
@@ -187,6 +223,10 @@ Variant GetVariantProp(const TObject* instance, PPropInfo propInfo);
 void SetVariantProp(TObject* instance, PPropInfo propInfo, const Variant& value);
 TObject* GetObjectProp(const TObject* instance, PPropInfo propInfo);
 void SetObjectProp(TObject* instance, PPropInfo propInfo, TObject* value);
+// Events: EPropertyError also for a method of another method type than the
+// property's.
+TMethod GetMethodProp(const TObject* instance, PPropInfo propInfo);
+void SetMethodProp(TObject* instance, PPropInfo propInfo, const TMethod& value);
 
 // The element's identifier; for a value outside the type, its decimal text.
 std::string GetEnumName(PTypeInfo typeInfo, int32_t value);

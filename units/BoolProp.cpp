@@ -93,37 +93,21 @@ bool IsMember(uint32_t setValue, int32_t element)
 
 }
 
-const vcl::TClassInfo& TBooleanPropertyEx::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TBooleanPropertyEx>("TBooleanPropertyEx", &dsgn::TEnumProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TBooleanPropertyEx, dsgn::TEnumProperty)
 
 void TBooleanPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected)
 {
     DrawCheckBoxValue(canvas, rect, GetValue());
 }
 
-const vcl::TClassInfo& TBoolPropertyEx::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TBoolPropertyEx>("TBoolPropertyEx", &dsgn::TBoolProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TBoolPropertyEx, dsgn::TBoolProperty)
 
 void TBoolPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected)
 {
     DrawCheckBoxValue(canvas, rect, GetValue());
 }
 
-const vcl::TClassInfo& TSetElementPropertyEx::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TSetElementPropertyEx>("TSetElementPropertyEx", &dsgn::TSetElementProperty::StaticClass())
-              .Build();
-    return *info;
-}
+VCL_CLASS_INFO(TSetElementPropertyEx, dsgn::TSetElementProperty)
 
 void TSetElementPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected)
 {
@@ -132,12 +116,7 @@ void TSetElementPropertyEx::PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect
 
 // ---- TSetPropertyEx ---------------------------------------------------------
 
-const vcl::TClassInfo& TSetPropertyEx::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TSetPropertyEx>("TSetPropertyEx", &dsgn::TSetProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TSetPropertyEx, dsgn::TSetProperty)
 
 void TSetPropertyEx::Initialize()
 {

@@ -10,24 +10,24 @@ namespace BoolProp {
 
 // Boolean properties: the stock enumeration editor, drawn with a check box.
 class TBooleanPropertyEx : public dsgn::TEnumProperty {
-    VCL_CLASS(TBooleanPropertyEx)
 public:
+    VCL_CLASS(TBooleanPropertyEx)
     using dsgn::TEnumProperty::TEnumProperty;
     void PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected) override;
 };
 
 // ByteBool, WordBool and LongBool properties.
 class TBoolPropertyEx : public dsgn::TBoolProperty {
-    VCL_CLASS(TBoolPropertyEx)
 public:
+    VCL_CLASS(TBoolPropertyEx)
     using dsgn::TBoolProperty::TBoolProperty;
     void PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected) override;
 };
 
 // The row of one set element, made by TSetPropertyEx.
 class TSetElementPropertyEx : public dsgn::TSetElementProperty {
-    VCL_CLASS(TSetElementPropertyEx)
 public:
+    VCL_CLASS(TSetElementPropertyEx)
     using dsgn::TSetElementProperty::TSetElementProperty;
     void PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected) override;
 };
@@ -36,8 +36,8 @@ public:
 // check box showing membership; picking a name switches that element in or
 // out. Not registered by the unit; other units and packages register it.
 class TSetPropertyEx : public dsgn::TSetProperty {
-    VCL_CLASS(TSetPropertyEx)
 public:
+    VCL_CLASS(TSetPropertyEx)
     using dsgn::TSetProperty::TSetProperty;
 
     void Initialize() override;

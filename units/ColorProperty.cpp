@@ -74,12 +74,7 @@ TColorElement GetBlue(TRGB rgb)
 
 // ---- TColorSubproperty ------------------------------------------------------
 
-const vcl::TClassInfo& TColorSubproperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TColorSubproperty>("TColorSubproperty", &TColorProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TColorSubproperty, TColorProperty)
 
 dsgn::TPropertyAttributes TColorSubproperty::GetAttributes()
 {
@@ -95,12 +90,7 @@ void TColorSubproperty::GetProperties(const dsgn::TGetPropEditProc& proc)
 
 // ---- TColorElementProperty --------------------------------------------------
 
-const vcl::TClassInfo& TColorElementProperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TColorElementProperty>("TColorElementProperty", &TNestedProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TColorElementProperty, TNestedProperty)
 
 TRGB TColorElementProperty::GetRGBValue() const
 {
@@ -145,12 +135,7 @@ void TColorElementProperty::SetValue(const std::string& value)
 
 // ---- The channels -----------------------------------------------------------
 
-const vcl::TClassInfo& TRedElementProperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TRedElementProperty>("TRedElementProperty", &TColorElementProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TRedElementProperty, TColorElementProperty)
 
 std::string TRedElementProperty::GetName()
 {
@@ -167,13 +152,7 @@ TRGB TRedElementProperty::SetColorValue(TColorElement value, TRGB rgb)
     return BuildRGB(value, GetGreen(rgb), GetBlue(rgb));
 }
 
-const vcl::TClassInfo& TGreenElementProperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TGreenElementProperty>("TGreenElementProperty", &TColorElementProperty::StaticClass())
-              .Build();
-    return *info;
-}
+VCL_CLASS_INFO(TGreenElementProperty, TColorElementProperty)
 
 std::string TGreenElementProperty::GetName()
 {
@@ -190,13 +169,7 @@ TRGB TGreenElementProperty::SetColorValue(TColorElement value, TRGB rgb)
     return BuildRGB(GetRed(rgb), value, GetBlue(rgb));
 }
 
-const vcl::TClassInfo& TBlueElementProperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TBlueElementProperty>("TBlueElementProperty", &TColorElementProperty::StaticClass())
-              .Build();
-    return *info;
-}
+VCL_CLASS_INFO(TBlueElementProperty, TColorElementProperty)
 
 std::string TBlueElementProperty::GetName()
 {

@@ -36,8 +36,8 @@ TColorElement GetBlue(TRGB rgb);
 
 // The stock colour editor with a row per channel.
 class TColorSubproperty : public dsgn::TColorProperty {
-    VCL_CLASS(TColorSubproperty)
 public:
+    VCL_CLASS(TColorSubproperty)
     using TColorProperty::TColorProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     void GetProperties(const dsgn::TGetPropEditProc& proc) override;
@@ -47,8 +47,8 @@ public:
 // plain RGB colour: the first selected component's colour with this
 // channel replaced.
 class TColorElementProperty : public dsgn::TNestedProperty {
-    VCL_CLASS(TColorElementProperty)
 public:
+    VCL_CLASS(TColorElementProperty)
     using TNestedProperty::TNestedProperty;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -67,8 +67,8 @@ public:
 };
 
 class TRedElementProperty : public TColorElementProperty {
-    VCL_CLASS(TRedElementProperty)
 public:
+    VCL_CLASS(TRedElementProperty)
     using TColorElementProperty::TColorElementProperty;
     std::string GetName() override;
     TColorElement GetColorValue(TRGB rgb) override;
@@ -76,8 +76,8 @@ public:
 };
 
 class TGreenElementProperty : public TColorElementProperty {
-    VCL_CLASS(TGreenElementProperty)
 public:
+    VCL_CLASS(TGreenElementProperty)
     using TColorElementProperty::TColorElementProperty;
     std::string GetName() override;
     TColorElement GetColorValue(TRGB rgb) override;
@@ -85,8 +85,8 @@ public:
 };
 
 class TBlueElementProperty : public TColorElementProperty {
-    VCL_CLASS(TBlueElementProperty)
 public:
+    VCL_CLASS(TBlueElementProperty)
     using TColorElementProperty::TColorElementProperty;
     std::string GetName() override;
     TColorElement GetColorValue(TRGB rgb) override;

@@ -106,12 +106,7 @@ vcl::PTypeInfo TypeInfo_TDateTimeElement()
 
 // ---- The composite editors ----------------------------------------------------
 
-const vcl::TClassInfo& TDateTimeSubproperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TDateTimeSubproperty>("TDateTimeSubproperty", &TDateTimeProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TDateTimeSubproperty, TDateTimeProperty)
 
 dsgn::TPropertyAttributes TDateTimeSubproperty::GetAttributes()
 {
@@ -136,12 +131,7 @@ void TDateTimeSubproperty::SetValue(const std::string& value)
         TDateTimeProperty::SetValue(value);
 }
 
-const vcl::TClassInfo& TDateSubproperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TDateSubproperty>("TDateSubproperty", &TDateProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TDateSubproperty, TDateProperty)
 
 dsgn::TPropertyAttributes TDateSubproperty::GetAttributes()
 {
@@ -166,12 +156,7 @@ void TDateSubproperty::SetValue(const std::string& value)
         TDateProperty::SetValue(value);
 }
 
-const vcl::TClassInfo& TTimeSubproperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TTimeSubproperty>("TTimeSubproperty", &TTimeProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TTimeSubproperty, TTimeProperty)
 
 dsgn::TPropertyAttributes TTimeSubproperty::GetAttributes()
 {
@@ -198,13 +183,7 @@ void TTimeSubproperty::SetValue(const std::string& value)
 
 // ---- TDateTimeElementProperty ---------------------------------------------------
 
-const vcl::TClassInfo& TDateTimeElementProperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TDateTimeElementProperty>("TDateTimeElementProperty", &TNestedProperty::StaticClass())
-              .Build();
-    return *info;
-}
+VCL_CLASS_INFO(TDateTimeElementProperty, TNestedProperty)
 
 TDateTimeElementProperty::TDateTimeElementProperty(
     dsgn::TPropertyEditor* parent, TDateTimeElementKind kind, const std::string& name)
@@ -300,12 +279,7 @@ void TDateTimeElementProperty::Edit()
 
 // ---- TMonthProperty ------------------------------------------------------------
 
-const vcl::TClassInfo& TMonthProperty::StaticClass()
-{
-    static const auto info
-        = vcl::TClassBuilder<TMonthProperty>("TMonthProperty", &TDateTimeElementProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TMonthProperty, TDateTimeElementProperty)
 
 dsgn::TPropertyAttributes TMonthProperty::GetAttributes()
 {

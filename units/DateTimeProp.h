@@ -38,8 +38,8 @@ vcl::PTypeInfo TypeInfo_TDateTimeElement();
 
 // The full date/time editor: the stock text, plus "Now" and seven element rows.
 class TDateTimeSubproperty : public dsgn::TDateTimeProperty {
-    VCL_CLASS(TDateTimeSubproperty)
 public:
+    VCL_CLASS(TDateTimeSubproperty)
     using TDateTimeProperty::TDateTimeProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     void GetProperties(const dsgn::TGetPropEditProc& proc) override;
@@ -49,8 +49,8 @@ public:
 
 // For properties named Date: "Now" stores today at midnight; Year, Month, Day.
 class TDateSubproperty : public dsgn::TDateProperty {
-    VCL_CLASS(TDateSubproperty)
 public:
+    VCL_CLASS(TDateSubproperty)
     using TDateProperty::TDateProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     void GetProperties(const dsgn::TGetPropEditProc& proc) override;
@@ -61,8 +61,8 @@ public:
 // For properties named Time: "Now" stores the time of day with date part
 // zero; Hours, Minutes, Seconds, MilliSeconds.
 class TTimeSubproperty : public dsgn::TTimeProperty {
-    VCL_CLASS(TTimeSubproperty)
 public:
+    VCL_CLASS(TTimeSubproperty)
     using TTimeProperty::TTimeProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     void GetProperties(const dsgn::TGetPropEditProc& proc) override;
@@ -75,8 +75,8 @@ public:
 // replaced and stores it in every selected component; Edit steps the
 // element by one, wrapping round without carrying into the next element.
 class TDateTimeElementProperty : public dsgn::TNestedProperty {
-    VCL_CLASS(TDateTimeElementProperty)
 public:
+    VCL_CLASS(TDateTimeElementProperty)
     // Keeps its own copy of `name`, the row's caption.
     TDateTimeElementProperty(dsgn::TPropertyEditor* parent, TDateTimeElementKind kind, const std::string& name);
 
@@ -103,8 +103,8 @@ private:
 // The month by its long name; accepts long and short names in any letter
 // case, or a month number.
 class TMonthProperty : public TDateTimeElementProperty {
-    VCL_CLASS(TMonthProperty)
 public:
+    VCL_CLASS(TMonthProperty)
     using TDateTimeElementProperty::TDateTimeElementProperty;
     dsgn::TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;

@@ -24,13 +24,6 @@ void Evaluate(dsgn::TPropertyEditor& editor, const std::string& text, Step step)
     step(parser);
 }
 
-template<typename Editor, typename Base>
-const vcl::TClassInfo& EditorInfo(const char* name)
-{
-    static const std::unique_ptr<vcl::TClassInfo> info = vcl::TClassBuilder<Editor>(name, &Base::StaticClass()).Build();
-    return *info;
-}
-
 }
 
 // The unit has nothing to build; it only keeps its count.
@@ -52,10 +45,7 @@ void RaiseRangeError(int64_t value, int64_t min, int64_t max)
 
 // ---- TIntegerExpressionProperty ----------------------------------------
 
-const vcl::TClassInfo& TIntegerExpressionProperty::StaticClass()
-{
-    return EditorInfo<TIntegerExpressionProperty, dsgn::TIntegerProperty>("TIntegerExpressionProperty");
-}
+VCL_CLASS_INFO(TIntegerExpressionProperty, dsgn::TIntegerProperty)
 
 void TIntegerExpressionProperty::SetValue(const std::string& value)
 {
@@ -71,10 +61,7 @@ void TIntegerExpressionProperty::SetValue(const std::string& value)
 
 // ---- TInt64ExpressionProperty --------------------------------------------
 
-const vcl::TClassInfo& TInt64ExpressionProperty::StaticClass()
-{
-    return EditorInfo<TInt64ExpressionProperty, dsgn::TIntegerProperty>("TInt64ExpressionProperty");
-}
+VCL_CLASS_INFO(TInt64ExpressionProperty, dsgn::TIntegerProperty)
 
 // The inherited integer editor reads 32-bit ordinals; an Int64 property is
 // read whole.
@@ -101,10 +88,7 @@ void TInt64ExpressionProperty::SetValue(const std::string& value)
 
 // ---- TFloatExpressionProperty --------------------------------------------
 
-const vcl::TClassInfo& TFloatExpressionProperty::StaticClass()
-{
-    return EditorInfo<TFloatExpressionProperty, dsgn::TFloatProperty>("TFloatExpressionProperty");
-}
+VCL_CLASS_INFO(TFloatExpressionProperty, dsgn::TFloatProperty)
 
 // The value is finite: the evaluation lets no NaN or infinity through.
 void TFloatExpressionProperty::SetValue(const std::string& value)

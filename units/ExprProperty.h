@@ -51,8 +51,8 @@ struct TParseToken {
 // one byte per character. Names in the text are published properties of
 // the instance. As a stream it passes every call on to its source.
 class TParseStream : public vcl::TStream {
-    VCL_CLASS(TParseStream)
 public:
+    VCL_CLASS(TParseStream)
     // Neither the instance nor the source is owned; the source must be
     // positioned where the text begins and must allow stepping back a byte.
     TParseStream(vcl::TPersistent* instance, vcl::TStream& source);
@@ -119,15 +119,15 @@ private:
 // Integer types up to 32 bits: unsigned 32-bit types range over 0 ..
 // 4294967295, the others over their signed bounds.
 class TIntegerExpressionProperty : public dsgn::TIntegerProperty {
-    VCL_CLASS(TIntegerExpressionProperty)
 public:
+    VCL_CLASS(TIntegerExpressionProperty)
     using TIntegerProperty::TIntegerProperty;
     void SetValue(const std::string& value) override;
 };
 
 class TInt64ExpressionProperty : public dsgn::TIntegerProperty {
-    VCL_CLASS(TInt64ExpressionProperty)
 public:
+    VCL_CLASS(TInt64ExpressionProperty)
     using TIntegerProperty::TIntegerProperty;
     bool AllEqual() override;
     std::string GetValue() override;
@@ -135,8 +135,8 @@ public:
 };
 
 class TFloatExpressionProperty : public dsgn::TFloatProperty {
-    VCL_CLASS(TFloatExpressionProperty)
 public:
+    VCL_CLASS(TFloatExpressionProperty)
     using TFloatProperty::TFloatProperty;
     void SetValue(const std::string& value) override;
 };

@@ -168,12 +168,7 @@ private:
     int32_t& FDepth;
 };
 
-const vcl::TClassInfo& TParseStream::StaticClass()
-{
-    static const std::unique_ptr<vcl::TClassInfo> info
-        = vcl::TClassBuilder<TParseStream>("TParseStream", &vcl::TStream::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TParseStream, vcl::TStream)
 
 TParseStream::TParseStream(vcl::TPersistent* instance, vcl::TStream& source)
     : FStream(source)

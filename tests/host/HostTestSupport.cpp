@@ -6,11 +6,7 @@ namespace hosttest {
 
 using namespace vcl;
 
-const TClassInfo& TTestFont::StaticClass()
-{
-    static const auto info = TClassBuilder<TTestFont>("TTestFont", &TFont::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TTestFont, TFont)
 
 const TClassInfo& TTestComponent::StaticClass()
 {

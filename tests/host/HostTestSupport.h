@@ -19,12 +19,13 @@
 namespace hosttest {
 
 class TTestFont : public vcl::TFont {
+public:
     VCL_CLASS(TTestFont)
 };
 
 class TTestComponent : public vcl::TComponent {
-    VCL_CLASS(TTestComponent)
 public:
+    VCL_CLASS(TTestComponent)
     int32_t FIntProp = 0;
     uint8_t FByteProp = 0;
     uint32_t FCardinalProp = 0;
@@ -63,16 +64,16 @@ public:
 
 // Adds Extra.
 class TDerivedComponent : public TTestComponent {
-    VCL_CLASS(TDerivedComponent)
 public:
+    VCL_CLASS(TDerivedComponent)
     int32_t FExtra = 0;
 };
 
 // Shares IntProp and Caption-like StringProp with TTestComponent, and has a
 // Color of another type.
 class TOtherComponent : public vcl::TComponent {
-    VCL_CLASS(TOtherComponent)
 public:
+    VCL_CLASS(TOtherComponent)
     std::string FStringProp;
     int32_t FIntProp = 0;
     int32_t FColor = 0;

@@ -13,28 +13,20 @@ using namespace dsgn;
 using namespace vcl;
 
 class TEditorA : public TIntegerProperty {
-    VCL_CLASS(TEditorA)
 public:
+    VCL_CLASS(TEditorA)
     using TIntegerProperty::TIntegerProperty;
 };
 
 class TEditorB : public TIntegerProperty {
-    VCL_CLASS(TEditorB)
 public:
+    VCL_CLASS(TEditorB)
     using TIntegerProperty::TIntegerProperty;
 };
 
-const TClassInfo& TEditorA::StaticClass()
-{
-    static const auto info = TClassBuilder<TEditorA>("TEditorA", &TIntegerProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TEditorA, TIntegerProperty)
 
-const TClassInfo& TEditorB::StaticClass()
-{
-    static const auto info = TClassBuilder<TEditorB>("TEditorB", &TIntegerProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TEditorB, TIntegerProperty)
 
 // Each test registers into a group of its own, freed afterwards.
 class RegistryTest : public testing::Test {

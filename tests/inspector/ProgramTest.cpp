@@ -78,6 +78,8 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
     const std::string failingInit = (bin / "libvantor_test_failing_init.so").string();
     const std::string needsMissing = (bin / "libvantor_test_needs_missing.so").string();
     const std::string directory = std::filesystem::temp_directory_path().string();
+    TTempPath truncated("truncated.so");
+    WriteFile(truncated.Str(), ReadFile(VANTOR_PACKAGE_FILE).substr(0, 65536));
     struct TCase {
         std::vector<std::string> Args;
         std::string Names;
@@ -90,9 +92,12 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
         { { "--no-package", "--form", broken.Str(), "--batch" }, "TNoSuchClass" },
         { { "--no-package", "--form", broken.Str(), "--batch" }, broken.Str() + ": EParserError: Line 1" },
         { { "--no-package", "--batch", missing.Str() }, "missing.txt" },
+        { { "--no-package", "--form", directory, "--batch" }, directory + "\": Is a directory" },
+        { { "--no-package", "--form", "/dev/zero", "--batch" }, "/dev/zero\": not a text file" },
         { { "--package", missing.Str(), "--batch" }, "missing.txt" },
         { { "--package", VANTOR_NOT_A_PACKAGE, "--batch" }, "not a package" },
         { { "--package", directory, "--batch" }, directory + ": not a file" },
+        { { "--package", truncated.Str(), "--batch" }, truncated.Str() + ": damaged or truncated library" },
         { { "--package", needsMissing, "--batch" }, needsMissing + ": it requires package nosuchpkg" },
         { { "--package", failingInit, "--batch" },
             "Cannot start package " + failingInit + ": ERangeError: Range check error" },
@@ -103,6 +108,29 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
         EXPECT_EQ(run.Out, "") << c.Names;
         EXPECT_NE(run.Err.find(c.Names), std::string::npos) << run.Err;
     }
+}
+
+// The sanitizers reserve more address space than any limit that would let
+// memory run out soon.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+constexpr bool Sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool Sanitized = false;
+#endif
+
+TEST(Program, RunningOutOfMemoryIsAClearErrorWithStatusTwo)
+{
+    if (Sanitized)
+        GTEST_SKIP() << "address space cannot be limited under the sanitizers";
+    TTempPath err("err.txt");
+    const std::string command = "ulimit -v 1500000; yes | QT_QPA_PLATFORM=offscreen " + Quote(VANTOR_INSPECTOR)
+        + " --no-package --form /dev/stdin --batch /dev/null 2>" + Quote(err.Str());
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_NE(ReadFile(err.Str()).find("vantor-inspector: out of memory"), std::string::npos) << ReadFile(err.Str());
 }
 
 TEST(Program, LoadsThePackageRunsAndUnloadsIt)

@@ -15,8 +15,8 @@ namespace {
 std::vector<std::string> FreedParts;
 
 class TPart : public TComponent {
-    VCL_CLASS(TPart)
 public:
+    VCL_CLASS(TPart)
     ~TPart() override { FreedParts.push_back(Name()); }
 };
 
@@ -27,14 +27,11 @@ const TClassInfo& TPart::StaticClass()
 }
 
 class TSpecialPart : public TPart {
+public:
     VCL_CLASS(TSpecialPart)
 };
 
-const TClassInfo& TSpecialPart::StaticClass()
-{
-    static const auto info = TClassBuilder<TSpecialPart>("TSpecialPart", &TPart::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TSpecialPart, TPart)
 
 class ComponentTest : public testing::Test {
 protected:

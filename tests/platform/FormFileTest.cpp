@@ -26,8 +26,8 @@ PTypeInfo TypeInfo_TSampleKind()
 int32_t LiveSamples = 0;
 
 class TSampleComponent : public TComponent {
-    VCL_CLASS(TSampleComponent)
 public:
+    VCL_CLASS(TSampleComponent)
     TSampleComponent() { ++LiveSamples; }
     ~TSampleComponent() override { --LiveSamples; }
 
@@ -88,8 +88,8 @@ const TClassInfo& TSampleComponent::StaticClass()
 
 // A derived class: its own property comes after the inherited ones.
 class TSampleChild : public TSampleComponent {
-    VCL_CLASS(TSampleChild)
 public:
+    VCL_CLASS(TSampleChild)
     int32_t FExtra = 0;
     TSampleComponent* FBuddy = nullptr;
 };
@@ -105,8 +105,8 @@ const TClassInfo& TSampleChild::StaticClass()
 }
 
 class TSampleForm : public TComponent {
-    VCL_CLASS(TSampleForm)
 public:
+    VCL_CLASS(TSampleForm)
     std::string FCaption;
 };
 
@@ -121,8 +121,8 @@ const TClassInfo& TSampleForm::StaticClass()
 
 // Stores a byte block that no published property describes.
 class TBlobComponent : public TComponent, public IBinaryProperties {
-    VCL_CLASS(TBlobComponent)
 public:
+    VCL_CLASS(TBlobComponent)
     bool ReadBinaryProperty(const std::string& name, const std::vector<uint8_t>& data) override
     {
         if (!SameText(name, "Data"))

@@ -189,8 +189,8 @@ TEST(EnumerationNames, SetsAsText)
 // ---- Published properties ---------------------------------------------
 
 class TProbeBase : public TComponent {
-    VCL_CLASS(TProbeBase)
 public:
+    VCL_CLASS(TProbeBase)
     int32_t GetCount() const { return FCount; }
     void SetCount(int32_t count) { FCount = count < 0 ? 0 : count; }
 
@@ -211,8 +211,8 @@ const TClassInfo& TProbeBase::StaticClass()
 }
 
 class TProbe : public TProbeBase {
-    VCL_CLASS(TProbe)
 public:
+    VCL_CLASS(TProbe)
     bool FEnabled = false;
     TProbeKind FKind = TProbeKind::pkNone;
     uint32_t FMask = 0;
@@ -253,8 +253,8 @@ const TClassInfo& TProbe::StaticClass()
 
 // A class that redeclares an inherited property with another type.
 class TProbeRedeclared : public TProbe {
-    VCL_CLASS(TProbeRedeclared)
 public:
+    VCL_CLASS(TProbeRedeclared)
     std::string FCountText;
 };
 

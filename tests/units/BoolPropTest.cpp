@@ -47,8 +47,8 @@ vcl::PTypeInfo TypeInfo_TWideOptions()
 }
 
 class TCheckTestComponent : public vcl::TComponent {
-    VCL_CLASS(TCheckTestComponent)
 public:
+    VCL_CLASS(TCheckTestComponent)
     bool FVisible = false;
     uint8_t FByteFlag = 0;
     uint16_t FWordFlag = 0;

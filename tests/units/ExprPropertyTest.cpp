@@ -22,8 +22,8 @@ namespace {
 
 // A component with one published property of each kind an expression meets.
 class TExprTestComponent : public vcl::TComponent {
-    VCL_CLASS(TExprTestComponent)
 public:
+    VCL_CLASS(TExprTestComponent)
     int32_t FWidth = 100;
     int32_t FLeft = 10;
     int32_t FHeight = 0;

@@ -18,8 +18,8 @@
 namespace subproptest {
 
 class TSubpropertySample : public vcl::TComponent {
-    VCL_CLASS(TSubpropertySample)
 public:
+    VCL_CLASS(TSubpropertySample)
     vcl::TColor FColor = 0;
     vcl::TDateTime FCreated = 0;
     vcl::TDateTime FDate = 0;

@@ -23,8 +23,8 @@ using TMessageKind = gui::TPropertyGrid::TMessageKind;
 // Draws its cells as flat colours, one for each state the grid can tell it,
 // so that the test sees which hook drew what; and counts its Edit calls.
 class TMarkerEditor : public dsgn::TIntegerProperty {
-    VCL_CLASS(TMarkerEditor)
 public:
+    VCL_CLASS(TMarkerEditor)
     using dsgn::TIntegerProperty::TIntegerProperty;
     static inline int EditCalls = 0;
 
@@ -42,18 +42,13 @@ public:
     }
 };
 
-const TClassInfo& TMarkerEditor::StaticClass()
-{
-    static const auto info
-        = TClassBuilder<TMarkerEditor>("TMarkerEditor", &dsgn::TIntegerProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TMarkerEditor, dsgn::TIntegerProperty)
 
 // A set row whose list entries it measures taller and wider than their
 // text, and draws as flat colours: members in one, the others in another.
 class TMarkerSetEditor : public dsgn::TSetProperty {
-    VCL_CLASS(TMarkerSetEditor)
 public:
+    VCL_CLASS(TMarkerSetEditor)
     using dsgn::TSetProperty::TSetProperty;
     static constexpr int32_t ExtraWidth = 40;
     static constexpr int32_t Height = 31;
@@ -81,12 +76,7 @@ public:
     }
 };
 
-const TClassInfo& TMarkerSetEditor::StaticClass()
-{
-    static const auto info
-        = TClassBuilder<TMarkerSetEditor>("TMarkerSetEditor", &dsgn::TSetProperty::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TMarkerSetEditor, dsgn::TSetProperty)
 
 QColor Qt(TColor color)
 {

@@ -1,0 +1,258 @@
+#include "inspector/Prompt.h"
+
+#include "inspector/Completion.h"
+#include "platform/Resources.h"
+
+#include <histedit.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <sys/ioctl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace inspector {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How many code points at the end of the UTF-8 `text` make up its last
+// `latin1Count` characters once it is read as Latin-1, where a code point
+// beyond the 16-bit range became two.
+int CodePointsForLatin1(const std::string& text, size_t latin1Count)
+{
+    int codePoints = 0;
+    size_t counted = 0;
+    for (size_t pos = text.size(); pos > 0 && counted < latin1Count;) {
+        size_t start = pos - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        counted += static_cast<unsigned char>(text[start]) >= 0xF0 ? 2 : 1;
+        ++codePoints;
+        pos = start;
+    }
+    return codePoints;
+}
+
+int TerminalWidth()
+{
+    winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+// The entries in columns, across and then down, as shells list them.
+void PrintListing(const std::vector<std::string>& entries, FILE* out)
+{
+    size_t widest = 1;
+    for (const std::string& entry : entries)
+        widest = std::max(widest, entry.size());
+    const size_t columns = std::max<size_t>(1, static_cast<size_t>(TerminalWidth()) / (widest + 2));
+    std::string text = "\n";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const bool lastInRow = (i + 1) % columns == 0 || i + 1 == entries.size();
+        std::string cell = entries[i];
+        if (!lastInRow)
+            cell.resize(widest + 2, ' ');
+        text += vcl::AnsiToUtf8(cell) + (lastInRow ? "\n" : "");
+    }
+    std::fputs(text.c_str(), out);
+    std::fflush(out);
+}
+
+}
+
+std::optional<std::string> DefaultHistoryFileName()
+{
+    // Only an absolute state folder counts; a relative one is ignored.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return (fs::path(state) / "vantor-inspector" / "history").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return (fs::path(home) / ".local" / "state" / "vantor-inspector" / "history").string();
+    return std::nullopt;
+}
+
+struct TPrompt::TState {
+    TState(const TPromptOptions& options, TCompleter* completer, std::ostream& notices)
+        : Options(options)
+        , Completer(completer)
+        , Notices(notices)
+    {
+    }
+
+    void LoadHistory();
+    void SaveHistory();
+    // Says once why the history file is not kept, and stops using it.
+    void GiveUpHistory(const std::string& reason);
+    unsigned char Complete();
+
+    // The editor's callbacks, which find the state as its client data.
+    static TState& Of(EditLine* editor);
+    static char* PromptText(EditLine* editor);
+    static unsigned char CompleteWord(EditLine* editor, int key);
+
+    TPromptOptions Options;
+    TCompleter* Completer = nullptr;
+    std::ostream& Notices;
+    std::unique_ptr<History, decltype(&history_end)> Hist { history_init(), &history_end };
+    std::unique_ptr<EditLine, decltype(&el_end)> Editor { nullptr, &el_end };
+    HistEvent Event {};
+    bool HistoryFileUsable = false;
+};
+
+void TPrompt::TState::GiveUpHistory(const std::string& reason)
+{
+    if (HistoryFileUsable)
+        Notices << "vantor-inspector: history not kept: " << reason << '\n' << std::flush;
+    HistoryFileUsable = false;
+}
+
+void TPrompt::TState::LoadHistory()
+{
+    if (!Options.HistoryFile)
+        return;
+    HistoryFileUsable = true;
+    const std::string& file = *Options.HistoryFile;
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        if (error)
+            GiveUpHistory("cannot read " + file + ": " + error.message());
+        return;
+    }
+    errno = 0;
+    if (history(Hist.get(), &Event, H_LOAD, file.c_str()) < 0) {
+        const int cause = errno;
+        GiveUpHistory("cannot read " + file + (cause ? std::string(": ") + std::strerror(cause) : std::string()));
+    }
+}
+
+// Written whole to a file beside it and moved over it, so that a run that
+// stops half way leaves the last history intact.
+void TPrompt::TState::SaveHistory()
+{
+    if (!HistoryFileUsable || !Options.SaveHistory)
+        return;
+    const fs::path file = *Options.HistoryFile;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error)
+        return GiveUpHistory("cannot write " + file.string() + ": " + error.message());
+    std::string temporary = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return GiveUpHistory("cannot write " + file.string() + ": " + std::strerror(errno));
+    FILE* out = ::fdopen(fd, "w");
+    if (!out) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return GiveUpHistory("cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+    const bool written = history(Hist.get(), &Event, H_SAVE_FP, out) >= 0;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        const int cause = errno;
+        ::unlink(temporary.c_str());
+        GiveUpHistory("cannot write " + file.string() + (cause ? std::string(": ") + std::strerror(cause) : ""));
+    }
+}
+
+unsigned char TPrompt::TState::Complete()
+{
+    if (!Completer)
+        return CC_ERROR;
+    const LineInfo* info = el_line(Editor.get());
+    const std::string before(info->buffer, static_cast<size_t>(info->cursor - info->buffer));
+    TCompletionStep step;
+    try {
+        step = Completer->Complete(vcl::Utf8ToAnsi(before));
+    } catch (...) {
+        // An editor that fails to list its values completes nothing; the
+        // line stays as it is.
+        return CC_ERROR;
+    }
+    if (!step.Listing.empty()) {
+        PrintListing(step.Listing, stdout);
+        return CC_REDISPLAY;
+    }
+    if (step.Insert.empty())
+        return CC_ERROR;
+    el_deletestr(Editor.get(), CodePointsForLatin1(before, step.Erase));
+    if (el_insertstr(Editor.get(), vcl::AnsiToUtf8(step.Insert).c_str()) != 0)
+        return CC_ERROR;
+    return CC_REFRESH;
+}
+
+TPrompt::TState& TPrompt::TState::Of(EditLine* editor)
+{
+    void* state = nullptr;
+    el_get(editor, EL_CLIENTDATA, &state);
+    return *static_cast<TState*>(state);
+}
+
+char* TPrompt::TState::PromptText(EditLine* editor)
+{
+    return Of(editor).Options.Prompt.data();
+}
+
+unsigned char TPrompt::TState::CompleteWord(EditLine* editor, int)
+{
+    return Of(editor).Complete();
+}
+
+TPrompt::TPrompt(const TPromptOptions& options, TCompleter* completer, std::ostream& notices)
+    : FState(std::make_unique<TState>(options, completer, notices))
+{
+    History* hist = FState->Hist.get();
+    history(hist, &FState->Event, H_SETSIZE, static_cast<int>(options.HistorySize));
+    history(hist, &FState->Event, H_SETUNIQUE, 1);
+    FState->LoadHistory();
+
+    FState->Editor.reset(el_init("vantor-inspector", stdin, stdout, stderr));
+    EditLine* editor = FState->Editor.get();
+    el_set(editor, EL_CLIENTDATA, FState.get());
+    el_set(editor, EL_EDITOR, "emacs");
+    el_set(editor, EL_SIGNAL, 1);
+    el_set(editor, EL_PROMPT, &TState::PromptText);
+    el_set(editor, EL_HIST, &history, hist);
+    el_set(editor, EL_ADDFN, "vantor-complete", "Complete the word under the cursor", &TState::CompleteWord);
+    el_set(editor, EL_BIND, "^I", "vantor-complete", nullptr);
+    el_set(editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+    // The user's own ~/.editrc comes last, so it may bind keys anew.
+    el_source(editor, nullptr);
+}
+
+TPrompt::~TPrompt()
+{
+    // The editor restores the terminal before the history goes.
+    FState->Editor.reset();
+}
+
+bool TPrompt::ReadLine(std::string& line)
+{
+    int count = 0;
+    const char* text = el_gets(FState->Editor.get(), &count);
+    if (!text || count <= 0) {
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+        return false;
+    }
+    line.assign(text, static_cast<size_t>(count));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    if (line.find_first_not_of(" \t") != std::string::npos) {
+        history(FState->Hist.get(), &FState->Event, H_ENTER, line.c_str());
+        FState->SaveHistory();
+    }
+    return true;
+}
+
+}
