@@ -1,11 +1,11 @@
 // Bitmaps over a QImage of 32-bit pixels.
 
 #include "CanvasSurface.h"
+#include "GraphicImage.h"
 #include "Graphics.h"
 #include "ImageTable.h"
 
-#include <QFile>
-#include <QImageReader>
+#include <QFileInfo>
 #include <QImageWriter>
 
 #include <cstring>
@@ -15,14 +15,6 @@ namespace vcl {
 namespace {
 
 constexpr QImage::Format PixelFormat = QImage::Format_ARGB32;
-// Larger images are refused rather than left to fail an allocation.
-constexpr int32_t MaxSide = 32767;
-constexpr int64_t MaxPixels = int64_t { 1 } << 26;
-
-QString FileNameToQt(const std::string& fileName)
-{
-    return QFile::decodeName(QByteArray::fromStdString(fileName));
-}
 
 }
 
@@ -40,7 +32,8 @@ struct TBitmap::Impl {
 
 void TBitmap::Impl::Resize(int32_t width, int32_t height)
 {
-    if (width < 0 || height < 0 || width > MaxSide || height > MaxSide || int64_t { width } * height > MaxPixels)
+    // Larger images are refused rather than left to fail an allocation.
+    if (!detail::ImageSizeAllowed(width, height))
         throw EInvalidGraphic(Format("Invalid bitmap size %d x %d", { width, height }));
     if (width == Width && height == Height)
         return;
@@ -69,8 +62,6 @@ void TBitmap::Impl::Take(QImage image)
     Image = std::move(image);
 }
 
-VCL_CLASS_INFO(TGraphic, TPersistent)
-
 VCL_CLASS_INFO(TBitmap, TGraphic)
 
 TBitmap::TBitmap()
@@ -94,11 +85,17 @@ int32_t TBitmap::GetHeight() const
 }
 void TBitmap::SetWidth(int32_t width)
 {
+    if (width == FImpl->Width)
+        return;
     FImpl->Resize(width, FImpl->Height);
+    Changed();
 }
 void TBitmap::SetHeight(int32_t height)
 {
+    if (height == FImpl->Height)
+        return;
     FImpl->Resize(FImpl->Width, height);
+    Changed();
 }
 
 uintptr_t TBitmap::GetHandle() const
@@ -109,7 +106,10 @@ uintptr_t TBitmap::GetHandle() const
 void TBitmap::SetHandle(uintptr_t handle)
 {
     if (handle == 0) {
-        FImpl->Take(QImage());
+        if (!Empty() || FImpl->Width != 0 || FImpl->Height != 0) {
+            FImpl->Take(QImage());
+            Changed();
+        }
         return;
     }
     if (handle == GetHandle())
@@ -118,6 +118,7 @@ void TBitmap::SetHandle(uintptr_t handle)
     if (!TakeSystemImage(handle, image))
         throw EInvalidGraphic("Invalid bitmap handle");
     FImpl->Take(std::move(image));
+    Changed();
 }
 
 TCanvas& TBitmap::Canvas()
@@ -142,52 +143,64 @@ void TBitmap::SetPixel(int32_t x, int32_t y, TColor color)
     if (image.isNull() || !image.valid(x, y))
         return;
     image.setPixel(x, y, ToQColor(color).rgb());
+    Changed();
 }
 
 void TBitmap::SaveToFile(const std::string& fileName) const
 {
     if (FImpl->Image.isNull())
         throw EInvalidGraphic("Cannot save an empty bitmap");
-    QImageWriter writer(FileNameToQt(fileName), "png");
-    if (!writer.write(FImpl->Image))
-        throw EWriteError(
-            Format("Cannot write the image file '%s': %s", { fileName, writer.errorString().toStdString() }));
+    const QByteArray suffix = QFileInfo(QString::fromStdString(fileName)).suffix().toLower().toLatin1();
+    const bool known = suffix != "bmp" && QImageWriter::supportedImageFormats().contains(suffix);
+    detail::WriteImageFile(fileName, detail::EncodeImage(FImpl->Image, known ? suffix.constData() : "bmp"));
 }
 
-void TBitmap::LoadFromFile(const std::string& fileName)
+void TBitmap::ReadData(const std::vector<uint8_t>& data, const std::string& source)
 {
-    QImageReader reader(FileNameToQt(fileName));
-    QImage image = reader.read();
-    if (image.isNull())
-        throw EInvalidGraphic(
-            Format("Cannot read the image file '%s': %s", { fileName, reader.errorString().toStdString() }));
-    if (image.width() > MaxSide || image.height() > MaxSide)
-        throw EInvalidGraphic(Format("The image file '%s' is too large", { fileName }));
+    QImage image = detail::DecodeImage(detail::ToByteArray(data), {}, source);
     FImpl->Take(std::move(image));
+    Changed();
+}
+
+std::vector<uint8_t> TBitmap::WriteData() const
+{
+    if (FImpl->Image.isNull())
+        return {};
+    return detail::FromByteArray(detail::EncodeImage(FImpl->Image, "bmp"));
 }
 
 void TBitmap::Assign(const TPersistent& source)
 {
-    if (!source.Is<TBitmap>()) {
+    if (&source == this)
+        return;
+    if (source.Is<TBitmap>()) {
+        const auto& bitmap = static_cast<const TBitmap&>(source);
+        FImpl->Image = bitmap.FImpl->Image;
+        FImpl->Width = bitmap.FImpl->Width;
+        FImpl->Height = bitmap.FImpl->Height;
+        Changed();
+        return;
+    }
+    if (!source.Is<TGraphic>()) {
         TGraphic::Assign(source);
         return;
     }
-    const auto& bitmap = static_cast<const TBitmap&>(source);
-    if (&bitmap == this)
-        return;
-    FImpl->Image = bitmap.FImpl->Image;
-    FImpl->Width = bitmap.FImpl->Width;
-    FImpl->Height = bitmap.FImpl->Height;
+    const auto& graphic = static_cast<const TGraphic&>(source);
+    TBitmap drawn;
+    if (!graphic.Empty()) {
+        drawn.SetWidth(graphic.GetWidth());
+        drawn.SetHeight(graphic.GetHeight());
+        drawn.Canvas().Draw(0, 0, graphic);
+    }
+    FImpl->Take(std::move(drawn.FImpl->Image));
+    Changed();
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
 {
     // A bitmap drawn onto itself is read from a copy of its pixels.
     const QImage image = canvas.Surface().Shows(*this) ? FImpl->Image.copy() : FImpl->Image;
-    const QRect target = ToQRect(rect);
-    if (image.isNull() || target.isEmpty())
-        return;
-    canvas.Surface().Paint([&](QPainter& painter) { painter.drawImage(target, image); });
+    detail::DrawScaledImage(canvas, rect, image, ScaledCopy());
 }
 
 // ---- The bitmap surface ---------------------------------------------------

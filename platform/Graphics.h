@@ -4,11 +4,13 @@
 // them, over QPainter and QImage. Callers never see Qt.
 
 #include "Classes.h"
+#include "FormFile.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -202,20 +204,59 @@ private:
 };
 
 class TCanvas;
+class TStream;
 struct TCanvasSurface;
+struct TScaledImage;
 
-// Anything that can be drawn on a canvas.
-class TGraphic : public TPersistent {
+// Anything that can be drawn on a canvas, read from and written to its
+// file format, and stored in a form as binary data named "Data".
+class TGraphic : public TPersistent, public IBinaryProperties {
 public:
     VCL_CLASS(TGraphic)
+    TGraphic();
+    ~TGraphic() override;
+
     virtual bool Empty() const = 0;
     virtual int32_t GetWidth() const = 0;
     virtual int32_t GetHeight() const = 0;
+
+    // The rest of the stream is the graphic's file; no bytes give an empty
+    // graphic. EInvalidGraphic when the bytes are no such image: the
+    // graphic keeps what it held then.
+    void LoadFromStream(TStream& stream);
+    // An empty graphic writes no bytes.
+    void SaveToStream(TStream& stream) const;
+    // EInvalidGraphic naming the file when it cannot be read or is no such
+    // image; the graphic keeps what it held then.
+    virtual void LoadFromFile(const std::string& fileName);
+    // Replaces the file only once the whole image is written; EWriteError
+    // when it cannot be, EInvalidGraphic for an empty graphic.
+    virtual void SaveToFile(const std::string& fileName) const;
+
+    // Called after every change of the graphic made through its own
+    // operations (drawing on a bitmap's canvas is not one).
+    void SetOnChange(std::function<void()> onChange) { FOnChange = std::move(onChange); }
+
+    bool ReadBinaryProperty(const std::string& name, const std::vector<uint8_t>& data) override;
+    void WriteBinaryProperties(const TBinaryWriter& write) const override;
 
 protected:
     friend class TCanvas;
     // Draws the graphic scaled into `rect` of the canvas.
     virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
+    // Decodes the graphic's file; `source` says in errors where it came from.
+    virtual void ReadData(const std::vector<uint8_t>& data, const std::string& source) = 0;
+    // The graphic's file; nothing for an empty graphic.
+    virtual std::vector<uint8_t> WriteData() const = 0;
+    // Drops the scaled copy and tells the owner.
+    void Changed();
+    // The copy of the pixels scaled to the last size drawn, kept until the
+    // graphic changes or is drawn at another size.
+    TScaledImage& ScaledCopy() const { return *FScaled; }
+
+private:
+    std::function<void()> FOnChange;
+    std::unique_ptr<TScaledImage> FScaled;
 };
 
 // A bitmap over an image of 32-bit pixels; new bitmaps are empty (0 x 0).
@@ -248,17 +289,19 @@ public:
     TColor GetPixel(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, TColor color);
 
-    // As PNG. EWriteError when the file cannot be written, EInvalidGraphic
-    // for an empty bitmap.
-    void SaveToFile(const std::string& fileName) const;
-    // EInvalidGraphic when the file is no readable image; the bitmap keeps
-    // its image then.
-    void LoadFromFile(const std::string& fileName);
+    // In the format the file's extension names (".png", ".jpg"), else as
+    // BMP. EWriteError when the file cannot be written, EInvalidGraphic for
+    // an empty bitmap.
+    void SaveToFile(const std::string& fileName) const override;
 
+    // Another bitmap's pixels, or any other graphic drawn on white.
     void Assign(const TPersistent& source) override;
 
 protected:
     void Draw(TCanvas& canvas, const TRect& rect) const override;
+    // Reads any image format; writes BMP.
+    void ReadData(const std::vector<uint8_t>& data, const std::string& source) override;
+    std::vector<uint8_t> WriteData() const override;
 
 private:
     friend class TCanvas;

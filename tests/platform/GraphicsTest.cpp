@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 #include "platform/CanvasSurface.h"
 #include "platform/ImageTable.h"
+#include "tests/platform/BitmapTestSupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace vcl;
+using bitmaptest::MakeBitmap;
 
 namespace {
 
@@ -303,16 +305,6 @@ TEST(DrawingToolTest, BrushAndPenNotifyOnlyRealChanges)
 }
 
 // ---- Bitmaps and the canvas ---------------------------------------------
-
-std::unique_ptr<TBitmap> MakeBitmap(int32_t width, int32_t height, TColor color = clWhite)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetWidth(width);
-    bitmap->SetHeight(height);
-    bitmap->Canvas().Brush().SetColor(color);
-    bitmap->Canvas().FillRect(Rect(0, 0, width, height));
-    return bitmap;
-}
 
 // A colour of its own for every pixel of bitmaps up to 63 x 41.
 TColor PatternColor(int32_t x, int32_t y)

@@ -1,0 +1,238 @@
+// What every graphic shares: streams, files, form data, change
+// notification, and the image reading, writing and scaled drawing behind
+// them.
+
+#include "GraphicImage.h"
+
+#include "CanvasSurface.h"
+#include "Streams.h"
+#include "SysUtils.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace vcl {
+
+namespace {
+
+// Qt's reader refuses to allocate more than this many megabytes for an
+// image: enough for the largest image a graphic holds.
+constexpr int AllocationLimitMB = static_cast<int>(detail::MaxImagePixels * 4 / (1024 * 1024));
+// Larger files are refused before they are read.
+constexpr int64_t MaxFileBytes = int64_t { 256 } * 1024 * 1024;
+
+const char* const FormDataSource = "the image data";
+
+QString FileNameToQt(const std::string& fileName)
+{
+    return QFile::decodeName(QByteArray::fromStdString(fileName));
+}
+
+// Qt's BMP and JPEG readers fill up the pixels of a file cut short rather
+// than fail. A BMP file states its length in its header; a JPEG file ends
+// with an end-of-image marker.
+bool CutShort(const QByteArray& data, const QByteArray& format)
+{
+    if (format == "bmp" && data.size() >= 6) {
+        const auto byte = [&](int i) { return static_cast<uint32_t>(static_cast<uint8_t>(data[i])); };
+        const uint32_t stated = byte(2) | byte(3) << 8 | byte(4) << 16 | byte(5) << 24;
+        return stated > static_cast<uint64_t>(data.size());
+    }
+    if (format == "jpeg")
+        return !data.contains(QByteArray("\xFF\xD9", 2));
+    return false;
+}
+
+[[noreturn]] void CannotRead(const std::string& source, const std::string& reason)
+{
+    throw EInvalidGraphic("Cannot read " + source + ": " + reason);
+}
+
+}
+
+const QImage& TScaledImage::For(const QImage& source, QSize size)
+{
+    if (Image.isNull() || Size != size || SourceKey != source.cacheKey()) {
+        Image = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Size = size;
+        SourceKey = source.cacheKey();
+    }
+    return Image;
+}
+
+namespace detail {
+
+bool ImageSizeAllowed(int64_t width, int64_t height)
+{
+    return width >= 0 && height >= 0 && width <= MaxImageSide && height <= MaxImageSide
+        && width * height <= MaxImagePixels;
+}
+
+QImage DecodeImage(const QByteArray& data, const QList<QByteArray>& formats, const std::string& source)
+{
+    if (data.isEmpty())
+        return QImage();
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(AllocationLimitMB);
+    const QByteArray format = reader.format();
+    if (format.isEmpty())
+        CannotRead(source, "it is no image in a known format");
+    if (!formats.isEmpty() && !formats.contains(format))
+        CannotRead(source,
+            "it is a " + format.toUpper().toStdString() + " image, not " + formats.front().toUpper().toStdString());
+    const QSize declared = reader.size();
+    if (declared.isValid() && !ImageSizeAllowed(declared.width(), declared.height()))
+        CannotRead(source, Format("the image of %d x %d pixels is too large", { declared.width(), declared.height() }));
+    QImage image;
+    if (CutShort(data, format))
+        CannotRead(source, "the file is cut short");
+    if (!reader.read(&image) || image.isNull())
+        CannotRead(source, reader.errorString().toStdString());
+    if (!ImageSizeAllowed(image.width(), image.height()))
+        CannotRead(source, Format("the image of %d x %d pixels is too large", { image.width(), image.height() }));
+    if (image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        CannotRead(source, "not enough memory for its pixels");
+    return image;
+}
+
+QByteArray EncodeImage(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        throw EInvalidGraphic(
+            std::string("Cannot write the image as ") + format + ": " + writer.errorString().toStdString());
+    return bytes;
+}
+
+QByteArray ReadImageFile(const std::string& fileName)
+{
+    QFile file(FileNameToQt(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        CannotRead(ImageFileSource(fileName), file.errorString().toStdString());
+    if (file.size() > MaxFileBytes)
+        CannotRead(ImageFileSource(fileName), "the file is too large");
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        CannotRead(ImageFileSource(fileName), file.errorString().toStdString());
+    return bytes;
+}
+
+void WriteImageFile(const std::string& fileName, const QByteArray& data)
+{
+    QSaveFile file(FileNameToQt(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw EWriteError("Cannot write the image file '" + fileName + "': " + file.errorString().toStdString());
+}
+
+std::string ImageFileSource(const std::string& fileName)
+{
+    return "the image file '" + fileName + "'";
+}
+
+QByteArray ToByteArray(const std::vector<uint8_t>& data)
+{
+    return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+}
+
+std::vector<uint8_t> FromByteArray(const QByteArray& data)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+    return std::vector<uint8_t>(bytes, bytes + data.size());
+}
+
+void DrawScaledImage(TCanvas& canvas, const TRect& rect, const QImage& image, TScaledImage& cache)
+{
+    const QRect target = ToQRect(rect);
+    if (image.isNull() || target.isEmpty())
+        return;
+    const bool smaller
+        = target.width() <= image.width() && target.height() <= image.height() && target.size() != image.size();
+    if (!smaller) {
+        canvas.Surface().Paint([&](QPainter& painter) { painter.drawImage(target, image); });
+        return;
+    }
+    const QImage& scaled = cache.For(image, target.size());
+    canvas.Surface().Paint([&](QPainter& painter) { painter.drawImage(target.topLeft(), scaled); });
+}
+
+}
+
+// ---- TGraphic -------------------------------------------------------------
+
+VCL_CLASS_INFO(TGraphic, TPersistent)
+
+TGraphic::TGraphic()
+    : FScaled(std::make_unique<TScaledImage>())
+{
+}
+
+TGraphic::~TGraphic() = default;
+
+void TGraphic::Changed()
+{
+    FScaled->Clear();
+    if (FOnChange)
+        FOnChange();
+}
+
+void TGraphic::LoadFromStream(TStream& stream)
+{
+    const int64_t count = int64_t { stream.GetSize() } - stream.GetPosition();
+    if (count > MaxFileBytes)
+        CannotRead(FormDataSource, "the data is too large");
+    std::vector<uint8_t> data(static_cast<size_t>(std::max<int64_t>(count, 0)));
+    if (!data.empty())
+        stream.ReadBuffer(data.data(), static_cast<int32_t>(data.size()));
+    ReadData(data, FormDataSource);
+}
+
+void TGraphic::SaveToStream(TStream& stream) const
+{
+    const std::vector<uint8_t> data = WriteData();
+    if (data.size() > static_cast<size_t>(MaxFileBytes))
+        throw EWriteError("The image data is too large for a stream");
+    if (!data.empty())
+        stream.WriteBuffer(data.data(), static_cast<int32_t>(data.size()));
+}
+
+void TGraphic::LoadFromFile(const std::string& fileName)
+{
+    const QByteArray bytes = detail::ReadImageFile(fileName);
+    if (bytes.isEmpty())
+        CannotRead(detail::ImageFileSource(fileName), "the file is empty");
+    ReadData(detail::FromByteArray(bytes), detail::ImageFileSource(fileName));
+}
+
+void TGraphic::SaveToFile(const std::string& fileName) const
+{
+    if (Empty())
+        throw EInvalidGraphic("Cannot save an empty " + ClassName());
+    detail::WriteImageFile(fileName, detail::ToByteArray(WriteData()));
+}
+
+bool TGraphic::ReadBinaryProperty(const std::string& name, const std::vector<uint8_t>& data)
+{
+    if (!SameText(name, "Data"))
+        return false;
+    ReadData(data, FormDataSource);
+    return true;
+}
+
+void TGraphic::WriteBinaryProperties(const TBinaryWriter& write) const
+{
+    if (!Empty())
+        write("Data", WriteData());
+}
+
+}

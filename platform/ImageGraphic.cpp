@@ -1,0 +1,127 @@
+// Icons and PNG/JPEG images: graphics that keep the file they came from.
+
+#include "Picture.h"
+
+#include "CanvasSurface.h"
+#include "GraphicImage.h"
+
+namespace vcl {
+
+struct TImageGraphic::Impl {
+    QList<QByteArray> Formats;
+    // The file as read, or empty once the pixels came from elsewhere.
+    QByteArray Encoded;
+    QImage Image;
+};
+
+VCL_CLASS_INFO(TImageGraphic, TGraphic)
+
+VCL_CLASS_INFO(TIcon, TImageGraphic)
+
+VCL_CLASS_INFO(TCompressedImage, TImageGraphic)
+
+TImageGraphic::TImageGraphic(std::vector<std::string> formats)
+    : FImpl(std::make_unique<Impl>())
+{
+    for (const std::string& format : formats)
+        FImpl->Formats.push_back(QByteArray::fromStdString(format));
+}
+
+TImageGraphic::~TImageGraphic() = default;
+
+TIcon::TIcon()
+    : TImageGraphic({ "ico" })
+{
+}
+
+TCompressedImage::TCompressedImage()
+    : TImageGraphic({ "png", "jpeg" })
+{
+}
+
+bool TImageGraphic::Empty() const
+{
+    return FImpl->Image.isNull();
+}
+
+int32_t TImageGraphic::GetWidth() const
+{
+    return FImpl->Image.isNull() ? 0 : FImpl->Image.width();
+}
+
+int32_t TImageGraphic::GetHeight() const
+{
+    return FImpl->Image.isNull() ? 0 : FImpl->Image.height();
+}
+
+void TImageGraphic::LoadFromBitmap(const TBitmap& bitmap, TColor transparentColor)
+{
+    QImage image = TCanvasSurface::ImageOf(bitmap).convertToFormat(QImage::Format_ARGB32);
+    if (transparentColor != clNone && !image.isNull()) {
+        const QRgb key = ToQColor(transparentColor).rgb() & 0xFFFFFFu;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0xFFFFFFu) == key)
+                    line[x] = 0;
+            }
+        }
+    }
+    FImpl->Image = std::move(image);
+    FImpl->Encoded.clear();
+    Changed();
+}
+
+TColor TImageGraphic::GetPixel(int32_t x, int32_t y) const
+{
+    const QImage& image = FImpl->Image;
+    if (image.isNull() || !image.valid(x, y))
+        return -1;
+    const QRgb pixel = image.pixel(x, y);
+    if (qAlpha(pixel) == 0)
+        return -1;
+    return qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16);
+}
+
+void TImageGraphic::Assign(const TPersistent& source)
+{
+    if (&source == this)
+        return;
+    if (&source.ClassType() == &ClassType()) {
+        const auto& other = static_cast<const TImageGraphic&>(source);
+        FImpl->Encoded = other.FImpl->Encoded;
+        FImpl->Image = other.FImpl->Image;
+        Changed();
+        return;
+    }
+    if (source.Is<TBitmap>()) {
+        LoadFromBitmap(static_cast<const TBitmap&>(source));
+        return;
+    }
+    TGraphic::Assign(source);
+}
+
+void TImageGraphic::Draw(TCanvas& canvas, const TRect& rect) const
+{
+    detail::DrawScaledImage(canvas, rect, FImpl->Image, ScaledCopy());
+}
+
+void TImageGraphic::ReadData(const std::vector<uint8_t>& data, const std::string& source)
+{
+    QByteArray encoded = detail::ToByteArray(data);
+    QImage image = detail::DecodeImage(encoded, FImpl->Formats, source);
+    FImpl->Image = std::move(image);
+    FImpl->Encoded = std::move(encoded);
+    Changed();
+}
+
+std::vector<uint8_t> TImageGraphic::WriteData() const
+{
+    if (FImpl->Image.isNull())
+        return {};
+    if (FImpl->Encoded.isEmpty())
+        FImpl->Encoded = detail::EncodeImage(FImpl->Image, FImpl->Formats.front().constData());
+    return detail::FromByteArray(FImpl->Encoded);
+}
+
+}
