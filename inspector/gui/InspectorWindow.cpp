@@ -159,6 +159,8 @@ void TInspectorWindow::BuildInspector()
 {
     FGrid = new TPropertyGrid(*FModel, FPanelLayout->parentWidget());
     FPanelLayout->addWidget(FGrid, 1);
+    // A grid made for a newly opened form joins a window already shown.
+    FGrid->show();
     connect(FGrid, &TPropertyGrid::Written, this, [this] {
         RecordChanges();
         FSurface->update();

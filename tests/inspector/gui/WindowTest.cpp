@@ -1,0 +1,247 @@
+// The inspector's window around the grid: the design surface and the
+// component selector, multi-selection, undo and redo, the live preview,
+// the filter box, and form files.
+
+#include "WindowTestSupport.h"
+
+#include "../ProgramRunSupport.h"
+#include "inspector/gui/DesignSurface.h"
+#include "platform/FormFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using namespace vcl;
+using namespace inspector;
+using namespace inspector::testing;
+using TMessageKind = gui::TPropertyGrid::TMessageKind;
+
+std::vector<TPersistent*> Selection(gui::TInspectorWindow& window)
+{
+    return window.Model().Selection();
+}
+
+TEST_F(WindowTest, TheDesignSurfaceSelectsAndTheGridAndSelectorFollow)
+{
+    gui::TDesignSurface& surface = Window().Surface();
+    TComponent& sample1 = Component("Sample1");
+    TComponent& sample2 = Component("Sample2");
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, surface.BoundsOf(sample2).center());
+    EXPECT_EQ(Selection(Window()), std::vector<TPersistent*> { &sample2 });
+    EXPECT_EQ(Window().Selector().currentText(), "Sample2: TSampleComponent");
+    EXPECT_EQ(Window().Model().FindRow("Width")->Editor().GetValue(), "80");
+
+    QTest::mouseClick(&surface, Qt::LeftButton, Qt::ControlModifier, surface.BoundsOf(sample1).center());
+    EXPECT_EQ(Selection(Window()), (std::vector<TPersistent*> { &sample2, &sample1 }));
+    EXPECT_EQ(Window().Selector().currentIndex(), -1);
+    EXPECT_EQ(Window().Selector().placeholderText(), "2 components selected");
+    // Rows common to both: TSampleComponent's, not the button's Caption.
+    EXPECT_NE(Window().Model().FindRow("ByteProp"), nullptr);
+
+    // Ctrl-click on a selected one takes it out again.
+    QTest::mouseClick(&surface, Qt::LeftButton, Qt::ControlModifier, surface.BoundsOf(sample2).center());
+    EXPECT_EQ(Selection(Window()), std::vector<TPersistent*> { &sample1 });
+
+    // The selector chooses too: the form comes first, then its components.
+    const int button = Window().Selector().findText("Button1: TButton");
+    ASSERT_GT(button, 0);
+    Window().Selector().setFocus();
+    Window().Selector().setCurrentIndex(button - 1);
+    QTest::keyClick(&Window().Selector(), Qt::Key_Down);
+    EXPECT_EQ(Selection(Window()), std::vector<TPersistent*> { &Component("Button1") });
+    EXPECT_EQ(Window().Model().FindRow("Caption")->Editor().GetValue(), "OK");
+}
+
+TEST_F(WindowTest, DraggingOnTheSurfaceMovesTheSelectionAsOneUndoStep)
+{
+    gui::TDesignSurface& surface = Window().Surface();
+    Select({ "Sample1", "Sample2" });
+    const QPoint from = surface.BoundsOf(Component("Sample2")).center();
+    QTest::mousePress(&surface, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&surface, from + QPoint(5, 2));
+    QTest::mouseMove(&surface, from + QPoint(10, 5));
+    QTest::mouseRelease(&surface, Qt::LeftButton, {}, from + QPoint(10, 5));
+    EXPECT_EQ(Ord(Component("Sample1"), "Left"), 20);
+    EXPECT_EQ(Ord(Component("Sample1"), "Top"), 25);
+    EXPECT_EQ(Ord(Component("Sample2"), "Left"), 130);
+    EXPECT_EQ(Window().Model().FindRow("Top")->Editor().GetValue(), "25") << "the grid shows the move";
+    ASSERT_EQ(Window().UndoStack().count(), 1);
+    Window().UndoStack().undo();
+    EXPECT_EQ(Ord(Component("Sample1"), "Left"), 10);
+    EXPECT_EQ(Ord(Component("Sample2"), "Top"), 20);
+}
+
+TEST_F(WindowTest, AMultiSelectionShowsDifferingValuesBlankAndWritesToAll)
+{
+    Select({ "Sample1", "Sample2" });
+    EXPECT_EQ(Window().Model().FindRow("Width")->Editor().GetVisualValue(), "");
+    // The grid marks the names of rows whose values differ.
+    const auto markPixels = [&](const std::string& path) {
+        const QImage picture = Grid().viewport()->grab().toImage();
+        const QRect name = Grid().NameRect(Line(path));
+        const QRect mark(name.left() - 4, name.top(), 4, name.height());
+        int count = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                count += picture.pixelColor(x, y) == QColor(230, 140, 0);
+        return count;
+    };
+    ASSERT_TRUE(Grid().SetCurrentPath("Left"));
+    EXPECT_GT(markPixels("Width"), 0);
+    EXPECT_EQ(markPixels("Height"), 0) << "both are 50 high";
+
+    QLineEdit* edit = ClickValue("Width");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "") << "the editor opens with the visual value";
+    QTest::keyClicks(edit, "64");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 64);
+    EXPECT_EQ(Ord(Component("Sample2"), "Width"), 64);
+    EXPECT_EQ(markPixels("Width"), 0);
+}
+
+// Undo restores exactly what each selected component had, also a value
+// that no text in the grid gives back, whichever way it was written.
+TEST_F(WindowTest, UndoAndRedoCoverEveryWriteForEveryComponent)
+{
+    Select({ "Sample1", "Sample2" });
+    const PPropInfo extended = GetPropInfo(&Component("Sample1"), "ExtendedProp");
+    const long double before1 = GetFloatProp(&Component("Sample1"), extended);
+    const long double before2 = GetFloatProp(&Component("Sample2"), extended);
+    TypeValue("ExtendedProp", "1 / 3");
+    TypeValue("Height", "Height + 20");
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, Grid().ValueRect(Line("Visible")).center());
+    const int64_t visible1 = Ord(Component("Sample1"), "Visible");
+    const int64_t visible2 = Ord(Component("Sample2"), "Visible");
+    ASSERT_EQ(Window().UndoStack().count(), 3);
+    EXPECT_EQ(Ord(Component("Sample1"), "Height"), 70);
+
+    Grid().setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(GetFloatProp(&Component("Sample1"), extended), before1);
+    EXPECT_EQ(GetFloatProp(&Component("Sample2"), extended), before2);
+    EXPECT_EQ(Ord(Component("Sample1"), "Height"), 50);
+    EXPECT_EQ(Ord(Component("Sample2"), "Height"), 50);
+    EXPECT_EQ(Ord(Component("Sample1"), "Visible"), 1);
+    EXPECT_EQ(Ord(Component("Sample2"), "Visible"), 0);
+    EXPECT_FALSE(Window().IsModified());
+    EXPECT_EQ(Window().Model().FindRow("Height")->Editor().GetValue(), "50") << "the grid shows the undone value";
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Ord(Component("Sample1"), "Height"), 70);
+    EXPECT_EQ(Ord(Component("Sample2"), "Height"), 70);
+    EXPECT_EQ(Ord(Component("Sample1"), "Visible"), visible1);
+    EXPECT_EQ(Ord(Component("Sample2"), "Visible"), visible2);
+    EXPECT_NE(GetFloatProp(&Component("Sample1"), extended), before1);
+}
+
+TEST_F(WindowTest, TheLivePreviewShowsWhatTheTextWouldGiveWithoutWriting)
+{
+    Select({ "Sample1" });
+    QLineEdit* edit = ClickValue("Width");
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "Width * 3");
+    EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkPreview);
+    EXPECT_EQ(Grid().Message(), "= 300");
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
+
+    QTest::keyClicks(edit, " +");
+    EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkPreviewError);
+    EXPECT_FALSE(Grid().Message().isEmpty());
+    // The preview reads the other rows as they are: Height is 50.
+    edit->clear();
+    QTest::keyClicks(edit, "Height - 1");
+    EXPECT_EQ(Grid().Message(), "= 49");
+
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkNone);
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
+    EXPECT_FALSE(Window().IsModified());
+    EXPECT_EQ(Window().UndoStack().count(), 0);
+}
+
+TEST_F(WindowTest, TheFilterShowsOnlyRowsWhoseNamesContainTheText)
+{
+    Select({ "Sample1" });
+    QTest::keyClicks(&Window().FilterBox(), "bool");
+    std::vector<std::string> names;
+    for (const gui::TGridLine& line : Grid().Lines().Lines())
+        names.push_back(line.Row->Name());
+    EXPECT_EQ(names, (std::vector<std::string> { "ByteBoolProp", "WordBoolProp", "LongBoolProp" }));
+
+    // A nested row that matches shows under its parent.
+    Window().FilterBox().clear();
+    QTest::keyClicks(&Window().FilterBox(), "red");
+    EXPECT_GE(Grid().Lines().IndexOf("Color.Red"), 0);
+    EXPECT_GE(Grid().Lines().IndexOf("Color"), 0);
+    EXPECT_LT(Grid().Lines().IndexOf("Width"), 0);
+
+    Window().FilterBox().clear();
+    EXPECT_EQ(Grid().Lines().Lines().size(), Window().Model().Rows().size());
+}
+
+class FileTest : public WindowTest {
+protected:
+    TTempPath FFile { "form.txt" };
+};
+
+TEST_F(FileTest, AFormIsOpenedEditedAndSavedWithItsModifiedMarker)
+{
+    WriteFile(FFile.Str(), WriteComponentText(*CreateDemoForm()));
+    ASSERT_TRUE(Window().OpenFile(QString::fromStdString(FFile.Str())));
+    EXPECT_TRUE(Window().windowTitle().contains("form.txt"));
+    EXPECT_FALSE(Window().isWindowModified());
+
+    Select({ "Sample2" });
+    TypeValue("Width", "Width + 1");
+    EXPECT_TRUE(Window().isWindowModified());
+    QTest::keyClick(&Window(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Window().isWindowModified());
+    const auto saved = ReadComponentText(ReadFile(FFile.Str()));
+    EXPECT_EQ(Ord(*saved->FindComponent("Sample2"), "Width"), 81);
+
+    // An undo after the save makes the form differ from its file again.
+    Window().UndoStack().undo();
+    EXPECT_TRUE(Window().isWindowModified());
+}
+
+TEST_F(FileTest, AMalformedFileIsReportedWithItsPositionAndTheFormStays)
+{
+    WriteFile(FFile.Str(), "object Form1: TForm\n  Left = 1\n  Top = \n");
+    TComponent* before = &Window().Form();
+    EXPECT_FALSE(Window().OpenFile(QString::fromStdString(FFile.Str())));
+    EXPECT_TRUE(Window().ErrorText().contains("EParserError: Line 4, column 1")) << Window().ErrorText().toStdString();
+    EXPECT_EQ(&Window().Form(), before);
+    Select({ "Sample1" });
+    EXPECT_EQ(Window().Model().FindRow("Width")->Editor().GetValue(), "100");
+}
+
+// Closing with changes asks first; Cancel keeps the window and the changes.
+TEST_F(FileTest, ClosingAsksBeforeChangesWouldBeLost)
+{
+    Select({ "Sample1" });
+    TypeValue("Width", "1");
+    ASSERT_TRUE(Window().IsModified());
+    for (const QMessageBox::StandardButton answer : { QMessageBox::Cancel, QMessageBox::Discard }) {
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            asked = box && box->objectName() == "unsavedChanges";
+            if (box)
+                QTest::mouseClick(box->button(answer), Qt::LeftButton);
+        });
+        const bool closed = Window().close();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(closed, answer == QMessageBox::Discard);
+    }
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 1);
+}
+
+}
