@@ -31,17 +31,6 @@ int32_t Saturated(int64_t value)
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-QFont ToQFont(const TFont& source)
-{
-    QFont font(detail::ToQString(source.GetName()));
-    // A negative height is the character height, a positive one the cell
-    // height; both are taken as the font's pixel size.
-    const int64_t height = source.GetHeight();
-    font.setPixelSize(static_cast<int>(std::clamp<int64_t>(height < 0 ? -height : height, 1, 4096)));
-    detail::ApplyFontStyle(font, source.GetStyle());
-    return font;
-}
-
 QFontMetrics Metrics(TCanvasSurface& surface, const QFont& font)
 {
     QPaintDevice* device = surface.Device();
@@ -136,7 +125,7 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::strin
     const QRect clip = ToQRect(rect);
     if (clip.isEmpty())
         return;
-    const QFont font = ToQFont(FFont);
+    const QFont font = detail::ToQFont(FFont);
     const QColor color = ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
     const QColor background = ToQColor(FBrush.GetColor());
@@ -153,7 +142,7 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::strin
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
 {
-    const QFont font = ToQFont(FFont);
+    const QFont font = detail::ToQFont(FFont);
     const QColor color = ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
     const QColor background = ToQColor(FBrush.GetColor());
@@ -172,12 +161,12 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
 
 int32_t TCanvas::TextWidth(const std::string& text)
 {
-    return Metrics(*FSurface, ToQFont(FFont)).horizontalAdvance(detail::ToQString(text));
+    return Metrics(*FSurface, detail::ToQFont(FFont)).horizontalAdvance(detail::ToQString(text));
 }
 
 int32_t TCanvas::TextHeight(const std::string& text)
 {
-    return Metrics(*FSurface, ToQFont(FFont)).height();
+    return Metrics(*FSurface, detail::ToQFont(FFont)).height();
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TGraphic& graphic)

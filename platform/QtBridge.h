@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace vcl::detail {
@@ -29,6 +31,17 @@ inline void ApplyFontStyle(QFont& font, TFontStyles style)
     font.setItalic((style & FontStyleBit(TFontStyle::fsItalic)) != 0);
     font.setUnderline((style & FontStyleBit(TFontStyle::fsUnderline)) != 0);
     font.setStrikeOut((style & FontStyleBit(TFontStyle::fsStrikeOut)) != 0);
+}
+
+// A negative height is the character height, a positive one the cell
+// height; both are taken as the font's pixel size.
+inline QFont ToQFont(const TFont& source)
+{
+    QFont font(ToQString(source.GetName()));
+    const int64_t height = source.GetHeight();
+    font.setPixelSize(static_cast<int>(std::clamp<int64_t>(height < 0 ? -height : height, 1, 4096)));
+    ApplyFontStyle(font, source.GetStyle());
+    return font;
 }
 
 inline TFontStyles FontStyleOf(const QFont& font)
