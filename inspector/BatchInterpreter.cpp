@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -47,6 +48,60 @@ char ReadEscape(const std::string& line, size_t& pos)
     default:
         throw ECommandError(std::string("unknown escape \\") + c);
     }
+}
+
+// argument := ( char | '"' { char | escape } '"' )+, up to a blank
+// Reads the argument after the blanks at `pos` and moves `pos` past it;
+// false when only blanks are left.
+bool ReadArgument(const std::string& line, size_t& pos, std::string& arg)
+{
+    while (pos < line.size() && IsBlank(line[pos]))
+        ++pos;
+    if (pos >= line.size())
+        return false;
+    arg.clear();
+    while (pos < line.size() && !IsBlank(line[pos])) {
+        if (line[pos] != '"') {
+            arg += line[pos++];
+            continue;
+        }
+        ++pos;
+        for (;;) {
+            if (pos >= line.size())
+                throw ECommandError("unterminated quoted argument");
+            const char c = line[pos++];
+            if (c == '"')
+                break;
+            arg += c == '\\' ? ReadEscape(line, pos) : c;
+        }
+    }
+    return true;
+}
+
+// The rest of the line from `pos` as one value, without the blanks around
+// it; none when nothing is left. A value that reads as one argument is
+// that argument, so one quoted token is unquoted and keeps blanks at its
+// ends, and what was one argument before values took the rest of the line
+// is still read the same. A value that opens with a quote must close it.
+std::optional<std::string> ReadRestOfLine(const std::string& line, size_t pos)
+{
+    size_t end = line.size();
+    while (pos < end && IsBlank(line[pos]))
+        ++pos;
+    while (end > pos && IsBlank(line[end - 1]))
+        --end;
+    if (pos == end)
+        return std::nullopt;
+    std::string rest = line.substr(pos, end - pos);
+    std::vector<std::string> args;
+    try {
+        args = SplitArguments(rest);
+    } catch (const ECommandError&) {
+        if (rest.front() == '"')
+            throw;
+        return rest;
+    }
+    return args.size() == 1 ? args.front() : rest;
 }
 
 struct TCommand;
@@ -90,10 +145,18 @@ struct TCommand {
     size_t MinArgs;
     size_t MaxArgs;
     const char* Usage;
+    // What `help COMMAND` says of it, and a line to show it at work.
+    const char* Summary;
+    const char* Example;
     void (*Run)(TCommandContext& context);
     // Only at the prompt: help and quit.
     bool PromptOnly = false;
+    // The last argument is the rest of the line, blanks and all: a value
+    // such as "[fsBold, fsItalic]" or "Width div 2 + 4" needs no quotes.
+    bool LastIsRest = false;
 };
+
+const TCommand* FindCommand(const std::string& name, bool interactive);
 
 std::span<const TCommand> CommandTable();
 
@@ -209,9 +272,20 @@ void RunSave(TCommandContext& context)
 
 void RunHelp(TCommandContext& context)
 {
+    if (context.Count() == 1) {
+        const TCommand* command = FindCommand(context.Args[1], true);
+        if (!command)
+            throw ECommandError("unknown command '" + context.Args[1] + "'");
+        context.Out << command->Usage << '\n'
+                    << "  " << command->Summary << '\n'
+                    << "  Example: " << command->Example << '\n';
+        return;
+    }
     context.Out << "Commands (ROW is a property name, then sub-row names joined with \".\"):\n";
     for (const TCommand& command : CommandTable())
         context.Out << "  " << command.Usage << '\n';
+    context.Out << "The value of set and put is the rest of the line; in double quotes it keeps blanks at its ends.\n"
+                << "help COMMAND shows one command with an example.\n";
 }
 
 void RunQuit(TCommandContext& context)
@@ -221,22 +295,34 @@ void RunQuit(TCommandContext& context)
 
 // Every command, in the order help lists them.
 constexpr TCommand Commands[] = {
-    { "select", 1, SIZE_MAX, "select NAME...", RunSelect },
-    { "rows", 0, 1, "rows [ROW]", RunRows },
-    { "get", 1, 1, "get ROW", RunGet },
-    { "set", 2, 2, "set ROW TEXT", RunSet },
-    { "edit", 1, 1, "edit ROW", RunEdit },
-    { "values", 1, 1, "values ROW", RunValues },
-    { "attrs", 1, 1, "attrs ROW", RunAttrs },
-    { "equal", 1, 1, "equal ROW", RunEqual },
-    { "editor", 1, 1, "editor ROW", RunEditor },
-    { "prop", 1, 1, "prop COMP.PROP[.SUB]", RunProp },
-    { "put", 2, 2, "put COMP.PROP[.SUB] VALUE", RunPut },
-    { "draw", 4, 5, "draw ROW FILE W H [selected]", RunDraw },
-    { "list", 2, 3, "list ROW FILE [W]", RunList },
-    { "save", 1, 1, "save FILE", RunSave },
-    { "help", 0, SIZE_MAX, "help", RunHelp, true },
-    { "quit", 0, SIZE_MAX, "quit", RunQuit, true },
+    { "select", 1, SIZE_MAX, "select NAME...",
+        "Selects the named components; the rows are the properties they all have.", "select Sample1 Sample2",
+        RunSelect },
+    { "rows", 0, 1, "rows [ROW]", "Lists the rows, or a row's sub-rows, with the values they show.", "rows Font",
+        RunRows },
+    { "get", 1, 1, "get ROW", "Prints the row's value.", "get Font.Name", RunGet },
+    { "set", 2, 2, "set ROW TEXT", "Sets the row's value from TEXT, the rest of the line, as the value cell takes it.",
+        "set Height Width div 2 + 4", RunSet, false, true },
+    { "edit", 1, 1, "edit ROW", "Runs the row's editor, as its ellipsis button does.", "edit Font", RunEdit },
+    { "values", 1, 1, "values ROW", "Lists the values the row's drop-down list offers.", "values Color", RunValues },
+    { "attrs", 1, 1, "attrs ROW", "Prints the attributes of the row's editor.", "attrs Font", RunAttrs },
+    { "equal", 1, 1, "equal ROW", "Prints true when every selected component has the same value.", "equal Width",
+        RunEqual },
+    { "editor", 1, 1, "editor ROW", "Prints the class name of the row's editor.", "editor Color", RunEditor },
+    { "prop", 1, 1, "prop COMP.PROP[.SUB]", "Prints one component's property as a form file writes it.",
+        "prop Sample2.Font.Name", RunProp },
+    { "put", 2, 2, "put COMP.PROP[.SUB] VALUE",
+        "Sets one component's property from VALUE, the rest of the line, written as a form file writes it.",
+        "put Sample1.FontStyles [fsBold, fsItalic]", RunPut, false, true },
+    { "draw", 4, 5, "draw ROW FILE W H [selected]",
+        "Draws the row's value cell, W by H pixels, into an image file; selected draws it as the current row.",
+        "draw Color color.png 120 16", RunDraw },
+    { "list", 2, 3, "list ROW FILE [W]", "Draws the row's drop-down list into an image file, W pixels wide.",
+        "list Color colors.png 150", RunList },
+    { "save", 1, 1, "save FILE", "Writes the form to a form file.", "save form.txt", RunSave },
+    { "help", 0, 1, "help [COMMAND]", "Lists the commands, or shows one with an example.", "help set", RunHelp,
+        true },
+    { "quit", 0, SIZE_MAX, "quit", "Leaves the inspector.", "quit", RunQuit, true },
 };
 
 std::span<const TCommand> CommandTable()
@@ -260,29 +346,9 @@ std::vector<std::string> SplitArguments(const std::string& line)
 {
     std::vector<std::string> args;
     size_t pos = 0;
-    for (;;) {
-        while (pos < line.size() && IsBlank(line[pos]))
-            ++pos;
-        if (pos >= line.size())
-            return args;
-        std::string arg;
-        while (pos < line.size() && !IsBlank(line[pos])) {
-            if (line[pos] != '"') {
-                arg += line[pos++];
-                continue;
-            }
-            ++pos;
-            for (;;) {
-                if (pos >= line.size())
-                    throw ECommandError("unterminated quoted argument");
-                const char c = line[pos++];
-                if (c == '"')
-                    break;
-                arg += c == '\\' ? ReadEscape(line, pos) : c;
-            }
-        }
-        args.push_back(std::move(arg));
-    }
+    for (std::string arg; ReadArgument(line, pos, arg);)
+        args.push_back(arg);
+    return args;
 }
 
 TBatchInterpreter::TBatchInterpreter(TInspectorModel& model, std::ostream& out)
@@ -298,7 +364,7 @@ bool TBatchInterpreter::RunLine(const std::string& line)
         return true;
     bool succeeded = false;
     try {
-        Execute(SplitArguments(Utf8ToAnsi(line)));
+        Execute(Utf8ToAnsi(line));
         succeeded = true;
     } catch (const ECommandError& e) {
         FText << "error: " << e.Message() << '\n';
@@ -356,11 +422,24 @@ std::vector<std::string> TBatchInterpreter::Usages()
     return usages;
 }
 
-void TBatchInterpreter::Execute(const std::vector<std::string>& args)
+void TBatchInterpreter::Execute(const std::string& line)
 {
-    const TCommand* command = FindCommand(args.front(), FInteractive);
+    size_t pos = 0;
+    std::string name;
+    ReadArgument(line, pos, name);
+    const TCommand* command = FindCommand(name, FInteractive);
+    std::vector<std::string> args;
+    if (command && command->LastIsRest) {
+        args.push_back(name);
+        for (std::string arg; args.size() < command->MaxArgs && ReadArgument(line, pos, arg);)
+            args.push_back(arg);
+        if (std::optional<std::string> rest = ReadRestOfLine(line, pos))
+            args.push_back(std::move(*rest));
+    } else {
+        args = SplitArguments(line);
+    }
     if (!command)
-        throw ECommandError("unknown command '" + args.front() + "'");
+        throw ECommandError("unknown command '" + name + "'");
     const size_t count = args.size() - 1;
     if (count < command->MinArgs || count > command->MaxArgs)
         throw ECommandError(std::string("usage: ") + command->Usage);

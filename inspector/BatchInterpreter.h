@@ -16,7 +16,8 @@ namespace inspector {
 
 // Splits a command line into its arguments: separated by blanks, each may
 // be double-quoted, with \\ \" \n \r \t and \xHH inside quotes.
-// ECommandError for an unterminated quote or an unknown escape.
+// ECommandError for an unterminated quote or an unknown escape. (The value
+// of set and put is the rest of the line instead; see the command table.)
 std::vector<std::string> SplitArguments(const std::string& line);
 
 class TBatchInterpreter {
@@ -45,9 +46,9 @@ public:
     bool HadError() const { return FHadError; }
 
 private:
-    // Runs the command named by args[0], as the table in the source lists
-    // it with its handler.
-    void Execute(const std::vector<std::string>& args);
+    // Runs the command that the line (in Latin-1, not blank) names, as the
+    // table in the source lists it with its handler.
+    void Execute(const std::string& line);
 
     TInspectorModel& FModel;
     std::ostream& FOut;

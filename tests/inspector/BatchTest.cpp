@@ -375,6 +375,7 @@ TEST_F(BatchTest, PutRefusesWhatDoesNotReadAsOneValue)
         "put Sample1.Align alSideways",
         "put Sample1.Width 'text'",
         "put Sample1.Width \"5 Height = 7\"",
+        "put Sample1.Width 5 Height = 7",
         "put Sample1.Width \"5 object X: TButton end\"",
         "put Sample1.Width \"5\\nHeight = 7\"",
         "put Sample1.FontStyles [fsBold,fsNothing]",
@@ -394,6 +395,38 @@ TEST_F(BatchTest, PutRefusesWhatDoesNotReadAsOneValue)
         EXPECT_EQ(result.Output.find("Line "), std::string::npos) << result.Output;
     }
     EXPECT_EQ(WriteComponentText(*FForm), before);
+}
+
+TEST_F(BatchTest, SetAndPutTakeTheRestOfTheLineAsTheValue)
+{
+    struct TCase {
+        const char* Command;
+        const char* Read; // the command that reads the value back
+        const char* Value;
+    };
+    const TCase cases[] = {
+        { "set StringProp two  words ", "get StringProp", "two  words" },
+        { "set Font.Name Courier New", "get Font.Name", "Courier New" },
+        // One quoted token is unquoted and keeps its blanks and escapes.
+        { "set StringProp \"  padded\\t \"", "get StringProp", "  padded\t " },
+        // Quotes among other words are part of the value.
+        { "set StringProp \"a\" + \"b\"", "get StringProp", "\"a\" + \"b\"" },
+        { "set StringProp 5\" floppy", "get StringProp", "5\" floppy" },
+        { "put Sample1.FontStyles [fsBold, fsItalic]", "prop Sample1.FontStyles", "[fsBold, fsItalic]" },
+        { "put Form1.Caption 'It''s a form'\r", "prop Form1.Caption", "'It''s a form'" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Line(std::string("select Sample1\n") + c.Command + "\n" + c.Read + "\n"), c.Value) << c.Command;
+
+    // A value that opens a quote must close it; a value must be there.
+    for (const char* command : { "set StringProp \"open", "set StringProp   ", "put Sample1.Caption" }) {
+        const TTranscript result
+            = Run(std::string("select Sample1\nset StringProp before\n") + command + "\nget StringProp\n");
+        EXPECT_EQ(result.Status, 1) << command;
+        ASSERT_EQ(result.Lines().size(), 2u) << command << "\n" << result.Output;
+        EXPECT_EQ(result.Lines()[0].rfind("error: ", 0), 0u) << result.Output;
+        EXPECT_EQ(result.Lines()[1], "before") << command;
+    }
 }
 
 TEST_F(BatchTest, DrawWritesTheValueCellInTheInspectorsColours)
@@ -462,7 +495,7 @@ TEST_F(BatchTest, MalformedCommandsAndUnknownNamesPrintAnErrorAndTheBatchGoesOn)
         { "get Width.Sub", "error: no row 'Width.Sub'" },
         { "get", "error: usage: get ROW" },
         { "set Width", "error: usage: set ROW TEXT" },
-        { "set Width 1 2", "error: usage: set ROW TEXT" },
+        { "set Width 1 2", "error: EConvertError: '1 2' is not a valid integer value" },
         { "select", "error: usage: select NAME..." },
         { "get \"Width", "error: unterminated quoted argument" },
         { "prop Sample1", "error: expected COMP.PROP, not 'Sample1'" },
@@ -506,8 +539,23 @@ TEST_F(BatchTest, HelpAndQuitBelongToThePromptOnly)
     EXPECT_EQ(interpreter.RunInteractive(in, prompt), 0);
     const std::string text = out.str();
     EXPECT_NE(text.find("set ROW TEXT"), std::string::npos) << text;
+    EXPECT_NE(text.find("rest of the line"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 4), "100\n") << text;
     EXPECT_NE(prompt.str().find("> "), std::string::npos);
+}
+
+TEST_F(BatchTest, HelpWithACommandShowsItWithAnExample)
+{
+    std::istringstream in("help put\nhelp frobnicate\nhelp set get\n");
+    std::ostringstream out;
+    std::ostringstream prompt;
+    inspector::TBatchInterpreter interpreter(FModel, out);
+    EXPECT_EQ(interpreter.RunInteractive(in, prompt), 1);
+    EXPECT_EQ(SplitLines(out.str()),
+        (std::vector<std::string> { "put COMP.PROP[.SUB] VALUE",
+            "  Sets one component's property from VALUE, the rest of the line, written as a form file writes it.",
+            "  Example: put Sample1.FontStyles [fsBold, fsItalic]", "error: unknown command 'frobnicate'",
+            "error: usage: help [COMMAND]" }));
 }
 
 TEST_F(BatchTest, TextsAreLatin1InsideAndUtf8Outside)

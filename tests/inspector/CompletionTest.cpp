@@ -4,6 +4,7 @@
 
 #include "InspectorTestSupport.h"
 
+#include "inspector/BatchInterpreter.h"
 #include "inspector/Completion.h"
 #include "inspector/DemoForm.h"
 #include "inspector/InspectorModel.h"
@@ -22,18 +23,7 @@ using namespace vcl;
 using inspector::TCompleter;
 using inspector::TCompletionStep;
 
-const std::vector<std::string> Usages = {
-    "select NAME...",
-    "rows [ROW]",
-    "get ROW",
-    "set ROW TEXT",
-    "prop COMP.PROP[.SUB]",
-    "put COMP.PROP[.SUB] VALUE",
-    "draw ROW FILE W H [selected]",
-    "save FILE",
-    "help [COMMAND]",
-    "quit",
-};
+const std::vector<std::string> Usages = inspector::TBatchInterpreter::Usages();
 
 class CompletionTest : public ::testing::Test {
 protected:
@@ -61,6 +51,7 @@ TEST_F(CompletionTest, OnePressInsertsTheOnlyCandidateOrWhatAllShare)
         { "get font.si", 7, "Font.Size " },
         { "set Visible t", 1, "True " },
         { "set Align alCl", 4, "alClient " },
+        { "set Color clFu", 4, "clFuchsia " },
         { "set Visible \"f", 2, "\"False\" " },
         { "draw Visible out.png 20 16 s", 1, "selected " },
         { "prop Sam", 3, "Sample" },

@@ -56,6 +56,9 @@ TEST(ExpressionTranscript, EvaluatesChecksAndWrites)
         { "select Sample1", {} },
         { "set Height \"Width div 2 + 4\"", {} },
         { "get Height", { "54" } },
+        // Unquoted, the expression is the rest of the line.
+        { "set Height Width div 4 + 4", {} },
+        { "get Height", { "29" } },
         { "set Width \"Width + 10\"", {} },
         { "get Width", { "110" } },
         { "set ByteProp 255", {} },

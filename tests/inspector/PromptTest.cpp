@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -86,7 +87,7 @@ std::string Render(const std::string& raw)
     return shown + line;
 }
 
-// The inspector on the slave side of a new pseudo-terminal; everything it
+// The inspector, with `args`, on the slave side of a new pseudo-terminal; everything it
 // writes, standard error too, is read from the master side.
 class TTerminalRun {
 public:
@@ -94,7 +95,7 @@ public:
     {
         std::vector<std::string> env = { "TERM=xterm", "QT_QPA_PLATFORM=offscreen", "HOME=" + state.string(),
             "XDG_STATE_HOME=" + (state / "state").string(), "PATH=/usr/bin:/bin" };
-        std::vector<std::string> argv = { VANTOR_INSPECTOR, "--no-package" };
+        std::vector<std::string> argv = { VANTOR_INSPECTOR };
         argv.insert(argv.end(), args.begin(), args.end());
         // Made before the fork: the child only calls exec.
         std::vector<char*> envp;
@@ -171,6 +172,17 @@ public:
         }
     }
 
+    // Types Ctrl-D on an empty line once the editor has the terminal (typed
+    // ahead, it would be the terminal's own end of input and go lost), then
+    // finishes as below; -1 when the editor never took the terminal.
+    int EndInput()
+    {
+        if (!WaitUntilEditing())
+            return -1;
+        Type("\x04");
+        return Finish();
+    }
+
     // Reads to the end of the output and returns the exit status (-1 when
     // the program has not ended within the time).
     int Finish()
@@ -216,11 +228,8 @@ private:
     size_t FSeen = 0;
 };
 
-// Keys are typed once the prompt shows after the last answer, and Ctrl-D
-// once the editor has the terminal: typed ahead, it would be the
-// terminal's own end of input and go lost.
+// Keys are typed once the prompt shows after the last answer.
 const char* const Up = "\x1b[A";
-const char* const CtrlD = "\x04";
 const char* const CtrlR = "\x12";
 
 class PromptTest : public ::testing::Test {
@@ -241,7 +250,7 @@ protected:
 TEST_F(PromptTest, CompletesRecallsAndKeepsTheHistoryForTheNextRun)
 {
     {
-        TTerminalRun run({}, FState);
+        TTerminalRun run({ "--no-package" }, FState);
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(run.WaitFor("> ")) << run.Output();
         run.Type("sel\t");
@@ -256,13 +265,11 @@ TEST_F(PromptTest, CompletesRecallsAndKeepsTheHistoryForTheNextRun)
         ASSERT_TRUE(run.WaitFor("100\n> ")) << run.Output();
         run.Type("prop Sample2.Width\r");
         ASSERT_TRUE(run.WaitFor("80\n> ")) << run.Output();
-        ASSERT_TRUE(run.WaitUntilEditing());
-        run.Type(CtrlD);
-        EXPECT_EQ(run.Finish(), 0) << run.Output();
+        EXPECT_EQ(run.EndInput(), 0) << run.Output();
     }
     ASSERT_TRUE(fs::exists(HistoryFile()));
 
-    TTerminalRun again({}, FState);
+    TTerminalRun again({ "--no-package" }, FState);
     ASSERT_TRUE(again.WaitFor("> ")) << again.Output();
     // Up finds the last run's last command.
     again.Type(std::string(Up) + "\r");
@@ -278,31 +285,77 @@ TEST_F(PromptTest, CompletesRecallsAndKeepsTheHistoryForTheNextRun)
 
 TEST_F(PromptTest, ABatchRunOnTheTerminalWritesNoHistory)
 {
-    TTerminalRun run({ "--batch" }, FState);
+    TTerminalRun run({ "--no-package", "--batch" }, FState);
     ASSERT_TRUE(run.WaitFor("> ")) << run.Output();
     run.Type("select Sample1\rget Width\r");
     ASSERT_TRUE(run.WaitFor("100\n> ")) << run.Output();
-    ASSERT_TRUE(run.WaitUntilEditing());
-    run.Type(CtrlD);
-    EXPECT_EQ(run.Finish(), 0) << run.Output();
+    EXPECT_EQ(run.EndInput(), 0) << run.Output();
     EXPECT_FALSE(fs::exists(FState / "state"));
 }
 
-TEST_F(PromptTest, AHistoryFileThatCannotBeWrittenIsSkippedWithOneNotice)
+TEST_F(PromptTest, AHistoryFileThatCannotBeReadOrWrittenIsSkippedWithOneNotice)
 {
-    // The state folder is a file, so no history folder can be made in it.
-    std::ofstream(FState / "state") << "not a folder";
-    TTerminalRun run({}, FState);
+    const std::function<void()> setups[] = {
+        // The state folder is a file, so no history folder can be made in it.
+        [&] { std::ofstream(FState / "state") << "not a folder"; },
+        // The history file is a folder, which reads as no history.
+        [&] { fs::create_directories(HistoryFile()); },
+    };
+    for (const auto& setup : setups) {
+        std::error_code error;
+        fs::remove_all(FState / "state", error);
+        setup();
+        TTerminalRun run({ "--no-package" }, FState);
+        ASSERT_TRUE(run.WaitFor("> ")) << run.Output();
+        run.Type("select Sample1\rget Width\rget Height\r");
+        ASSERT_TRUE(run.WaitFor("50\n> ")) << run.Output();
+        EXPECT_EQ(run.EndInput(), 0) << run.Output();
+        const std::string output = run.Output();
+        const size_t notice = output.find("history not kept");
+        ASSERT_NE(notice, std::string::npos) << output;
+        EXPECT_EQ(output.find("history not kept", notice + 1), std::string::npos) << output;
+        EXPECT_EQ(output.find("error:"), std::string::npos) << output;
+    }
+}
+
+TEST_F(PromptTest, TheHistoryFileKeepsTheLastThousandCommands)
+{
+    fs::create_directories(HistoryFile().parent_path());
+    {
+        // The editor's own file format: a header, then one entry a line.
+        std::ofstream file(HistoryFile());
+        file << "_HiStOrY_V2_\n";
+        for (int i = 1; i <= 1500; ++i)
+            file << "get" << i << '\n';
+    }
+    TTerminalRun run({ "--no-package" }, FState);
     ASSERT_TRUE(run.WaitFor("> ")) << run.Output();
-    run.Type("select Sample1\rget Width\rget Height\r");
-    ASSERT_TRUE(run.WaitFor("50\n> ")) << run.Output();
-    ASSERT_TRUE(run.WaitUntilEditing());
-    run.Type(CtrlD);
+    run.Type("quit\r");
     EXPECT_EQ(run.Finish(), 0) << run.Output();
-    const std::string output = run.Output();
-    const size_t notice = output.find("history not kept");
-    ASSERT_NE(notice, std::string::npos) << output;
-    EXPECT_EQ(output.find("history not kept", notice + 1), std::string::npos) << output;
+
+    std::ifstream file(HistoryFile());
+    std::vector<std::string> entries;
+    for (std::string line; std::getline(file, line);)
+        entries.push_back(line);
+    ASSERT_EQ(entries.size(), 1001u);
+    EXPECT_EQ(entries[1], "get502");
+    EXPECT_EQ(entries.back(), "quit");
+}
+
+TEST_F(PromptTest, ValuesAreTheRestOfTheLineAndHelpShowsACommand)
+{
+    // With the package, whose editors read an expression.
+    TTerminalRun run({ "--package", VANTOR_PACKAGE_FILE }, FState);
+    ASSERT_TRUE(run.WaitFor("> ")) << run.Output();
+    run.Type("select Sample1\rset Height Width div 2 + 4\rget Height\r");
+    ASSERT_TRUE(run.WaitFor("54\n> ")) << run.Output();
+    run.Type("put Sample1.FontStyles [fsBold, fsItalic]\rprop Sample1.FontStyles\r");
+    ASSERT_TRUE(run.WaitFor("[fsBold, fsItalic]\n> ")) << run.Output();
+    run.Type("help set\r");
+    ASSERT_TRUE(run.WaitFor("Example: set Height Width div 2 + 4\n> ")) << run.Output();
+    EXPECT_EQ(run.Output().find("error:"), std::string::npos) << run.Output();
+    run.Type("quit\r");
+    EXPECT_EQ(run.Finish(), 0) << run.Output();
 }
 
 }
