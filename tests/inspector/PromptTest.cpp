@@ -130,8 +130,12 @@ public:
     bool Started() const { return FPid > 0; }
     std::string Output() const { return Render(FOutput); }
 
+    // Types once the line editor has the terminal: typed ahead, a control
+    // key such as Ctrl-R or Ctrl-D would go to the terminal's own line
+    // editing instead.
     void Type(const std::string& keys)
     {
+        ASSERT_TRUE(WaitUntilEditing()) << Output();
         for (size_t done = 0; done < keys.size();) {
             const ssize_t n = ::write(FMaster, keys.data() + done, keys.size() - done);
             if (n < 0 && errno == EINTR)
@@ -172,13 +176,9 @@ public:
         }
     }
 
-    // Types Ctrl-D on an empty line once the editor has the terminal (typed
-    // ahead, it would be the terminal's own end of input and go lost), then
-    // finishes as below; -1 when the editor never took the terminal.
+    // Types Ctrl-D on an empty line and finishes as below.
     int EndInput()
     {
-        if (!WaitUntilEditing())
-            return -1;
         Type("\x04");
         return Finish();
     }
