@@ -4,7 +4,10 @@
 
 #include "host/DsgnIntf.h"
 #include "host/EditorList.h"
+#include "host/PictureEditors.h"
+
 #include "platform/Checked.h"
+#include "platform/Picture.h"
 
 #include <optional>
 #include <tuple>
@@ -36,6 +39,8 @@ struct TRegistry {
         AddStock(TypeInfo_TColor(), EditorClass<TColorProperty>());
         AddStock(TypeInfo_TDateTime(), EditorClass<TDateTimeProperty>());
         AddStock(TFont::StaticClass().ClassTypeInfo(), EditorClass<TFontProperty>());
+        AddStock(TGraphic::StaticClass().ClassTypeInfo(), EditorClass<TGraphicProperty>());
+        AddStock(TPicture::StaticClass().ClassTypeInfo(), EditorClass<TPictureProperty>());
     }
 
     void AddStock(PTypeInfo type, TPropertyEditorClass editorClass)

@@ -75,6 +75,20 @@ const TClassInfo* GraphicClassForFile(const std::string& fileName)
     return nullptr;
 }
 
+std::unique_ptr<TGraphic> LoadGraphicFile(const std::string& fileName, const TClassInfo* graphicClass)
+{
+    std::unique_ptr<TGraphic> graphic = graphicClass ? NewGraphic(graphicClass->ClassName()) : nullptr;
+    if (!graphic) {
+        const TClassInfo* named = GraphicClassForFile(fileName);
+        if (!named)
+            throw EInvalidGraphic("Cannot read the image file '" + fileName + "': unknown picture file extension (."
+                + Extension(fileName) + ")");
+        graphic = NewGraphic(named->ClassName());
+    }
+    graphic->LoadFromFile(fileName);
+    return graphic;
+}
+
 std::vector<std::string> GraphicFilePatterns(const TClassInfo& graphicClass)
 {
     std::vector<std::string> patterns;
@@ -137,13 +151,7 @@ int32_t TPicture::GetHeight() const
 
 void TPicture::LoadFromFile(const std::string& fileName)
 {
-    const TClassInfo* graphicClass = GraphicClassForFile(fileName);
-    if (!graphicClass)
-        throw EInvalidGraphic("Cannot read the image file '" + fileName + "': unknown picture file extension (."
-            + Extension(fileName) + ")");
-    std::unique_ptr<TGraphic> graphic = NewGraphic(graphicClass->ClassName());
-    graphic->LoadFromFile(fileName);
-    Adopt(std::move(graphic));
+    Adopt(LoadGraphicFile(fileName, nullptr));
 }
 
 void TPicture::SaveToFile(const std::string& fileName) const

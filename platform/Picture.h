@@ -69,6 +69,11 @@ std::unique_ptr<TGraphic> CopyGraphic(const TGraphic& graphic);
 // ".png", ".jpg" and ".jpeg" TCompressedImage (case ignored); nullptr for
 // another.
 const TClassInfo* GraphicClassForFile(const std::string& fileName);
+// A graphic read from the file: of `graphicClass` where NewGraphic makes
+// that class, else (nullptr, or an abstract class such as TGraphic) of the
+// class the file's extension names. EInvalidGraphic naming the file for an
+// unknown extension or a file that cannot be read as such an image.
+std::unique_ptr<TGraphic> LoadGraphicFile(const std::string& fileName, const TClassInfo* graphicClass);
 // The file name patterns ("*.png") of the graphic class and of the classes
 // derived from it; those of TBitmap name every format a bitmap reads.
 std::vector<std::string> GraphicFilePatterns(const TClassInfo& graphicClass);
