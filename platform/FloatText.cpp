@@ -6,6 +6,7 @@
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -183,43 +184,98 @@ locale_t ClassicLocale()
     return locale.get();
 }
 
-// [sign] digits [. [digits]] [(E|e) [sign] digits], at least one mantissa digit.
-bool IsDecimalNumber(const std::string& text)
+// [sign] digits [. [digits]] [(E|e) [sign] digits], at least one mantissa
+// digit. Gives the digits as an integer when there are at most 19 of them
+// after leading zeros, with the power of ten that scales it.
+struct TDecimalText {
+    bool Valid = false;
+    bool Negative = false;
+    bool Exact = true;
+    uint64_t Mantissa = 0;
+    int64_t Scale = 0;
+};
+
+TDecimalText ReadDecimalText(std::string_view text)
 {
+    TDecimalText result;
     size_t i = 0;
     const size_t n = text.size();
     auto isDigit = [&](size_t k) { return k < n && IsDigit(text[k]); };
-    if (i < n && (text[i] == '+' || text[i] == '-'))
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        result.Negative = text[i] == '-';
         ++i;
+    }
     size_t mantissaDigits = 0;
-    for (; isDigit(i); ++i)
+    int significant = 0;
+    auto addDigit = [&](char c, bool fraction) {
         ++mantissaDigits;
+        if (result.Mantissa == 0 && c == '0') {
+            result.Scale -= fraction ? 1 : 0;
+            return;
+        }
+        if (significant == 19) {
+            result.Exact = false;
+            return;
+        }
+        ++significant;
+        result.Mantissa = result.Mantissa * 10 + static_cast<uint64_t>(c - '0');
+        result.Scale -= fraction ? 1 : 0;
+    };
+    for (; isDigit(i); ++i)
+        addDigit(text[i], false);
     if (i < n && text[i] == '.') {
         ++i;
         for (; isDigit(i); ++i)
-            ++mantissaDigits;
+            addDigit(text[i], true);
     }
     if (mantissaDigits == 0)
-        return false;
+        return result;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
+        bool negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negative = text[i] == '-';
             ++i;
+        }
         if (!isDigit(i))
-            return false;
-        while (isDigit(i))
-            ++i;
+            return result;
+        int64_t exponent = 0;
+        for (; isDigit(i); ++i)
+            exponent = std::min<int64_t>(exponent * 10 + (text[i] - '0'), 100000);
+        result.Scale += negative ? -exponent : exponent;
     }
-    return i == n;
+    result.Valid = i == n;
+    return result;
 }
+
+// 10^0 .. 10^27, each exact in the 64-bit mantissa of an extended value.
+constexpr std::array<long double, 28> PowersOfTen = [] {
+    std::array<long double, 28> powers {};
+    long double power = 1;
+    for (long double& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
 }
 
-bool TryStrToFloat(const AnsiString& text, long double& value)
+bool TryTextToFloat(std::string_view text, long double& value)
 {
-    const std::string number = Trim(text);
-    if (!IsDecimalNumber(number))
+    const TDecimalText decimal = ReadDecimalText(text);
+    if (!decimal.Valid)
         return false;
+    // An exact mantissa scaled by an exact power of ten is one correctly
+    // rounded operation, as the full conversion would round it.
+    if (decimal.Exact && decimal.Scale >= -27 && decimal.Scale <= 27) {
+        const auto mantissa = static_cast<long double>(decimal.Mantissa);
+        const long double power = PowersOfTen[static_cast<size_t>(decimal.Scale < 0 ? -decimal.Scale : decimal.Scale)];
+        const long double magnitude = decimal.Scale < 0 ? mantissa / power : mantissa * power;
+        value = decimal.Negative ? -magnitude : magnitude;
+        return true;
+    }
+    const std::string number(text);
     errno = 0;
     char* end = nullptr;
     const long double result = strtold_l(number.c_str(), &end, ClassicLocale());
@@ -229,6 +285,11 @@ bool TryStrToFloat(const AnsiString& text, long double& value)
     errno = 0;
     value = result;
     return true;
+}
+
+bool TryStrToFloat(const AnsiString& text, long double& value)
+{
+    return TryTextToFloat(Trim(text), value);
 }
 
 long double StrToFloat(const AnsiString& text)

@@ -19,9 +19,8 @@ bool IsSpaceOrControl(char c)
 
 // Reads [sign] digits or [sign] "$" hex digits into a signed integer of
 // `bits` bits (32 or 64). A "$" text is a bit pattern of that width.
-bool ParseInteger(const AnsiString& text, int bits, int64_t& value)
+bool ParseInteger(std::string_view s, int bits, int64_t& value)
 {
-    const std::string s = Trim(text);
     size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -102,13 +101,18 @@ AnsiString IntToHex(int64_t value, int32_t digits)
 bool TryStrToInt(const AnsiString& text, int32_t& value)
 {
     int64_t result = 0;
-    if (!ParseInteger(text, 32, result))
+    if (!ParseInteger(Trim(text), 32, result))
         return false;
     value = static_cast<int32_t>(result);
     return true;
 }
 
 bool TryStrToInt64(const AnsiString& text, int64_t& value)
+{
+    return ParseInteger(Trim(text), 64, value);
+}
+
+bool TryTextToInt64(std::string_view text, int64_t& value)
 {
     return ParseInteger(text, 64, value);
 }

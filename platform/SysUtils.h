@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace vcl {
@@ -96,6 +97,10 @@ bool TryStrToInt64(const AnsiString& text, int64_t& value);
 // EConvertError "'TEXT' is not a valid floating point value".
 long double StrToFloat(const AnsiString& text);
 bool TryStrToFloat(const AnsiString& text, long double& value);
+// As TryStrToInt64 and TryStrToFloat for a text without blanks around it,
+// read where it lies.
+bool TryTextToInt64(std::string_view text, int64_t& value);
+bool TryTextToFloat(std::string_view text, long double& value);
 // Shortest text that reads back to the same value at 15 significant digits
 // (the platform's general format); exponent form ("1E15", "1E-6") for values
 // of 1E15 and more or below 1E-5.

@@ -238,12 +238,26 @@ TEST(FloatText, StrToFloatAccepts)
         { "123456789012345678901234567890", 123456789012345678901234567890.0L },
         { "45327.5", 45327.5L },
         { "1e-5000", 0.0L },
+        // Up to 19 digits with a power of ten up to 27 are read in one
+        // rounding; beyond either the full conversion reads them. Both
+        // round as the compiler rounds the literal.
+        { "1234567890123456789", 1234567890123456789.0L },
+        { "12345678901234567891", 12345678901234567891.0L },
+        { "0.000000000000000000000000001", 1e-27L },
+        { "1e-28", 1e-28L },
+        { "123.456e-20", 123.456e-20L },
+        { "9999999999999999999e27", 9999999999999999999e27L },
+        { "9999999999999999999e28", 9999999999999999999e28L },
+        { "0000000000000000000000000001.5", 1.5L },
+        { "3.14159265358979323846", 3.14159265358979323846L },
+        { "0e99999", 0.0L },
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrToFloat(c.Text), c.Expected) << c.Text;
     // Correct rounding to the 80-bit type, not to double.
     EXPECT_NE(StrToFloat("0.1"), static_cast<long double>(0.1));
     EXPECT_GT(StrToFloat("1e-4940"), 0.0L);
+    EXPECT_TRUE(std::signbit(StrToFloat("-0")));
 }
 
 TEST(FloatText, StrToFloatRejectsWithTheText)
