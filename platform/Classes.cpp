@@ -29,9 +29,18 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, std::vector<T
         else
             FAllProperties.push_back(&info);
     }
+    FByName = FAllProperties;
+    std::sort(FByName.begin(), FByName.end(), [](PPropInfo a, PPropInfo b) { return CompareText(a->Name, b->Name) < 0; });
     FTypeInfo.Kind = TTypeKind::tkClass;
     FTypeInfo.Name = FName;
     FTypeInfo.Data.ClassType = this;
+}
+
+PPropInfo TClassInfo::FindProperty(const std::string& name) const
+{
+    const auto found = std::lower_bound(
+        FByName.begin(), FByName.end(), name, [](PPropInfo p, const std::string& n) { return CompareText(p->Name, n) < 0; });
+    return found != FByName.end() && SameText((*found)->Name, name) ? *found : nullptr;
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const

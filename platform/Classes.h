@@ -45,6 +45,9 @@ public:
     PTypeInfo ClassTypeInfo() const { return &FTypeInfo; }
     // Inherited properties first, each class's in declaration order.
     const std::vector<PPropInfo>& Properties() const { return FAllProperties; }
+    // The property of that name (ASCII case ignored), or nullptr; found
+    // through the class's name index, without a scan.
+    PPropInfo FindProperty(const std::string& name) const;
     // EAbstractError for a class that cannot be made (no factory).
     std::unique_ptr<TComponent> NewInstance() const;
     bool CanCreate() const { return FFactory != nullptr; }
@@ -62,6 +65,8 @@ private:
     std::vector<TFieldInfo> FOwnFields;
     std::vector<TMethodInfo> FOwnMethods;
     std::vector<PPropInfo> FAllProperties;
+    // FAllProperties sorted by name, ASCII case ignored.
+    std::vector<PPropInfo> FByName;
     TFactory FFactory = nullptr;
     TTypeInfo FTypeInfo;
 };

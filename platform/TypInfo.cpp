@@ -181,14 +181,10 @@ bool TPropInfo::IsWritable() const
 
 PPropInfo GetPropInfo(const TClassInfo& classInfo, const std::string& name, TTypeKinds kinds)
 {
-    for (PPropInfo info : classInfo.Properties()) {
-        if (!SameText(info->Name, name))
-            continue;
-        if (kinds != 0 && (kinds & KindBit(info->PropType->Kind)) == 0)
-            return nullptr;
-        return info;
-    }
-    return nullptr;
+    PPropInfo info = classInfo.FindProperty(name);
+    if (info && kinds != 0 && (kinds & KindBit(info->PropType->Kind)) == 0)
+        return nullptr;
+    return info;
 }
 
 PPropInfo GetPropInfo(const TObject* instance, const std::string& name, TTypeKinds kinds)
@@ -214,56 +210,58 @@ namespace {
     throw EPropertyError("Property " + propInfo->Name + " is read-only");
 }
 
+// The accessors are named by member, so that a call reaches the stored
+// function itself and never a copy of it.
 template<typename Getter>
-auto Read(const TObject* instance, PPropInfo propInfo, const Getter& getter, const char* what)
+auto Read(const TObject* instance, PPropInfo propInfo, Getter TPropInfo::*getter, const char* what)
 {
     if (!instance || !propInfo)
         throw EPropertyError("No property to read");
-    if (!getter)
+    const Getter& get = propInfo->*getter;
+    if (!get)
         WrongKind(propInfo, what);
-    return getter(*instance);
+    return get(*instance);
 }
 
 template<typename Setter, typename Getter, typename Value>
-void Write(TObject* instance, PPropInfo propInfo, const Setter& setter, const Getter& getter, const Value& value,
-    const char* what)
+void Write(TObject* instance, PPropInfo propInfo, Setter TPropInfo::*setter, Getter TPropInfo::*getter,
+    const Value& value, const char* what)
 {
     if (!instance || !propInfo)
         throw EPropertyError("No property to write");
-    if (!getter)
+    if (!(propInfo->*getter))
         WrongKind(propInfo, what);
-    if (!setter)
+    const Setter& set = propInfo->*setter;
+    if (!set)
         ReadOnly(propInfo);
-    setter(*instance, value);
+    set(*instance, value);
 }
 
 }
 
 int32_t GetOrdProp(const TObject* instance, PPropInfo propInfo)
 {
-    return Read(instance, propInfo, propInfo ? propInfo->GetOrd : nullptr, "ordinal");
+    return Read(instance, propInfo, &TPropInfo::GetOrd, "ordinal");
 }
 
 void SetOrdProp(TObject* instance, PPropInfo propInfo, int32_t value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetOrd : nullptr, propInfo ? propInfo->GetOrd : nullptr, value,
-        "ordinal");
+    Write(instance, propInfo, &TPropInfo::SetOrd, &TPropInfo::GetOrd, value, "ordinal");
 }
 
 int64_t GetInt64Prop(const TObject* instance, PPropInfo propInfo)
 {
-    return Read(instance, propInfo, propInfo ? propInfo->GetInt64 : nullptr, "Int64");
+    return Read(instance, propInfo, &TPropInfo::GetInt64, "Int64");
 }
 
 void SetInt64Prop(TObject* instance, PPropInfo propInfo, int64_t value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetInt64 : nullptr, propInfo ? propInfo->GetInt64 : nullptr, value,
-        "Int64");
+    Write(instance, propInfo, &TPropInfo::SetInt64, &TPropInfo::GetInt64, value, "Int64");
 }
 
 long double GetFloatProp(const TObject* instance, PPropInfo propInfo)
 {
-    return Read(instance, propInfo, propInfo ? propInfo->GetFloat : nullptr, "float");
+    return Read(instance, propInfo, &TPropInfo::GetFloat, "float");
 }
 
 void SetFloatProp(TObject* instance, PPropInfo propInfo, long double value)
@@ -274,46 +272,42 @@ void SetFloatProp(TObject* instance, PPropInfo propInfo, long double value)
         if (std::isinf(StoredFloat(value, propInfo->PropType->Data.FloatType)))
             throw EOverflow();
     }
-    Write(instance, propInfo, propInfo ? propInfo->SetFloat : nullptr, propInfo ? propInfo->GetFloat : nullptr, value,
-        "float");
+    Write(instance, propInfo, &TPropInfo::SetFloat, &TPropInfo::GetFloat, value, "float");
 }
 
 std::string GetStrProp(const TObject* instance, PPropInfo propInfo)
 {
-    return Read(instance, propInfo, propInfo ? propInfo->GetStr : nullptr, "string");
+    return Read(instance, propInfo, &TPropInfo::GetStr, "string");
 }
 
 void SetStrProp(TObject* instance, PPropInfo propInfo, const std::string& value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetStr : nullptr, propInfo ? propInfo->GetStr : nullptr, value,
-        "string");
+    Write(instance, propInfo, &TPropInfo::SetStr, &TPropInfo::GetStr, value, "string");
 }
 
 Variant GetVariantProp(const TObject* instance, PPropInfo propInfo)
 {
-    return Read(instance, propInfo, propInfo ? propInfo->GetVariant : nullptr, "variant");
+    return Read(instance, propInfo, &TPropInfo::GetVariant, "variant");
 }
 
 void SetVariantProp(TObject* instance, PPropInfo propInfo, const Variant& value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetVariant : nullptr, propInfo ? propInfo->GetVariant : nullptr,
-        value, "variant");
+    Write(instance, propInfo, &TPropInfo::SetVariant, &TPropInfo::GetVariant, value, "variant");
 }
 
 TObject* GetObjectProp(const TObject* instance, PPropInfo propInfo)
 {
-    return Read(instance, propInfo, propInfo ? propInfo->GetObject : nullptr, "object");
+    return Read(instance, propInfo, &TPropInfo::GetObject, "object");
 }
 
 void SetObjectProp(TObject* instance, PPropInfo propInfo, TObject* value)
 {
-    Write(instance, propInfo, propInfo ? propInfo->SetObject : nullptr, propInfo ? propInfo->GetObject : nullptr, value,
-        "object");
+    Write(instance, propInfo, &TPropInfo::SetObject, &TPropInfo::GetObject, value, "object");
 }
 
 TMethod GetMethodProp(const TObject* instance, PPropInfo propInfo)
 {
-    return Read(instance, propInfo, propInfo ? propInfo->GetMethod : nullptr, "method");
+    return Read(instance, propInfo, &TPropInfo::GetMethod, "method");
 }
 
 void SetMethodProp(TObject* instance, PPropInfo propInfo, const TMethod& value)
@@ -321,8 +315,7 @@ void SetMethodProp(TObject* instance, PPropInfo propInfo, const TMethod& value)
     if (propInfo && value.Code && value.Code->MethodType != propInfo->PropType)
         throw EPropertyError("Method " + value.Code->Name + " cannot handle property " + propInfo->Name + " of type "
             + (propInfo->PropType ? propInfo->PropType->Name : std::string("?")));
-    Write(instance, propInfo, propInfo ? propInfo->SetMethod : nullptr, propInfo ? propInfo->GetMethod : nullptr, value,
-        "method");
+    Write(instance, propInfo, &TPropInfo::SetMethod, &TPropInfo::GetMethod, value, "method");
 }
 
 // ---- Enumerations and sets -----------------------------------------------
