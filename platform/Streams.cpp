@@ -183,6 +183,12 @@ void TBufferStream<Buffer>::SetSize(int32_t newSize)
     FPosition = std::min(FPosition, newSize);
 }
 
+template<typename Buffer>
+TStream::TMemoryView TBufferStream<Buffer>::GetMemoryView()
+{
+    return { reinterpret_cast<const char*>(FData.data()), static_cast<int32_t>(FData.size()), FPosition };
+}
+
 template class TBufferStream<std::vector<uint8_t>>;
 template class TBufferStream<std::string>;
 

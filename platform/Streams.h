@@ -36,6 +36,17 @@ public:
     // Does nothing in a stream that cannot change its size.
     virtual void SetSize(int32_t newSize);
 
+    // The bytes of a stream that holds them in memory, and its position,
+    // for readers that scan them in place and then Seek to where they
+    // stopped. Data is nullptr for other streams. Valid until the stream
+    // is next used.
+    struct TMemoryView {
+        const char* Data = nullptr;
+        int32_t Size = 0;
+        int32_t Position = 0;
+    };
+    virtual TMemoryView GetMemoryView() { return {}; }
+
     int32_t GetPosition();
     void SetPosition(int32_t position);
     // Found by seeking to the end and back.
@@ -62,6 +73,7 @@ public:
     int32_t Write(const void* buffer, int32_t count) override;
     int32_t Seek(int32_t offset, uint16_t origin) override;
     void SetSize(int32_t newSize) override;
+    TMemoryView GetMemoryView() override;
 
 protected:
     TBufferStream() = default;

@@ -99,14 +99,18 @@ public:
 private:
     class TDepthGuard;
 
-    bool ReadByte(char& byte);
+    // The tokenizer over a byte source: the source stream itself, or its
+    // bytes in memory read in place.
+    template<typename Bytes>
+    bool ScanToken(Bytes& bytes);
     // Appends bytes of the class to the token text; gives the byte that
     // stopped the run, or 0 when the input ended.
-    template<typename InClass>
-    char ReadRun(InClass inClass);
-    void ReadIdentifier();
-    void ReadHexNumber();
-    void ReadDecimalNumber();
+    template<typename Bytes, typename InClass>
+    char ReadRun(Bytes& bytes, InClass inClass);
+    template<typename Bytes>
+    void ReadIdentifier(Bytes& bytes);
+    template<typename Bytes>
+    void ReadDecimalNumber(Bytes& bytes);
 
     vcl::TStream& FStream;
     vcl::TPersistent* FInstance = nullptr;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace ExprProperty {
 
@@ -54,30 +55,40 @@ std::string Message(Vantor52::TMessageId id)
     return Vantor52::LoadMessage(id);
 }
 
+// Out of line, so that the checks around them stay small.
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseNotFinite(long double value)
+{
+    if (std::isnan(value))
+        throw vcl::EInvalidOp();
+    throw vcl::EOverflow();
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseInvalidOp()
+{
+    throw vcl::EInvalidOp();
+}
+
 // Every value that enters or leaves an operation is finite, so no NaN or
 // infinity ever reaches a property.
 long double Finite(long double value)
 {
-    if (std::isnan(value))
-        throw vcl::EInvalidOp();
-    if (std::isinf(value))
-        throw vcl::EOverflow();
+    if (!std::isfinite(value)) [[unlikely]]
+        RaiseNotFinite(value);
     return value;
 }
 
-// To the nearest integer, an exact half to the even neighbour.
+// To the nearest integer, an exact half to the even neighbour: what the
+// processor's rounding gives in its default mode, which nothing here
+// changes. Floor and remainder of extended values cost many times that.
+// Below 2^63 the largest extended value is 2^63 - 0.5, which rounds up
+// to 2^63, out of range.
 int64_t RoundToInt64(long double value)
 {
-    if (!std::isfinite(value))
-        throw vcl::EInvalidOp();
-    long double whole = std::floor(value);
-    const long double fraction = value - whole;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0))
-        whole += 1;
     constexpr long double Limit = 9223372036854775808.0L; // 2^63
-    if (whole < -Limit || whole >= Limit)
-        throw vcl::EInvalidOp();
-    return static_cast<int64_t>(whole);
+    // Also false for NaN.
+    if (!(value >= -Limit && value < Limit - 0.5L)) [[unlikely]]
+        RaiseInvalidOp();
+    return std::llrint(value);
 }
 
 long double Extended(int64_t value)
@@ -193,9 +204,89 @@ int32_t TParseStream::Seek(int32_t offset, uint16_t origin)
 
 // ---- Tokens ----------------------------------------------------------------
 
-bool TParseStream::ReadByte(char& byte)
+namespace {
+
+// The source read a byte at a time, stepped back by a relative seek.
+class TStreamBytes {
+public:
+    explicit TStreamBytes(vcl::TStream& stream)
+        : FStream(stream)
+    {
+    }
+    bool Read(char& byte) { return FStream.Read(&byte, 1) == 1; }
+    void Back() { FStream.Seek(-1, vcl::soFromCurrent); }
+
+private:
+    vcl::TStream& FStream;
+};
+
+// The bytes of a source held in memory, read in place. The source is left
+// where the scan stopped, as reading it byte by byte would leave it, also
+// when the scan raises.
+class TMemoryBytes {
+public:
+    TMemoryBytes(vcl::TStream& stream, const vcl::TStream::TMemoryView& view)
+        : FStream(stream)
+        , FData(view.Data)
+        , FSize(view.Size)
+        , FPosition(view.Position)
+        , FStart(view.Position)
+    {
+    }
+    TMemoryBytes(const TMemoryBytes&) = delete;
+    TMemoryBytes& operator=(const TMemoryBytes&) = delete;
+    // A seek to a position inside the stream does not fail.
+    ~TMemoryBytes()
+    {
+        if (FPosition != FStart)
+            FStream.Seek(FPosition, vcl::soFromBeginning);
+    }
+
+    bool Read(char& byte)
+    {
+        if (FPosition >= FSize)
+            return false;
+        byte = FData[FPosition++];
+        return true;
+    }
+    void Back() { --FPosition; }
+
+private:
+    vcl::TStream& FStream;
+    const char* FData;
+    int32_t FSize;
+    int32_t FPosition;
+    int32_t FStart;
+};
+
+// Skips blank and control bytes; false at the end of the input, else the
+// source is left on the first other byte.
+template<typename Bytes>
+bool SkipBlanks(Bytes& bytes)
 {
-    return FStream.Read(&byte, 1) == 1;
+    char byte = 0;
+    while (bytes.Read(byte)) {
+        if (static_cast<unsigned char>(byte) > 0x20) {
+            bytes.Back();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs `scan` over the source's bytes, in place when it holds them in memory.
+template<typename Scan>
+bool ScanSource(vcl::TStream& stream, Scan scan)
+{
+    const vcl::TStream::TMemoryView view = stream.GetMemoryView();
+    if (view.Data) {
+        TMemoryBytes bytes(stream, view);
+        return scan(bytes);
+    }
+    TStreamBytes bytes(stream);
+    return scan(bytes);
+}
+
 }
 
 void TParseStream::BackupStream()
@@ -210,23 +301,16 @@ bool TParseStream::IsEof()
 
 bool TParseStream::SkipWhiteSpace()
 {
-    char byte = 0;
-    while (ReadByte(byte)) {
-        if (static_cast<unsigned char>(byte) > 0x20) {
-            BackupStream();
-            return true;
-        }
-    }
-    return false;
+    return ScanSource(FStream, [](auto& bytes) { return SkipBlanks(bytes); });
 }
 
-template<typename InClass>
-char TParseStream::ReadRun(InClass inClass)
+template<typename Bytes, typename InClass>
+char TParseStream::ReadRun(Bytes& bytes, InClass inClass)
 {
     char byte = 0;
-    while (ReadByte(byte)) {
+    while (bytes.Read(byte)) {
         if (!inClass(byte)) {
-            BackupStream();
+            bytes.Back();
             return byte;
         }
         FToken.Text.push_back(byte);
@@ -234,10 +318,11 @@ char TParseStream::ReadRun(InClass inClass)
     return 0;
 }
 
-void TParseStream::ReadIdentifier()
+template<typename Bytes>
+void TParseStream::ReadIdentifier(Bytes& bytes)
 {
     FToken.Kind = ptIdentifier;
-    ReadRun(vcl::IsIdentChar);
+    ReadRun(bytes, vcl::IsIdentChar);
     for (const TKeyword& keyword : Keywords) {
         if (SameAsciiText(FToken.Text, keyword.Name)) {
             FToken.Kind = keyword.Kind;
@@ -246,61 +331,53 @@ void TParseStream::ReadIdentifier()
     }
 }
 
-// A lone "$" is a number too; its conversion rejects it.
-void TParseStream::ReadHexNumber()
-{
-    FToken.Kind = ptNumber;
-    ReadRun(vcl::IsHexDigit);
-}
-
 // Digits, then "." and digits, then an exponent mark with an optional sign
 // and digits. Whether digits follow the mark is the conversion's matter.
-void TParseStream::ReadDecimalNumber()
+template<typename Bytes>
+void TParseStream::ReadDecimalNumber(Bytes& bytes)
 {
     FToken.Kind = ptNumber;
-    char stop = ReadRun(vcl::IsDigit);
+    char stop = ReadRun(bytes, vcl::IsDigit);
     char byte = 0;
-    if (stop == '.' && ReadByte(byte)) {
+    if (stop == '.' && bytes.Read(byte)) {
         FToken.Text.push_back(byte);
-        stop = ReadRun(vcl::IsDigit);
+        stop = ReadRun(bytes, vcl::IsDigit);
     }
-    if ((stop == 'E' || stop == 'e') && ReadByte(byte)) {
+    if ((stop == 'E' || stop == 'e') && bytes.Read(byte)) {
         FToken.Text.push_back(byte);
-        if (!ReadByte(byte))
+        if (!bytes.Read(byte))
             return;
         if (byte == '+' || byte == '-')
             FToken.Text.push_back(byte);
         else
-            BackupStream();
-        ReadRun(vcl::IsDigit);
+            bytes.Back();
+        ReadRun(bytes, vcl::IsDigit);
     }
 }
 
-bool TParseStream::GetToken()
+template<typename Bytes>
+bool TParseStream::ScanToken(Bytes& bytes)
 {
-    if (FBackupToken.Kind != ptNone) {
-        FToken = FBackupToken;
-        FBackupToken.Kind = ptNone;
-        return FToken.Kind != ptEOF;
-    }
-    SkipWhiteSpace();
+    SkipBlanks(bytes);
     char byte = 0;
-    if (!ReadByte(byte)) {
+    if (!bytes.Read(byte)) {
         FToken.Kind = ptEOF;
         return false;
     }
     FToken.Text.assign(1, byte);
     if (vcl::IsIdentStart(byte)) {
-        ReadIdentifier();
+        ReadIdentifier(bytes);
         return true;
     }
     if (vcl::IsDigit(byte)) {
-        ReadDecimalNumber();
+        ReadDecimalNumber(bytes);
         return true;
     }
     switch (byte) {
     case '$':
-        ReadHexNumber();
+        // A lone "$" is a number too; its conversion rejects it.
+        FToken.Kind = ptNumber;
+        ReadRun(bytes, vcl::IsHexDigit);
         return true;
     case '(':
         FToken.Kind = ptLParen;
@@ -323,6 +400,17 @@ bool TParseStream::GetToken()
     default:
         throw vcl::Exception(vcl::Format(Message(Vantor52::TMessageId::SUnknownCharacter), { std::string(1, byte) }));
     }
+}
+
+bool TParseStream::GetToken()
+{
+    if (FBackupToken.Kind != ptNone) {
+        // Swapped, not copied: the pushed-back slot's text is never read.
+        std::swap(FToken, FBackupToken);
+        FBackupToken.Kind = ptNone;
+        return FToken.Kind != ptEOF;
+    }
+    return ScanSource(FStream, [this](auto& bytes) { return ScanToken(bytes); });
 }
 
 void TParseStream::BackupToken()
@@ -421,10 +509,16 @@ bool TParseStream::GetFactor(long double& value)
 long double TParseStream::GetTokenValue()
 {
     switch (FToken.Kind) {
-    case ptNumber:
-        if (FToken.Text.starts_with('$'))
-            return Extended(vcl::StrToInt64(FToken.Text));
-        return Finite(vcl::StrToFloat(FToken.Text));
+    case ptNumber: {
+        // Read where the text lies; a text that is no number gets the
+        // message of the full conversion.
+        if (FToken.Text.starts_with('$')) {
+            int64_t number = 0;
+            return Extended(vcl::TryTextToInt64(FToken.Text, number) ? number : vcl::StrToInt64(FToken.Text));
+        }
+        long double number = 0;
+        return Finite(vcl::TryTextToFloat(FToken.Text, number) ? number : vcl::StrToFloat(FToken.Text));
+    }
     case ptIdentifier:
         return Finite(GetProperty(FToken.Text));
     default:

@@ -102,19 +102,39 @@ std::optional<TFailure> FailureOf(const std::function<void()>& action)
     return std::nullopt;
 }
 
-// A parse stream together with the text it reads.
+// A stream over a text that does not show its bytes in memory, so the
+// parser reads it through Read and Seek.
+class TOpaqueStream : public vcl::TStream {
+public:
+    explicit TOpaqueStream(const std::string& text)
+        : FText(text)
+    {
+    }
+    int32_t Read(void* buffer, int32_t count) override { return FText.Read(buffer, count); }
+    int32_t Write(const void* buffer, int32_t count) override { return FText.Write(buffer, count); }
+    int32_t Seek(int32_t offset, uint16_t origin) override { return FText.Seek(offset, origin); }
+
+private:
+    vcl::TStringStream FText;
+};
+
+enum class TSource { Memory, Opaque };
+
+// A parse stream together with the text it reads, from a string stream
+// (scanned in place) or from an opaque stream (read byte by byte).
 class TParser {
 public:
-    explicit TParser(const std::string& text, vcl::TPersistent* instance = nullptr)
-        : FSource(text)
-        , FParser(instance, FSource)
+    explicit TParser(const std::string& text, vcl::TPersistent* instance = nullptr, TSource source = TSource::Memory)
+        : FSource(source == TSource::Memory ? std::unique_ptr<vcl::TStream>(std::make_unique<vcl::TStringStream>(text))
+                                            : std::make_unique<TOpaqueStream>(text))
+        , FParser(instance, *FSource)
     {
     }
     TParseStream& operator*() { return FParser; }
     TParseStream* operator->() { return &FParser; }
 
 private:
-    vcl::TStringStream FSource;
+    std::unique_ptr<vcl::TStream> FSource;
     TParseStream FParser;
 };
 
@@ -170,9 +190,11 @@ TEST(ExprTokens, SplitsTextsIntoTokens)
         { "\x80", {}, '\x80' },
         { "2 % 3", Num("2"), '%' },
     };
+    for (const TSource source : { TSource::Memory, TSource::Opaque })
     for (const TTokenCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        TParser parser(c.Text);
+        SCOPED_TRACE(source == TSource::Memory ? "in memory" : "through Read");
+        TParser parser(c.Text, nullptr, source);
         std::vector<TParseToken> tokens;
         const auto failure = FailureOf([&] {
             while (parser->GetToken())
@@ -193,6 +215,27 @@ TEST(ExprTokens, SplitsTextsIntoTokens)
             EXPECT_FALSE(parser->GetToken());
             EXPECT_EQ(parser->Token().Kind, ptEOF);
         }
+    }
+}
+
+// Callers see the source where the tokenizer stopped: after the token, on
+// the byte after a skipped blank run, and on the byte after one it refused.
+TEST(ExprTokens, SourceIsLeftWhereTheTokenizerStopped)
+{
+    for (const TSource source : { TSource::Memory, TSource::Opaque }) {
+        SCOPED_TRACE(source == TSource::Memory ? "in memory" : "through Read");
+        TParser parser("  12e+x  %", nullptr, source);
+        ASSERT_TRUE(parser->GetToken());
+        EXPECT_EQ(parser->Token().Text, "12e+");
+        EXPECT_EQ(parser->GetPosition(), 6);
+        ASSERT_TRUE(parser->GetToken());
+        EXPECT_EQ(parser->GetPosition(), 7);
+        EXPECT_TRUE(parser->SkipWhiteSpace());
+        EXPECT_EQ(parser->GetPosition(), 9);
+        EXPECT_TRUE(FailureOf([&] { parser->GetToken(); }));
+        EXPECT_EQ(parser->GetPosition(), 10);
+        EXPECT_FALSE(parser->GetToken());
+        EXPECT_TRUE(parser->IsEof());
     }
 }
 
@@ -458,6 +501,9 @@ TEST_F(ExprEvaluation, RoundsToIntegersHalvesToEven)
         { "2147483648", 2147483648 },
         { "$7FFFFFFFFFFFFFFF", std::numeric_limits<int64_t>::max() },
         { "$8000000000000000", std::numeric_limits<int64_t>::min() },
+        // Halves next to the ends of the 64-bit range.
+        { "9223372036854775806.5", std::numeric_limits<int64_t>::max() - 1 },
+        { "-9223372036854775807.5", std::numeric_limits<int64_t>::min() },
     };
     for (const TRoundCase& c : cases) {
         TParser parser(c.Text, &FComponent);
@@ -476,9 +522,11 @@ TEST_F(ExprEvaluation, IntegerValueIsRangeChecked)
     TParser parser("(-2147483648)", &FComponent);
     ASSERT_TRUE(parser->Parse());
     EXPECT_EQ(parser->IntegerValue(), std::numeric_limits<int32_t>::min());
-    TParser huge("9223372036854775808", &FComponent);
-    ASSERT_TRUE(huge->Parse());
-    EXPECT_THROW(huge->Int64Value(), vcl::EInvalidOp);
+    for (const char* text : { "9223372036854775808", "9223372036854775807.5", "-9223372036854775809" }) {
+        TParser huge(text, &FComponent);
+        ASSERT_TRUE(huge->Parse());
+        EXPECT_THROW(huge->Int64Value(), vcl::EInvalidOp) << text;
+    }
 }
 
 TEST_F(ExprEvaluation, NestingIsBounded)
