@@ -1,19 +1,22 @@
-// Drawing one Boolean row of the inspector: with the check-box glyph cut
-// once when the package starts, against asking the Qt style to draw the
-// check box for every row, which is what the glyph pair saves.
+// Drawing one Boolean row of the inspector (a 200 x 16 value cell), side by
+// side with two rows drawn by this program with plain Qt: one painter, a
+// fill, a check box and the text in the same font. In the first the check
+// box is an image cut once, as the package's glyph is; in the second the
+// Qt style draws it for every row, which is what the glyph pair saves.
+
+#include "RatioReporter.h"
 
 #include "host/DsgnIntf.h"
-#include "platform/CanvasSurface.h"
 #include "units/BoolProp.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -53,66 +56,83 @@ struct TRowFixture {
     }
 };
 
-void BM_RowWithCachedGlyph(benchmark::State& state)
+// The inspector draws a row as one pass over its canvas.
+void BM_BooleanRow(benchmark::State& state)
 {
     TRowFixture fixture;
+    vcl::TCanvas& canvas = fixture.Cell.Canvas();
     for (auto _ : state) {
-        fixture.Editor.PropDrawValue(fixture.Cell.Canvas(), Row, false);
+        fixture.Editor.PropDrawValue(canvas, Row, false);
         benchmark::ClobberMemory();
     }
 }
 
-void BM_RowWithStyleDrawnCheckBox(benchmark::State& state)
+// What a plain Qt program keeps between rows: its image, font and colours,
+// and the check box as an image.
+struct TPlainRow {
+    QImage Cell { Row.Right, Row.Bottom, QImage::Format_ARGB32 };
+    QImage Glyph;
+    QFont Font;
+    QColor Window = QApplication::palette().color(QPalette::Base);
+    QColor Text = QApplication::palette().color(QPalette::Text);
+    int GlyphWidth = BoolProp::CheckedGlyph()->GetWidth();
+    int GlyphHeight = BoolProp::CheckedGlyph()->GetHeight();
+
+    TPlainRow()
+    {
+        // The same font as the class library's default: 11 pixels high.
+        Font.setFamily("MS Sans Serif");
+        Font.setPixelSize(11);
+        const vcl::TBitmap& glyph = *BoolProp::CheckedGlyph();
+        Glyph = QImage(GlyphWidth, GlyphHeight, QImage::Format_ARGB32);
+        for (int y = 0; y < GlyphHeight; ++y)
+            for (int x = 0; x < GlyphWidth; ++x) {
+                const vcl::TColor pixel = glyph.GetPixel(x, y);
+                Glyph.setPixel(x, y, qRgb(pixel & 0xFF, (pixel >> 8) & 0xFF, (pixel >> 16) & 0xFF));
+            }
+    }
+
+    template<typename DrawCheckBox>
+    void Draw(const QString& text, DrawCheckBox drawCheckBox)
+    {
+        QPainter painter(&Cell);
+        painter.fillRect(QRect(0, 0, Row.Right, Row.Bottom), Window);
+        painter.setFont(Font);
+        painter.setPen(Text);
+        painter.drawText(QPoint(GlyphWidth + 2, 1 + painter.fontMetrics().ascent()), text);
+        drawCheckBox(painter);
+    }
+};
+
+void BM_PlainQtRowWithCachedGlyph(benchmark::State& state)
 {
-    TRowFixture fixture;
-    const int32_t glyphWidth = BoolProp::CheckedGlyph()->GetWidth();
-    const int32_t glyphHeight = BoolProp::CheckedGlyph()->GetHeight();
-    vcl::TCanvas& canvas = fixture.Cell.Canvas();
+    TPlainRow row;
+    const QString text = QString::fromLatin1(vcl::BooleanIdents()[1].c_str());
     for (auto _ : state) {
-        const std::string text = fixture.Editor.GetValue();
-        canvas.FillRect(Row);
-        canvas.TextRect(Row, Row.Left + glyphWidth + 2, Row.Top + 1, text);
-        QStyleOptionButton option;
-        option.rect = QRect(Row.Left + 1, Row.Top + 1, glyphWidth, glyphHeight);
-        option.palette = QApplication::palette();
-        option.state = QStyle::State_Enabled | (text == vcl::BooleanIdents()[0] ? QStyle::State_Off : QStyle::State_On);
-        canvas.Surface().Paint([&](QPainter& painter) {
+        row.Draw(text, [&](QPainter& painter) { painter.drawImage(QPoint(1, 1), row.Glyph); });
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_PlainQtRowWithStyleDrawnCheckBox(benchmark::State& state)
+{
+    TPlainRow row;
+    const QString text = QString::fromLatin1(vcl::BooleanIdents()[1].c_str());
+    for (auto _ : state) {
+        row.Draw(text, [&](QPainter& painter) {
+            QStyleOptionButton option;
+            option.rect = QRect(1, 1, row.GlyphWidth, row.GlyphHeight);
+            option.palette = QApplication::palette();
+            option.state = QStyle::State_Enabled | QStyle::State_On;
             QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
         });
         benchmark::ClobberMemory();
     }
 }
 
-BENCHMARK(BM_RowWithCachedGlyph);
-BENCHMARK(BM_RowWithStyleDrawnCheckBox);
-
-// Shows the runs as usual and keeps each one's time per row.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    // With repetitions the median stands for the runs.
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((single || median) && !run.error_occurred)
-                FTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void PrintRatio() const
-    {
-        const auto cached = FTimes.find("BM_RowWithCachedGlyph");
-        const auto styled = FTimes.find("BM_RowWithStyleDrawnCheckBox");
-        if (cached == FTimes.end() || styled == FTimes.end() || cached->second <= 0)
-            return;
-        std::printf("style-drawn / cached glyph: %.2f times the time per row\n", styled->second / cached->second);
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
+BENCHMARK(BM_BooleanRow);
+BENCHMARK(BM_PlainQtRowWithCachedGlyph);
+BENCHMARK(BM_PlainQtRowWithStyleDrawnCheckBox);
 
 }
 
@@ -121,11 +141,16 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     BoolProp::Initialization();
-    TRatioReporter reporter;
+    bench::TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     BoolProp::Finalization();
-    reporter.PrintRatio();
+    // At most 1: the row costs no more than the plain Qt row.
+    reporter.PrintRatio("boolean_row_over_plain_qt_row", "BM_BooleanRow", "BM_PlainQtRowWithCachedGlyph");
+    // At least 5: drawing the check box through the style costs that many rows.
+    reporter.PrintRatio("style_drawn_row_over_boolean_row", "BM_PlainQtRowWithStyleDrawnCheckBox", "BM_BooleanRow");
     benchmark::Shutdown();
     return 0;
 }

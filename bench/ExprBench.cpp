@@ -1,6 +1,10 @@
 // Speed of the expression editors on one-shot texts: a whole SetValue
 // (string stream, parse, range check, write) and Parse alone, and muparser
-// setting and evaluating the same expression from its text each time.
+// setting and evaluating the same expression from its text each time; the
+// time per byte of a long text, and the heap allocations of a short one.
+
+#include "AllocationCounter.h"
+#include "RatioReporter.h"
 
 #include "units/ExprProperty.h"
 
@@ -41,10 +45,20 @@ const vcl::TClassInfo& TBenchComponent::StaticClass()
     return *info;
 }
 
+const std::string Chunk = "(Width+Left)*3 div 2-Left/4+($1F and Width)+1.5e1";
+
 std::string LongText()
 {
-    const std::string chunk = "(Width+Left)*3 div 2-Left/4+($1F and Width)+1.5e1";
-    return chunk + "+" + chunk + "+" + chunk + "+(Left+Width)*2 div 3-Width/8+($FF and Left)+25.0e1";
+    return Chunk + "+" + Chunk + "+" + Chunk + "+(Left+Width)*2 div 3-Width/8+($FF and Left)+25.0e1";
+}
+
+// About 20 KB of the same terms.
+std::string HugeText()
+{
+    std::string text = Chunk;
+    while (text.size() < 20000)
+        text += "+" + Chunk;
+    return text;
 }
 
 // The texts are written so that muparser reads the same characters, with
@@ -53,7 +67,7 @@ std::string LongText()
 const std::vector<std::string>& Texts()
 {
     static const std::vector<std::string> texts
-        = { "Width div 2 + 4", "$FF and 15", "1.5e3/8", "(Left+Width)*2-1", LongText() };
+        = { "Width div 2 + 4", "$FF and 15", "1.5e3/8", "(Left+Width)*2-1", LongText(), HugeText() };
     return texts;
 }
 
@@ -147,6 +161,12 @@ struct TMuParser {
     }
 };
 
+// muparser refuses texts beyond its longest expression.
+bool MuParserTakes(const std::string& text)
+{
+    return text.size() < 5000;
+}
+
 void BM_MuParser(benchmark::State& state, const std::string& text)
 {
     TMuParser parser;
@@ -156,32 +176,21 @@ void BM_MuParser(benchmark::State& state, const std::string& text)
 
 #endif
 
-// Keeps each benchmark's time per iteration for the summary.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                FTimes[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double Time(const std::string& name) const
-    {
-        const auto found = FTimes.find(name);
-        return found == FTimes.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
-
 std::string Label(size_t index)
 {
     return "text" + std::to_string(index);
+}
+
+// Counted after a first call, which may make what is made once.
+double ShortSetValueAllocations(const std::string& text)
+{
+    TBenchComponent component;
+    dsgn::TFormDesigner designer;
+    ExprProperty::TIntegerExpressionProperty editor(&designer, 1);
+    editor.SetPropEntry(0, &component, vcl::GetPropInfo(&component, "Height"));
+    editor.Initialize();
+    editor.SetValue(text);
+    return bench::AllocationsPerCall(100, [&] { editor.SetValue(text); });
 }
 
 long double OwnResult(const std::string& text)
@@ -203,13 +212,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("SetValue/" + Label(i)).c_str(), BM_SetValue, text);
         benchmark::RegisterBenchmark(("Parse/" + Label(i)).c_str(), BM_Parse, text);
 #ifdef VANTOR_BENCH_MUPARSER
-        benchmark::RegisterBenchmark(("MuParser/" + Label(i)).c_str(), BM_MuParser, text);
+        if (MuParserTakes(text))
+            benchmark::RegisterBenchmark(("MuParser/" + Label(i)).c_str(), BM_MuParser, text);
 #endif
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    TRatioReporter reporter;
+    bench::TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -222,13 +232,34 @@ int main(int argc, char** argv)
         double muResult = 0;
 #ifdef VANTOR_BENCH_MUPARSER
         mu = reporter.Time("MuParser/" + Label(i));
-        TMuParser muParser;
-        muResult = muParser.Evaluate(texts[i]);
+        if (MuParserTakes(texts[i])) {
+            TMuParser muParser;
+            muResult = muParser.Evaluate(texts[i]);
+        }
 #endif
         const std::string shown = texts[i].size() > 40 ? texts[i].substr(0, 37) + "..." : texts[i];
         std::printf("%-6s %5zu %12.1f %12.1f %12.1f %10.2f %10.2f  %Lg, %g  %s\n", Label(i).c_str(), texts[i].size(),
             set, parse, mu, set > 0 ? mu / set : 0, parse > 0 ? mu / parse : 0, OwnResult(texts[i]), muResult,
             shown.c_str());
     }
+
+    // At least 20 on every text: muparser's one-shot time over SetValue's.
+    double slowest = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string name = "muparser_over_setvalue_" + Label(i);
+        reporter.PrintRatio(name, "MuParser/" + Label(i), "SetValue/" + Label(i));
+        const double set = reporter.Time("SetValue/" + Label(i));
+        const double mu = reporter.Time("MuParser/" + Label(i));
+        if (set > 0 && mu > 0 && (slowest == 0 || mu / set < slowest))
+            slowest = mu / set;
+    }
+    if (slowest > 0)
+        bench::TRatioReporter::PrintValue("muparser_over_setvalue_least", slowest);
+    // At most 20: nanoseconds per byte of the 20 KB text.
+    const size_t huge = texts.size() - 1;
+    if (const double set = reporter.Time("SetValue/" + Label(huge)); set > 0)
+        bench::TRatioReporter::PrintValue("setvalue_ns_per_byte_20k", set / static_cast<double>(texts[huge].size()));
+    // 0: heap allocations of one SetValue of the short text that succeeds.
+    bench::TRatioReporter::PrintValue("heap_allocations_per_short_setvalue", ShortSetValueAllocations(texts[0]));
     return 0;
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+// The console report of a benchmark program, keeping each benchmark's
+// time per iteration (the median when runs are repeated) so the program
+// can end with its ratios, one "ratio: NAME = X" line each.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace bench {
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Coloured on a terminal only.
+    TRatioReporter()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((single || median) && !run.error_occurred)
+                FTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+    }
+
+    // In the report's time unit; 0 for a benchmark that did not run.
+    double Time(const std::string& name) const
+    {
+        const auto found = FTimes.find(name);
+        return found == FTimes.end() ? 0 : found->second;
+    }
+
+    // Prints `numerator / denominator` as the named ratio, when both ran.
+    void PrintRatio(const std::string& name, const std::string& numerator, const std::string& denominator) const
+    {
+        const double top = Time(numerator);
+        const double bottom = Time(denominator);
+        if (top > 0 && bottom > 0)
+            PrintValue(name, top / bottom);
+    }
+
+    static void PrintValue(const std::string& name, double value) { std::printf("ratio: %s = %.3f\n", name.c_str(), value); }
+
+private:
+    std::map<std::string, double> FTimes;
+};
+
+}
