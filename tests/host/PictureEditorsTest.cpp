@@ -1,3 +1,4 @@
+#include "GraphicHolder.h"
 #include "HostTestSupport.h"
 
 #include "host/PictureEditors.h"
@@ -14,39 +15,9 @@
 using namespace vcl;
 using namespace dsgn;
 using bitmaptest::MakeBitmap;
+using graphictest::TGraphicHolder;
 
 namespace {
-
-// A component with one property of each graphic kind, and one that may
-// hold no graphic object at all.
-class TGraphicHolder : public TComponent {
-public:
-    VCL_CLASS(TGraphicHolder)
-    std::unique_ptr<TBitmap> FGlyph = std::make_unique<TBitmap>();
-    std::unique_ptr<TIcon> FIcon = std::make_unique<TIcon>();
-    std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
-    TGraphic* FShown = nullptr;
-};
-
-const TClassInfo& TGraphicHolder::StaticClass()
-{
-    using T = TGraphicHolder;
-    static const auto info
-        = TClassBuilder<T>("TGraphicHolder", &TComponent::StaticClass())
-              .Property<TObject*>(
-                  "Glyph", TBitmap::StaticClass().ClassTypeInfo(), [](const T& o) -> TObject* { return o.FGlyph.get(); },
-                  [](T& o, TObject* v) { AssignGraphicFrom(*o.FGlyph, v); })
-              .Property<TObject*>(
-                  "Icon", TIcon::StaticClass().ClassTypeInfo(), [](const T& o) -> TObject* { return o.FIcon.get(); },
-                  [](T& o, TObject* v) { AssignGraphicFrom(*o.FIcon, v); })
-              .Property<TObject*>(
-                  "Picture", TPicture::StaticClass().ClassTypeInfo(),
-                  [](const T& o) -> TObject* { return o.FPicture.get(); },
-                  [](T& o, TObject* v) { AssignPictureFrom(*o.FPicture, v); })
-              .Field("Shown", TGraphic::StaticClass().ClassTypeInfo(), &T::FShown)
-              .Build();
-    return *info;
-}
 
 class PictureEditorsTest : public testing::Test {
 protected:

@@ -173,12 +173,13 @@ TEST_F(GridTest, EscapeCancelsAndTheEditorHonoursTheLimitAndReadOnly)
     QTest::keyClick(edit, Qt::Key_Escape);
 
     // A class row is read-only: typing changes nothing.
+    const std::string font = Window().Model().FindRow("Font")->Editor().GetValue();
     edit = ClickValue("Font");
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->isReadOnly());
     QTest::keyClicks(edit, "x");
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(Window().Model().FindRow("Font")->Editor().GetValue(), "(TFont)");
+    EXPECT_EQ(Window().Model().FindRow("Font")->Editor().GetValue(), font);
     EXPECT_FALSE(Window().IsModified());
 }
 
