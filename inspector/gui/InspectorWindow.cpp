@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace inspector::gui {
@@ -142,8 +143,10 @@ TInspectorWindow::TInspectorWindow(
 
     AttachModel();
     Select(FirstSelection(*FForm));
-    resize(960, 640);
-    splitter->setSizes({ 480, 480 });
+    // The surface gets the room the form needs, up to half the window.
+    resize(1120, 680);
+    const int surfaceWidth = std::min(FSurface->sizeHint().width() + 2 * scroll->frameWidth(), width() / 2);
+    splitter->setSizes({ surfaceWidth, width() - surfaceWidth });
 }
 
 TInspectorWindow::~TInspectorWindow()

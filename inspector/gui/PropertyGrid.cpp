@@ -240,7 +240,11 @@ void TPropertyGrid::paintEvent(QPaintEvent*)
 
 void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom)
 {
-    painter.fillRect(QRect(0, top, width, bottom - top), palette().base());
+    // Each line fills its own cells; only what lies below the lines is
+    // filled here.
+    const int contentBottom = ContentHeight();
+    if (bottom > contentBottom)
+        painter.fillRect(QRect(0, std::max(top, contentBottom), width, bottom - std::max(top, contentBottom)), palette().base());
     auto canvas = CreatePainterCanvas(painter);
     TFont gridFont;
     SetCanvasFont(gridFont, font());
