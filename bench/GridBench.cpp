@@ -4,6 +4,8 @@
 // painter. And the grid's refresh after a write against making its rows
 // anew from the selection.
 
+#include "RatioReporter.h"
+
 #include "inspector/DemoForm.h"
 #include "inspector/InspectorModel.h"
 #include "inspector/PackageHost.h"
@@ -15,9 +17,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,31 +136,6 @@ BENCHMARK(BM_PlainQtRows);
 BENCHMARK(BM_RefreshAfterWrite);
 BENCHMARK(BM_FullRebuildAfterWrite);
 
-// Shows the runs as usual and keeps each one's time; with repetitions the
-// median stands for the runs.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                FTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* name, const char* numerator, const char* denominator) const
-    {
-        const auto top = FTimes.find(numerator);
-        const auto bottom = FTimes.find(denominator);
-        if (top != FTimes.end() && bottom != FTimes.end() && bottom->second > 0)
-            std::printf("ratio: %s = %.2f\n", name, top->second / bottom->second);
-    }
-
-private:
-    std::map<std::string, double> FTimes;
-};
-
 }
 
 int main(int argc, char** argv)
@@ -171,7 +146,7 @@ int main(int argc, char** argv)
     // The grid paints as it does on a screen, with no display needed.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const QApplication app(argc, argv);
-    TRatioReporter reporter;
+    bench::TRatioReporter reporter;
     {
         const TPackageHost package(VANTOR_PACKAGE_FILE);
         benchmark::RunSpecifiedBenchmarks(&reporter);
