@@ -223,7 +223,9 @@ TPrompt::TPrompt(const TPromptOptions& options, TCompleter* completer, std::ostr
     el_set(editor, EL_SIGNAL, 1);
     el_set(editor, EL_PROMPT, &TState::PromptText);
     el_set(editor, EL_HIST, &history, hist);
-    el_set(editor, EL_ADDFN, "vantor-complete", "Complete the word under the cursor", &TState::CompleteWord);
+    // In wide characters: the editor keeps these two names as given, where
+    // the narrow call would copy them and never free the copies.
+    el_wset(editor, EL_ADDFN, L"vantor-complete", L"Complete the word under the cursor", &TState::CompleteWord);
     el_set(editor, EL_BIND, "^I", "vantor-complete", nullptr);
     el_set(editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
     // The user's own ~/.editrc comes last, so it may bind keys anew.
