@@ -73,8 +73,27 @@ bool TPropertyGrid::Write(const std::function<void()>& write, std::string* error
     return written;
 }
 
+bool TPropertyGrid::CheckSelection()
+{
+    if (FChecking || LiveSelection(FModel).size() == FModel.Selection().size())
+        return false;
+    FChecking = true;
+    const std::string why = FEditor && FEditor->Changed() ? FEditGuard.Check(FModel.Form()) : std::string();
+    CloseEditor();
+    std::vector<TPersistent*> live = LiveSelection(FModel);
+    if (live.empty())
+        live.push_back(&FModel.Form());
+    FModel.Select(std::move(live));
+    Reload();
+    FChecking = false;
+    emit EditDropped(ToQt(why.empty() ? std::string("A selected component was freed") : why));
+    emit SelectionFreed();
+    return true;
+}
+
 bool TPropertyGrid::StartEdit(const QString* typed)
 {
+    CheckSelection();
     const int line = CurrentLine();
     if (line < 0)
         return false;
@@ -95,6 +114,7 @@ bool TPropertyGrid::StartEdit(const QString* typed)
             (attributes & dsgn::paValueList) != 0, (attributes & dsgn::paDialog) != 0);
         FEditor->Open(text, limit);
         FEditPath = FCurrentPath;
+        FEditGuard = TEditGuard::Take(FModel);
         connect(FEditor, &TValueEditor::Committed, this, [this] {
             if (CommitEdit())
                 setFocus();
@@ -121,17 +141,39 @@ bool TPropertyGrid::StartEdit(const QString* typed)
 
 bool TPropertyGrid::CommitEdit()
 {
-    if (!FEditor || FBusy)
+    if (!FEditor || FBusy || CheckSelection())
         return true;
-    TInspectorRow* row = EditedRow();
-    if (!row || !FEditor->Changed() || FEditor->LineEdit()->isReadOnly()) {
+    if (!FEditor->Changed() || FEditor->LineEdit()->isReadOnly()) {
         CloseEditor();
+        return true;
+    }
+    // The components the edit was started on, and no others, get it.
+    const std::string why = FEditGuard.Check(FModel.Form());
+    if (!why.empty()) {
+        CloseEditor();
+        emit EditDropped(ToQt(why));
         return true;
     }
     const std::string text = FromQt(FEditor->LineEdit()->text());
     const std::string path = FEditPath;
+    const bool elsewhere = !FEditGuard.SameSelection(FModel);
+    TInspectorRow* row = EditedRow();
+    if (!elsewhere && !row) {
+        CloseEditor();
+        return true;
+    }
     std::string error;
-    if (Write([&] { FModel.SetValue(*row, text); }, &error)) {
+    const bool written = Write(
+        [&] {
+            if (elsewhere)
+                FEditGuard.WriteTo(FModel.Form(), path, text);
+            else
+                FModel.SetValue(*row, text);
+        },
+        &error);
+    if (written || elsewhere) {
+        if (!written)
+            emit EditDropped(ToQt(error));
         CloseEditor();
         return true;
     }
@@ -184,6 +226,8 @@ void TPropertyGrid::ShowMessage(TMessageKind kind, const QString& text, const st
 
 void TPropertyGrid::UpdatePreview(const QString& text)
 {
+    if (CheckSelection())
+        return;
     TInspectorRow* row = EditedRow();
     if (!FEditor || !row)
         return;
@@ -200,6 +244,7 @@ void TPropertyGrid::UpdatePreview(const QString& text)
 
 void TPropertyGrid::OpenValueList()
 {
+    CheckSelection();
     if (!FEditor && !StartEdit())
         return;
     TInspectorRow* row = EditedRow();
@@ -246,6 +291,7 @@ void TPropertyGrid::Pick(const std::string& value)
 
 void TPropertyGrid::EditCurrent()
 {
+    CheckSelection();
     if (FEditor && FEditor->Changed() && !CommitEdit())
         return;
     const std::string path = FCurrentPath;

@@ -5,6 +5,7 @@
 #include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
+#include "inspector/gui/WheelGuard.h"
 #include "platform/FormFile.h"
 #include "platform/TypInfo.h"
 
@@ -117,6 +118,7 @@ TInspectorWindow::TInspectorWindow(
     FPanelLayout->setContentsMargins(0, 0, 0, 0);
     FSelector = new QComboBox(panel);
     FSelector->setObjectName("componentSelector");
+    KeepWheelForFocus(*FSelector);
     FPanelLayout->addWidget(FSelector);
     FFilter = new QLineEdit(panel);
     FFilter->setObjectName("filterBox");
@@ -166,6 +168,16 @@ void TInspectorWindow::BuildInspector()
     FGrid->show();
     connect(FGrid, &TPropertyGrid::Written, this, [this] {
         RecordChanges();
+        FSurface->update();
+        UpdateSelector();
+    });
+    connect(FGrid, &TPropertyGrid::EditDropped, this, &TInspectorWindow::ShowError);
+    // The undo steps may name the freed component, so none can be replayed.
+    connect(FGrid, &TPropertyGrid::SelectionFreed, this, [this] {
+        FUndo.clear();
+        FUndo.resetClean();
+        FSnapshot = TFormSnapshot::Take(*FForm);
+        FSurface->SetSelection(FModel->Selection());
         FSurface->update();
         UpdateSelector();
     });
@@ -353,6 +365,11 @@ bool TInspectorWindow::OpenFile(const QString& path)
         form = ReadComponentFile(FromQt(path));
     } catch (const Exception& e) {
         ShowError(path + ": " + ToQt(DescribeError(e)));
+        return false;
+    }
+    // A pending edit is written, not dropped, before the form goes.
+    if (!FGrid->CommitEdit()) {
+        ShowError(FGrid->Message());
         return false;
     }
     FGrid->CancelEdit();

@@ -51,7 +51,8 @@ public:
     // shows the new selection.
     void Select(std::vector<vcl::TPersistent*> selection);
     // On failure the message bar tells why (with the line and column of a
-    // malformed file) and the open form stays. Does not ask about changes.
+    // malformed file) and the open form stays, as it does when a pending
+    // edit cannot be written. Does not ask about changes.
     bool OpenFile(const QString& path);
     bool SaveFile(const QString& path);
     // True when the form has no unsaved changes, or the user saves them or

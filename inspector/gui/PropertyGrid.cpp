@@ -429,6 +429,20 @@ void TPropertyGrid::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+// Every event may read the rows, so a component freed elsewhere leaves
+// the selection first.
+bool TPropertyGrid::event(QEvent* event)
+{
+    CheckSelection();
+    return QAbstractScrollArea::event(event);
+}
+
+bool TPropertyGrid::viewportEvent(QEvent* event)
+{
+    CheckSelection();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void TPropertyGrid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);

@@ -8,6 +8,7 @@
 // what a typed number would give.
 
 #include "inspector/InspectorModel.h"
+#include "inspector/gui/EditGuard.h"
 #include "inspector/gui/GridModel.h"
 
 #include <QAbstractScrollArea>
@@ -84,6 +85,11 @@ signals:
     // After every write through the grid, also one that failed.
     void Written();
     void CurrentChanged();
+    // A pending edit ended without a write, as its components were freed
+    // or renamed meanwhile; also when a selected component was freed.
+    void EditDropped(const QString& why);
+    // Freed components left the selection.
+    void SelectionFreed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,12 +101,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // Runs a write on the current rows, then makes them anew; what it
     // raised is described in `error` and false given.
     bool Write(const std::function<void()>& write, std::string* error = nullptr);
     TInspectorRow* RowAt(int line) const;
+    // Drops freed components from the selection before anything reads
+    // them; true when it did.
+    bool CheckSelection();
     int LineAt(int y) const;
     int ContentHeight() const;
     int LineTop(int line) const;
@@ -129,6 +140,8 @@ private:
     QPointer<TValueEditor> FEditor;
     QPointer<TValueList> FList;
     std::string FEditPath;
+    TEditGuard FEditGuard;
+    bool FChecking = false;
     // The row the message is about.
     std::string FMessagePath;
     QString FMessage;

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 namespace inspector::gui {
 
@@ -26,6 +27,7 @@ TValueEditor::TValueEditor(QWidget* parent, bool readOnly, bool valueList, bool 
         button->setObjectName(name);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
+        button->installEventFilter(this);
         layout->addWidget(button);
         return button;
     };
@@ -54,6 +56,16 @@ void TValueEditor::Open(const QString& text, int maxLength)
 
 bool TValueEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // The wheel scrolls the grid under the editor; the editor changes no
+    // value by it.
+    if (event->type() == QEvent::Wheel && parentWidget()) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPointF at = parentWidget()->mapFromGlobal(wheel->globalPosition());
+        QWheelEvent forwarded(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+            wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+        QApplication::sendEvent(parentWidget(), &forwarded);
+        return true;
+    }
     if (watched == FEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
