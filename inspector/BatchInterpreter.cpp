@@ -1,6 +1,7 @@
 #include "inspector/BatchInterpreter.h"
 
 #include "inspector/PropertyText.h"
+#include "host/PictureEditors.h"
 #include "platform/CharClasses.h"
 #include "platform/FormFile.h"
 #include "platform/Resources.h"
@@ -247,6 +248,50 @@ void RunPut(TCommandContext& context)
     context.Model.Rebuild();
 }
 
+// The picture editing of the graphic or picture property the argument
+// names: a row of the selection, whose editor writes every selected
+// component, else COMP.PROP, one component's property. The rows are made
+// anew afterwards, also when the editor raised.
+template<typename Action>
+void EditPicture(TCommandContext& context, Action action)
+{
+    const std::string& arg = context.Args[1];
+    const auto edit = [&](dsgn::TPropertyEditor& editor) {
+        auto* editing = dynamic_cast<dsgn::IPictureEditing*>(&editor);
+        if (!editing)
+            throw ECommandError("'" + arg + "' is no graphic or picture property");
+        try {
+            action(*editing);
+        } catch (...) {
+            context.Model.Rebuild();
+            throw;
+        }
+        context.Model.Rebuild();
+    };
+    if (TInspectorRow* row = context.Model.Selection().empty() ? nullptr : context.Model.FindRow(arg))
+        return edit(row->Editor());
+    const auto [component, path] = PropertyArgument(context);
+    std::unique_ptr<dsgn::TPropertyEditor> found;
+    dsgn::GetComponentProperties(
+        context.Model.Designer(), { component }, [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
+            if (editor && !found && SameText(editor->GetName(), path))
+                found = std::move(editor);
+        });
+    if (!found)
+        throw ECommandError("no row or property '" + arg + "'");
+    edit(*found);
+}
+
+void RunLoad(TCommandContext& context)
+{
+    EditPicture(context, [&](dsgn::IPictureEditing& editing) { editing.LoadFromFile(context.Args[2]); });
+}
+
+void RunClear(TCommandContext& context)
+{
+    EditPicture(context, [](dsgn::IPictureEditing& editing) { editing.Clear(); });
+}
+
 void RunDraw(TCommandContext& context)
 {
     const bool selected = context.Count() == 5;
@@ -314,6 +359,12 @@ constexpr TCommand Commands[] = {
     { "put", 2, 2, "put COMP.PROP[.SUB] VALUE",
         "Sets one component's property from VALUE, the rest of the line, written as a form file writes it.",
         "put Sample1.FontStyles [fsBold, fsItalic]", RunPut, false, true },
+    { "load", 2, 2, "load ROW|COMP.PROP FILE",
+        "Reads an image file, the rest of the line, into a graphic or picture property: a row's on every selected "
+        "component, or one component's.",
+        "load Sample1.Picture photo.png", RunLoad, false, true },
+    { "clear", 1, 1, "clear ROW|COMP.PROP", "Empties a graphic property, or leaves a picture without a graphic.",
+        "clear Glyph", RunClear },
     { "draw", 4, 5, "draw ROW FILE W H [selected]",
         "Draws the row's value cell, W by H pixels, into an image file; selected draws it as the current row.",
         "draw Color color.png 120 16", RunDraw },

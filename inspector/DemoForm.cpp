@@ -116,10 +116,72 @@ end
     return text;
 }
 
+namespace {
+
+using namespace vcl;
+
+std::unique_ptr<TBitmap> FilledBitmap(int32_t width, int32_t height, TColor color)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(width);
+    bitmap->SetHeight(height);
+    bitmap->Canvas().Brush().SetColor(color);
+    bitmap->Canvas().FillRect(Rect(0, 0, width, height));
+    return bitmap;
+}
+
+// A 16 x 16 glyph: a green tick on silver.
+void DrawGlyph(TBitmap& glyph)
+{
+    glyph.Assign(*FilledBitmap(16, 16, clSilver));
+    TCanvas& canvas = glyph.Canvas();
+    canvas.Pen().SetColor(clGreen);
+    canvas.Pen().SetWidth(2);
+    canvas.MoveTo(3, 8);
+    canvas.LineTo(6, 12);
+    canvas.LineTo(13, 4);
+}
+
+// A 32 x 32 icon: a navy disc with a yellow centre, transparent around it.
+void DrawIcon(TIcon& icon)
+{
+    const auto pixels = FilledBitmap(32, 32, clFuchsia);
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 32; ++x) {
+            const int32_t dx = 2 * x - 31;
+            const int32_t dy = 2 * y - 31;
+            const int32_t distance = dx * dx + dy * dy;
+            if (distance <= 30 * 30)
+                pixels->SetPixel(x, y, distance <= 12 * 12 ? clYellow : clNavy);
+        }
+    icon.LoadFromBitmap(*pixels, clFuchsia);
+}
+
+// A 64 x 32 PNG image: red rising left to right, blue top to bottom.
+void DrawPicture(TPicture& picture)
+{
+    const auto pixels = FilledBitmap(64, 32, clBlack);
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 64; ++x)
+            pixels->SetPixel(x, y, (x * 4) | 0x6000 | ((y * 8) << 16));
+    TCompressedImage png;
+    png.LoadFromBitmap(*pixels);
+    picture.SetGraphic(&png);
+}
+
+}
+
 std::unique_ptr<vcl::TComponent> CreateDemoForm()
 {
     RegisterInspectorClasses();
-    return vcl::ReadComponentText(DemoFormText());
+    std::unique_ptr<TComponent> form = ReadComponentText(DemoFormText());
+    if (TComponent* component = form->FindComponent("Sample1"); component && component->Is<TSampleComponent>()) {
+        auto& sample = static_cast<TSampleComponent&>(*component);
+        DrawGlyph(*sample.GetGlyph());
+        DrawIcon(*sample.GetIcon());
+        DrawPicture(*sample.GetPicture());
+    }
+    return form;
 }
 
 }

@@ -44,6 +44,16 @@ const TClassInfo& TSampleComponent::StaticClass()
               .Field("BorderIcons", TypeInfo_TBorderIcons(), &T::FBorderIcons)
               .Field("Align", TypeInfo_TAlign(), &T::FAlign)
               .Field("Shift", TypeInfo_TShiftState(), &T::FShift)
+              .Property<TObject*>(
+                  "Glyph", TBitmap::StaticClass().ClassTypeInfo(), [](const T& o) -> TObject* { return o.GetGlyph(); },
+                  [](T& o, TObject* glyph) { AssignGraphicFrom(*o.FGlyph, glyph); })
+              .Property<TObject*>(
+                  "Icon", TIcon::StaticClass().ClassTypeInfo(), [](const T& o) -> TObject* { return o.GetIcon(); },
+                  [](T& o, TObject* icon) { AssignGraphicFrom(*o.FIcon, icon); })
+              .Property<TObject*>(
+                  "Picture", TPicture::StaticClass().ClassTypeInfo(),
+                  [](const T& o) -> TObject* { return o.GetPicture(); },
+                  [](T& o, TObject* picture) { AssignPictureFrom(*o.FPicture, picture); })
               .Creatable()
               .Build();
     return *info;

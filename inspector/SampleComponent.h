@@ -6,6 +6,7 @@
 #include "platform/Classes.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "platform/SysUtils.h"
 #include "platform/Variants.h"
 
@@ -22,6 +23,9 @@ public:
     ~TSampleComponent() override;
 
     vcl::TFont* GetFont() const { return FFont.get(); }
+    vcl::TBitmap* GetGlyph() const { return FGlyph.get(); }
+    vcl::TIcon* GetIcon() const { return FIcon.get(); }
+    vcl::TPicture* GetPicture() const { return FPicture.get(); }
     // A ShortString holds at most 255 characters; ERangeError for more.
     const std::string& GetShortStringProp() const { return FShortStringProp; }
     void SetShortStringProp(const std::string& value);
@@ -60,6 +64,9 @@ private:
     vcl::TShiftState FShift = 0;
     std::string FShortStringProp;
     std::unique_ptr<vcl::TFont> FFont = std::make_unique<vcl::TFont>();
+    std::unique_ptr<vcl::TBitmap> FGlyph = std::make_unique<vcl::TBitmap>();
+    std::unique_ptr<vcl::TIcon> FIcon = std::make_unique<vcl::TIcon>();
+    std::unique_ptr<vcl::TPicture> FPicture = std::make_unique<vcl::TPicture>();
 };
 
 // Registers the control classes and TSampleComponent with the class

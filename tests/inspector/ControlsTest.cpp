@@ -119,7 +119,8 @@ TEST(SampleComponent, PublishesOnePropertyOfEachKindInOrder)
         "StringProp: string", "WideStringProp: WideString", "VariantProp: Variant", "Visible: Boolean",
         "ByteBoolProp: ByteBool", "WordBoolProp: WordBool", "LongBoolProp: LongBool", "Color: TColor",
         "Created: TDateTime", "Date: TDateTime", "Time: TDateTime", "Font: TFont", "FontStyles: TFontStyles",
-        "Anchors: TAnchors", "BorderIcons: TBorderIcons", "Align: TAlign", "Shift: TShiftState" };
+        "Anchors: TAnchors", "BorderIcons: TBorderIcons", "Align: TAlign", "Shift: TShiftState", "Glyph: TBitmap", "Icon: TIcon",
+        "Picture: TPicture" };
     EXPECT_EQ(PropertyNames(inspector::TSampleComponent::StaticClass()), expected);
 }
 
