@@ -131,10 +131,17 @@ TOptions ParseOptions(int argc, char** argv)
     return options;
 }
 
-// Qt needs a display; without one the inspector draws off screen.
+// Qt needs a display. Without one, or with one that cannot be reached,
+// the inspector draws off screen (and so starts the terminal inspector).
 void ChoosePlatform()
 {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    if (std::getenv("QT_QPA_PLATFORM"))
+        return;
+    if (std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "wayland;xcb;offscreen", 1);
+    else if (std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "xcb;offscreen", 1);
+    else
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -207,9 +208,12 @@ void TPropertyGrid::MoveCurrent(int line)
     const std::string path = lines[static_cast<size_t>(line)].Path;
     if (PathKey(path) == PathKey(FCurrentPath))
         return;
+    const int previous = CurrentLine();
     FCurrentPath = path;
     EnsureVisible(line);
-    viewport()->update();
+    if (previous >= 0)
+        viewport()->update(LineRect(previous));
+    viewport()->update(LineRect(line));
     emit CurrentChanged();
 }
 
@@ -230,12 +234,16 @@ void TPropertyGrid::scrollContentsBy(int, int)
 
 // ---- Painting --------------------------------------------------------------
 
-void TPropertyGrid::paintEvent(QPaintEvent*)
+// Only the lines in the region asked for are drawn: moving the current row
+// repaints two lines, not the grid.
+void TPropertyGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.setClipRect(area);
     const int offset = verticalScrollBar()->value();
     painter.translate(0, -offset);
-    PaintLines(painter, viewport()->width(), offset, offset + viewport()->height());
+    PaintLines(painter, viewport()->width(), offset + area.top(), offset + area.bottom() + 1);
 }
 
 void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom)

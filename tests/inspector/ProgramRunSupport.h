@@ -41,14 +41,16 @@ inline std::string Quote(const std::string& arg)
     return quoted + "'";
 }
 
-// Runs the program with `args` and `input` on its standard input.
-inline TRun RunProgram(const std::vector<std::string>& args, const std::string& input = "")
+// Runs the program with `args` and `input` on its standard input, in the
+// environment that `environment` sets (for `env`).
+inline TRun RunProgram(const std::vector<std::string>& args, const std::string& input = "",
+    const std::string& environment = "QT_QPA_PLATFORM=offscreen")
 {
     TTempPath in("in.txt");
     TTempPath out("out.txt");
     TTempPath err("err.txt");
     WriteFile(in.Str(), input);
-    std::string command = "QT_QPA_PLATFORM=offscreen " + Quote(VANTOR_INSPECTOR);
+    std::string command = "env " + environment + " " + Quote(VANTOR_INSPECTOR);
     for (const std::string& arg : args)
         command += " " + Quote(arg);
     command += " <" + Quote(in.Str()) + " >" + Quote(out.Str()) + " 2>" + Quote(err.Str());

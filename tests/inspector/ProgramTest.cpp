@@ -149,15 +149,19 @@ TEST(Program, LoadsThePackageRunsAndUnloadsIt)
     }
 }
 
-// Without --batch the window opens where there is a display; the tests
-// run without one, so the program says so and reads commands instead.
+// Without --batch the window opens where there is a display. Where there
+// is none, or the one named cannot be reached, the program says so and
+// reads commands instead.
 TEST(Program, WithoutADisplayStartsTheTerminalInspector)
 {
-    const TRun run = RunProgram({ "--no-package" }, "select Sample1\nget Width\n");
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, "100\n");
-    EXPECT_NE(run.Err.find("vantor-inspector: no display; starting the terminal inspector"), std::string::npos)
-        << run.Err;
+    for (const std::string environment : { "QT_QPA_PLATFORM=offscreen", "-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY",
+             "-u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=/nonexistent:77" }) {
+        const TRun run = RunProgram({ "--no-package" }, "select Sample1\nget Width\n", environment);
+        EXPECT_EQ(run.Status, 0) << environment << "\n" << run.Err;
+        EXPECT_EQ(run.Out, "100\n") << environment;
+        EXPECT_NE(run.Err.find("vantor-inspector: no display; starting the terminal inspector"), std::string::npos)
+            << environment << "\n" << run.Err;
+    }
 }
 
 }
