@@ -5,6 +5,7 @@
 #include "inspector/gui/ValueList.h"
 #include "platform/PainterCanvas.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -165,7 +166,10 @@ QRect TPropertyGrid::NameRect(int line) const
         ? FLines.Lines()[static_cast<size_t>(line)].Depth
         : 0;
     const int left = (depth + 1) * FIndent;
-    return QRect(left, whole.top(), std::max(FNameWidth - left, 0), FRowHeight - 1);
+    // The reset button has its own place at the cell's right.
+    const QRect button = ResetButtonRect(line);
+    const int right = button.isEmpty() ? FNameWidth : button.left() - 2;
+    return QRect(left, whole.top(), std::max(right - left, 0), FRowHeight - 1);
 }
 
 QRect TPropertyGrid::ValueRect(int line) const
@@ -285,7 +289,9 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
 {
     const int nameLeft = (line.Depth + 1) * FIndent;
     const QRect nameCell(0, area.top(), FNameWidth, FRowHeight - 1);
-    const QRect nameRect(nameLeft, area.top(), std::max(FNameWidth - nameLeft, 0), FRowHeight - 1);
+    const QRect button = selected ? ResetButtonRect(CurrentLine()) : QRect();
+    const int nameRight = button.isEmpty() ? FNameWidth : button.left() - 2;
+    const QRect nameRect(nameLeft, area.top(), std::max(nameRight - nameLeft, 0), FRowHeight - 1);
     const QRect valueRect(FNameWidth + 1, area.top(), std::max(area.width() - FNameWidth - 1, 0), FRowHeight - 1);
     dsgn::TPropertyEditor& editor = line.Row->Editor();
 
@@ -308,6 +314,9 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
         canvas.Brush().SetColor(selected ? clHighlight : clWindow);
         canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
         canvas.Pen().SetColor(selected ? clHighlightText : clWindowText);
+        // A value that differs from a new component's has its name in bold.
+        if (FDefaults.IsChanged(*line.Row))
+            canvas.Font().SetStyle(FontStyleBit(TFontStyle::fsBold));
         editor.PropDrawName(canvas, ToTRect(nameRect), selected);
         // Components that differ on this row: their value shows blank and
         // the name gets a mark at its left.
@@ -315,6 +324,8 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
             painter.fillRect(QRect(nameLeft - 4, area.top() + 3, 3, FRowHeight - 7), QColor(230, 140, 0));
     } catch (const Exception&) {
     }
+    if (!button.isEmpty())
+        PaintResetButton(painter, button.translated(0, verticalScrollBar()->value()), selected);
     if (valueRect.isEmpty())
         return;
     try {
@@ -341,6 +352,10 @@ void TPropertyGrid::mousePressEvent(QMouseEvent* event)
     if (!CommitEdit())
         return;
     const TGridLine target = FLines.Lines()[static_cast<size_t>(line)];
+    if (ResetButtonRect(line).contains(at)) {
+        ResetCurrent();
+        return;
+    }
     if (target.Expandable && ExpanderRect(line).contains(at)) {
         MoveCurrent(line);
         SetExpanded(target.Path, !target.Expanded);
@@ -386,6 +401,8 @@ void TPropertyGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TPropertyGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (CommandKey(event))
+        return;
     const int current = CurrentLine();
     const int count = static_cast<int>(FLines.Lines().size());
     const TGridLine* line = current >= 0 ? &FLines.Lines()[static_cast<size_t>(current)] : nullptr;
@@ -448,6 +465,8 @@ bool TPropertyGrid::event(QEvent* event)
 bool TPropertyGrid::viewportEvent(QEvent* event)
 {
     CheckSelection();
+    if (event->type() == QEvent::ToolTip)
+        return ShowToolTip(static_cast<QHelpEvent*>(event));
     return QAbstractScrollArea::viewportEvent(event);
 }
 

@@ -8,11 +8,14 @@
 // what a typed number would give.
 
 #include "inspector/InspectorModel.h"
+#include "inspector/gui/DefaultValues.h"
 #include "inspector/gui/EditGuard.h"
 #include "inspector/gui/GridModel.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+
+class QHelpEvent;
 
 #include <functional>
 #include <string>
@@ -66,6 +69,25 @@ public:
     // dialog, else the next entry of its value list.
     void DoubleClickCurrent();
 
+    // The row commands, on the current row; each write is one undo step.
+    // Reset writes the value a new component of the class has; false
+    // when the row has none or cannot be written.
+    bool ResetCurrent();
+    // Ctrl+C, Ctrl+Shift+C and Ctrl+V: the value text, the path with the
+    // first component's name ("Sample1.Font.Size"), and a text written
+    // through the row's SetValue.
+    void CopyValue();
+    void CopyPath();
+    bool Paste();
+    TDefaultValues& Defaults() { return FDefaults; }
+    // Whether the line's value differs from its default (its name is bold).
+    bool IsChanged(int line);
+    // The small reset button the current line shows when it is changed;
+    // empty on other lines.
+    QRect ResetButtonRect(int line) const;
+    // The row name's tooltip text.
+    QString ToolTipOf(int line);
+
     QString Message() const { return FMessage; }
     TMessageKind MessageKind() const { return FMessageKind; }
 
@@ -101,6 +123,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
@@ -109,6 +132,10 @@ private:
     // raised is described in `error` and false given.
     bool Write(const std::function<void()>& write, std::string* error = nullptr);
     TInspectorRow* RowAt(int line) const;
+    // Ctrl+C, Ctrl+Shift+C, Ctrl+V; false for other keys.
+    bool CommandKey(QKeyEvent* event);
+    bool ShowToolTip(QHelpEvent* event);
+    void PaintResetButton(QPainter& painter, const QRect& button, bool selected);
     // Drops freed components from the selection before anything reads
     // them; true when it did.
     bool CheckSelection();
@@ -141,6 +168,8 @@ private:
     QPointer<TValueList> FList;
     std::string FEditPath;
     TEditGuard FEditGuard;
+    // A cache of the defaults, filled as rows are drawn.
+    mutable TDefaultValues FDefaults;
     bool FChecking = false;
     // The row the message is about.
     std::string FMessagePath;

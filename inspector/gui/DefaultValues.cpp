@@ -1,0 +1,159 @@
+#include "inspector/gui/DefaultValues.h"
+
+#include "inspector/CommandError.h"
+#include "inspector/gui/GridModel.h"
+
+#include <vector>
+
+namespace inspector::gui {
+
+using namespace vcl;
+
+namespace {
+
+const TClassInfo* ClassAt(dsgn::TPropertyEditor& editor, int32_t index)
+{
+    TPersistent* instance = editor.GetComponent(index);
+    return instance ? &instance->ClassType() : nullptr;
+}
+
+}
+
+TDefaultValues::TDefaultValues() = default;
+
+TDefaultValues::~TDefaultValues()
+{
+    // Each model goes before the component it reads.
+    for (auto& [classInfo, fresh] : FFresh) {
+        if (fresh)
+            fresh->Model.reset();
+    }
+}
+
+TDefaultValues::TFresh* TDefaultValues::FreshOf(const TClassInfo& classInfo)
+{
+    const auto found = FFresh.find(&classInfo);
+    if (found != FFresh.end())
+        return found->second.get();
+    std::unique_ptr<TFresh> fresh;
+    if (classInfo.CanCreate()) {
+        try {
+            fresh = std::make_unique<TFresh>();
+            fresh->Instance = classInfo.NewInstance();
+            fresh->Model = std::make_unique<TInspectorModel>(*fresh->Instance);
+            fresh->Model->Select({ fresh->Instance.get() });
+        } catch (const Exception&) {
+            fresh.reset();
+        }
+    }
+    return (FFresh[&classInfo] = std::move(fresh)).get();
+}
+
+std::optional<std::string> TDefaultValues::DefaultOf(const TClassInfo& classInfo, const std::string& path)
+{
+    const auto key = std::make_pair(&classInfo, PathKey(path));
+    const auto found = FTexts.find(key);
+    if (found != FTexts.end())
+        return found->second;
+    std::optional<std::string> text;
+    if (TFresh* fresh = FreshOf(classInfo)) {
+        try {
+            if (TInspectorRow* row = fresh->Model->FindRow(path))
+                text = row->Editor().GetValue();
+        } catch (const Exception&) {
+            text.reset();
+        }
+    }
+    return FTexts[key] = text;
+}
+
+std::optional<std::string> TDefaultValues::DefaultOf(TInspectorRow& row)
+{
+    try {
+        const TClassInfo* classInfo = ClassAt(row.Editor(), 0);
+        return classInfo ? DefaultOf(*classInfo, row.Path()) : std::nullopt;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+bool TDefaultValues::IsChanged(TInspectorRow& row)
+{
+    try {
+        dsgn::TPropertyEditor& editor = row.Editor();
+        if (!editor.AllEqual())
+            return true;
+        const std::string value = editor.GetValue();
+        const TClassInfo* last = nullptr;
+        for (int32_t i = 0; i < editor.PropCount(); ++i) {
+            const TClassInfo* classInfo = ClassAt(editor, i);
+            if (!classInfo || classInfo == last)
+                continue;
+            last = classInfo;
+            const std::optional<std::string> text = DefaultOf(*classInfo, row.Path());
+            if (text && *text != value)
+                return true;
+        }
+    } catch (const Exception&) {
+    }
+    return false;
+}
+
+bool TDefaultValues::CanReset(TInspectorRow& row)
+{
+    try {
+        return !(row.Editor().GetAttributes() & dsgn::paReadOnly) && DefaultOf(row).has_value();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+void TDefaultValues::Reset(TInspectorModel& model, TInspectorRow& row)
+{
+    dsgn::TPropertyEditor& editor = row.Editor();
+    const std::string path = row.Path();
+    std::vector<TPersistent*> components;
+    bool oneClass = true;
+    for (int32_t i = 0; i < editor.PropCount(); ++i) {
+        components.push_back(editor.GetComponent(i));
+        oneClass = oneClass && &components.back()->ClassType() == &components.front()->ClassType();
+    }
+    if (components.empty())
+        return;
+    if (oneClass) {
+        const std::optional<std::string> text = DefaultOf(row);
+        if (!text)
+            throw ECommandError("the row " + path + " has no default");
+        model.SetValue(row, *text);
+        return;
+    }
+    // The row is stale after the first write; every write goes through
+    // a model of the component's own.
+    for (TPersistent* component : components) {
+        const std::optional<std::string> text = DefaultOf(component->ClassType(), path);
+        if (!text)
+            continue;
+        TInspectorModel own(model.Form());
+        own.Select({ component });
+        if (TInspectorRow* found = own.FindRow(path))
+            own.SetValue(*found, *text);
+    }
+    model.Rebuild();
+}
+
+std::string DescribeRow(TInspectorRow& row, TDefaultValues& defaults)
+{
+    std::string text;
+    try {
+        const PTypeInfo type = row.Editor().GetPropType();
+        text = "Type: " + (type ? type->Name : std::string("(none)"));
+    } catch (const Exception&) {
+        text = "Type: (unknown)";
+    }
+    text += "\nEditor: " + TInspectorModel::GetEditorClassName(row);
+    const std::optional<std::string> value = defaults.DefaultOf(row);
+    text += "\nDefault: " + (value ? *value : std::string("(none)"));
+    return text;
+}
+
+}

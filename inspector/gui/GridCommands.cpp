@@ -1,0 +1,187 @@
+// The grid's row commands: reset to the default, copying a value or a path
+// and pasting a value, the context menu that offers them, and the tooltip
+// of a row's name.
+
+#include "inspector/gui/LivePreview.h"
+#include "inspector/gui/PropertyGrid.h"
+#include "inspector/gui/QtText.h"
+#include "inspector/gui/ValueEditor.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace inspector::gui {
+
+using namespace vcl;
+
+bool TPropertyGrid::IsChanged(int line)
+{
+    TInspectorRow* row = RowAt(line);
+    return row && FDefaults.IsChanged(*row);
+}
+
+QRect TPropertyGrid::ResetButtonRect(int line) const
+{
+    if (line < 0 || line != CurrentLine())
+        return QRect();
+    TInspectorRow* row = RowAt(line);
+    if (!row || !FDefaults.IsChanged(*row) || !FDefaults.CanReset(*row))
+        return QRect();
+    const int side = std::max(FRowHeight - 6, 6);
+    return QRect(FNameWidth - side - 3, LineRect(line).top() + (FRowHeight - 1 - side) / 2, side, side);
+}
+
+// A circular arrow: the value goes back.
+void TPropertyGrid::PaintResetButton(QPainter& painter, const QRect& button, bool selected)
+{
+    const QColor ink = selected ? palette().highlightedText().color() : palette().text().color();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, std::max(button.width() / 8.0, 1.0)));
+    const QRectF circle = QRectF(button).adjusted(2, 2, -2, -2);
+    painter.drawArc(circle, 90 * 16, 270 * 16);
+    const QPointF tip(circle.center().x(), circle.top());
+    const qreal head = circle.width() / 3;
+    QPainterPath arrow;
+    arrow.moveTo(tip + QPointF(head, -head / 1.5));
+    arrow.lineTo(tip);
+    arrow.lineTo(tip + QPointF(head, head / 1.5));
+    painter.drawPath(arrow);
+    painter.restore();
+}
+
+bool TPropertyGrid::ResetCurrent()
+{
+    if (!CommitEdit())
+        return false;
+    CloseEditor();
+    const std::string path = FCurrentPath;
+    TInspectorRow* row = RowAt(CurrentLine());
+    if (!row || !FDefaults.CanReset(*row))
+        return false;
+    std::string error;
+    if (Write([&] { FDefaults.Reset(FModel, *row); }, &error))
+        return true;
+    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    return false;
+}
+
+void TPropertyGrid::CopyValue()
+{
+    TInspectorRow* row = RowAt(CurrentLine());
+    if (!row)
+        return;
+    try {
+        QGuiApplication::clipboard()->setText(ToQt(row->Editor().GetVisualValue()));
+    } catch (const Exception& e) {
+        ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FCurrentPath);
+    }
+}
+
+void TPropertyGrid::CopyPath()
+{
+    TInspectorRow* row = RowAt(CurrentLine());
+    if (!row || FModel.Selection().empty())
+        return;
+    const auto* component = dynamic_cast<const TComponent*>(FModel.Selection().front());
+    const std::string owner = component ? component->Name() : std::string();
+    QGuiApplication::clipboard()->setText(ToQt(owner.empty() ? row->Path() : owner + "." + row->Path()));
+}
+
+bool TPropertyGrid::Paste()
+{
+    if (!CommitEdit())
+        return false;
+    CloseEditor();
+    TInspectorRow* row = RowAt(CurrentLine());
+    if (!row)
+        return false;
+    QString text = QGuiApplication::clipboard()->text();
+    // A line copied from another program often ends with its line break.
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    else if (text.endsWith('\n'))
+        text.chop(1);
+    const std::string path = FCurrentPath;
+    std::string error;
+    if (Write([&] { FModel.SetValue(*row, FromQt(text)); }, &error))
+        return true;
+    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    return false;
+}
+
+bool TPropertyGrid::CommandKey(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_C && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        CopyPath();
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        CopyValue();
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        Paste();
+        return true;
+    }
+    return false;
+}
+
+void TPropertyGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int line = event->reason() == QContextMenuEvent::Mouse ? LineAt(event->pos().y()) : CurrentLine();
+    if (line < 0 || !CommitEdit())
+        return;
+    MoveCurrent(line);
+    TInspectorRow* row = RowAt(line);
+    if (!row)
+        return;
+    QMenu menu(this);
+    menu.setObjectName("rowMenu");
+    QAction* reset = menu.addAction("Reset to default", this, [this] { ResetCurrent(); });
+    reset->setObjectName("resetAction");
+    reset->setEnabled(FDefaults.IsChanged(*row) && FDefaults.CanReset(*row));
+    menu.addSeparator();
+    QAction* copy = menu.addAction("Copy value", this, &TPropertyGrid::CopyValue);
+    copy->setObjectName("copyAction");
+    copy->setShortcut(QKeySequence::Copy);
+    QAction* copyPath = menu.addAction("Copy path", this, &TPropertyGrid::CopyPath);
+    copyPath->setObjectName("copyPathAction");
+    copyPath->setShortcut(QKeySequence("Ctrl+Shift+C"));
+    QAction* paste = menu.addAction("Paste", this, [this] { Paste(); });
+    paste->setObjectName("pasteAction");
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setEnabled(!(row->Editor().GetAttributes() & dsgn::paReadOnly));
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+        ? event->globalPos()
+        : viewport()->mapToGlobal(NameRect(line).bottomLeft());
+    menu.exec(at);
+}
+
+QString TPropertyGrid::ToolTipOf(int line)
+{
+    TInspectorRow* row = RowAt(line);
+    return row ? ToQt(DescribeRow(*row, FDefaults)) : QString();
+}
+
+bool TPropertyGrid::ShowToolTip(QHelpEvent* event)
+{
+    const int line = LineAt(event->pos().y());
+    const QRect name = line >= 0 ? QRect(0, LineRect(line).top(), FNameWidth, FRowHeight) : QRect();
+    if (!name.contains(event->pos())) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), ToolTipOf(line), viewport(), name);
+    return true;
+}
+
+}
