@@ -128,6 +128,16 @@ TForm::TForm()
 
 TForm::~TForm()
 {
+    // Here the form is only a TForm: a handler of its own class cannot run.
+    if (OnDestroy.Method().Data == this)
+        OnDestroy = nullptr;
+    DoDestroy();
+}
+
+void TForm::DoDestroy()
+{
+    if (FDestroying)
+        return;
     FDestroying = true;
     FActiveControl = nullptr;
     detail::RunReported([this] {
@@ -317,13 +327,23 @@ bool TForm::HandleShortCut(TWinControl& control, const QKeyEvent& event)
     return false;
 }
 
+bool TForm::TakenByPopup()
+{
+    const QWidget* active = QApplication::activeWindow();
+    return QApplication::activePopupWidget() || (active && active->windowType() == Qt::Popup);
+}
+
 bool TForm::HandleWidgetEvent(QEvent& event)
 {
     if (FReleased || FDestroying)
         return false;
     switch (event.type()) {
     case QEvent::WindowDeactivate:
-        OnDeactivate(this);
+        // A menu opened from the form may take the activation, also after
+        // it closed, as some platforms report it late; the form is still
+        // the one in use, and gets the activation back when the menu goes.
+        if (!TakenByPopup())
+            OnDeactivate(this);
         return false;
     case QEvent::Close:
         event.ignore();

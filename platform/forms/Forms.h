@@ -74,6 +74,9 @@ public:
     bool Released() const { return FReleased; }
 
     TCloseEvent OnClose;
+    // Raised once as the form goes, after which it raises no more events.
+    // A handler that is the form's own method needs the whole form: a form
+    // class that binds one calls DoDestroy from its destructor.
     TNotifyEvent OnDestroy;
     // The form has lost the activation to another window.
     TNotifyEvent OnDeactivate;
@@ -85,6 +88,7 @@ public:
     void ControlRemoved(TWinControl& control);
 
 protected:
+    void DoDestroy();
     // Reads the form resource of that name into this form (ReadComponentResource):
     // EResourceError when no such resource is registered, EParserError for
     // a resource that does not fit the form.
@@ -94,6 +98,7 @@ protected:
 
 private:
     void ApplyWindowFlags();
+    static bool TakenByPopup();
     void FontChanged();
 
     struct TFormSurface;

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -298,6 +300,13 @@ void TPopupMenu::Popup(int32_t x, int32_t y)
 {
     FMenu = std::make_unique<TMenuWidget>();
     FillMenu(FMenu->Menu, *FItems);
+    // The window the menu was opened from gets the activation back, so that
+    // it still learns when another window takes it.
+    QPointer<QWidget> window = FPopupComponent && FPopupComponent->Handle() ? FPopupComponent->Handle()->window() : nullptr;
+    QObject::connect(&FMenu->Menu, &QMenu::aboutToHide, [window] {
+        if (window && window->isVisible())
+            window->activateWindow();
+    });
     FMenu->Menu.popup(QPoint(x, y));
 }
 
