@@ -54,6 +54,13 @@ const TClassInfo& TSampleComponent::StaticClass()
                   "Picture", TPicture::StaticClass().ClassTypeInfo(),
                   [](const T& o) -> TObject* { return o.GetPicture(); },
                   [](T& o, TObject* picture) { AssignPictureFrom(*o.FPicture, picture); })
+              .Field("MenuAnimation", forms::TypeInfo_TMenuAnimation(), &T::FMenuAnimation)
+              .Field("GridOptions", TypeInfo_TGridOptions(), &T::FGridOptions)
+              .Field("OpenOptions", TypeInfo_TOpenOptions(), &T::FOpenOptions)
+              .Field("FontDialogOptions", TypeInfo_TFontDialogOptions(), &T::FFontDialogOptions)
+              .Field("ColorDialogOptions", TypeInfo_TColorDialogOptions(), &T::FColorDialogOptions)
+              .Field("PrintDialogOptions", TypeInfo_TPrintDialogOptions(), &T::FPrintDialogOptions)
+              .Field("FindOptions", TypeInfo_TFindOptions(), &T::FFindOptions)
               .Creatable()
               .Build();
     return *info;

@@ -5,6 +5,9 @@
 
 #include "platform/Classes.h"
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Grids.h"
+#include "platform/forms/Menus.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/SysUtils.h"
@@ -62,6 +65,13 @@ private:
     vcl::TBorderIcons FBorderIcons = 0;
     vcl::TAlign FAlign = vcl::TAlign::alNone;
     vcl::TShiftState FShift = 0;
+    vcl::forms::TMenuAnimation FMenuAnimation = 0;
+    vcl::TGridOptions FGridOptions = 0;
+    vcl::TOpenOptions FOpenOptions = 0;
+    vcl::TFontDialogOptions FFontDialogOptions = 0;
+    vcl::TColorDialogOptions FColorDialogOptions = 0;
+    vcl::TPrintDialogOptions FPrintDialogOptions = 0;
+    vcl::TFindOptions FFindOptions = 0;
     std::string FShortStringProp;
     std::unique_ptr<vcl::TFont> FFont = std::make_unique<vcl::TFont>();
     std::unique_ptr<vcl::TBitmap> FGlyph = std::make_unique<vcl::TBitmap>();

@@ -2,10 +2,31 @@
 
 // The platform's common dialogs. Each shows a modal dialog preset with the
 // value and gives true, with the value changed, when the user accepts.
+// The option sets are those the dialog components publish.
 
 #include "Graphics.h"
+#include "TypInfo.h"
 
 namespace vcl {
+
+// Each set holds bit n for the option with ordinal value n; the option
+// types list their elements in ordinal order.
+using TOpenOptions = TSetValue;
+using TFontDialogOptions = TSetValue;
+using TColorDialogOptions = TSetValue;
+using TPrintDialogOptions = TSetValue;
+using TFindOptions = TSetValue;
+
+PTypeInfo TypeInfo_TOpenOption();
+PTypeInfo TypeInfo_TOpenOptions();
+PTypeInfo TypeInfo_TFontDialogOption();
+PTypeInfo TypeInfo_TFontDialogOptions();
+PTypeInfo TypeInfo_TColorDialogOption();
+PTypeInfo TypeInfo_TColorDialogOptions();
+PTypeInfo TypeInfo_TPrintDialogOption();
+PTypeInfo TypeInfo_TPrintDialogOptions();
+PTypeInfo TypeInfo_TFindOption();
+PTypeInfo TypeInfo_TFindOptions();
 
 // Name, size and style of the font; its colour is kept.
 bool ExecuteFontDialog(TFont& font);

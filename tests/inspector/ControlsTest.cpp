@@ -119,9 +119,44 @@ TEST(SampleComponent, PublishesOnePropertyOfEachKindInOrder)
         "StringProp: string", "WideStringProp: WideString", "VariantProp: Variant", "Visible: Boolean",
         "ByteBoolProp: ByteBool", "WordBoolProp: WordBool", "LongBoolProp: LongBool", "Color: TColor",
         "Created: TDateTime", "Date: TDateTime", "Time: TDateTime", "Font: TFont", "FontStyles: TFontStyles",
-        "Anchors: TAnchors", "BorderIcons: TBorderIcons", "Align: TAlign", "Shift: TShiftState", "Glyph: TBitmap", "Icon: TIcon",
-        "Picture: TPicture" };
+        "Anchors: TAnchors", "BorderIcons: TBorderIcons", "Align: TAlign", "Shift: TShiftState", "Glyph: TBitmap",
+        "Icon: TIcon", "Picture: TPicture", "MenuAnimation: TMenuAnimation", "GridOptions: TGridOptions",
+        "OpenOptions: TOpenOptions", "FontDialogOptions: TFontDialogOptions",
+        "ColorDialogOptions: TColorDialogOptions", "PrintDialogOptions: TPrintDialogOptions",
+        "FindOptions: TFindOptions" };
     EXPECT_EQ(PropertyNames(inspector::TSampleComponent::StaticClass()), expected);
+}
+
+// Each set is read and written by its element names, the first and the
+// last element of each standing for its whole range.
+TEST(SampleComponent, SetsAreReadAndWrittenByTheirElementNames)
+{
+    struct TCase {
+        const char* Property;
+        const char* Text;
+        uint32_t Bits;
+    };
+    const TCase cases[] = {
+        { "FontStyles", "[fsBold, fsStrikeOut]", 0x9 },
+        { "BorderIcons", "[biSystemMenu, biHelp]", 0x9 },
+        { "MenuAnimation", "[maLeftToRight, maNone]", 0x11 },
+        { "Anchors", "[akLeft, akBottom]", 0x9 },
+        { "GridOptions", "[goFixedVertLine, goThumbTracking]", 0x4001 },
+        { "OpenOptions", "[ofReadOnly, ofEnableSizing]", 0x80001 },
+        { "FontDialogOptions", "[fdAnsiOnly, fdApplyButton]", 0x8001 },
+        { "ColorDialogOptions", "[cdFullOpen, cdAnyColor]", 0x11 },
+        { "PrintDialogOptions", "[poPrintToFile, poDisablePrintToFile]", 0x21 },
+        { "FindOptions", "[frDown, frShowHelp]", 0x1001 },
+    };
+    inspector::TSampleComponent sample;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Property);
+        const PPropInfo prop = GetPropInfo(&sample, c.Property);
+        ASSERT_NE(prop, nullptr);
+        ReadPropertyValue(sample, prop, c.Text);
+        EXPECT_EQ(static_cast<uint32_t>(GetOrdProp(&sample, prop)), c.Bits);
+        EXPECT_EQ(PropertyValueText(sample, prop), c.Text);
+    }
 }
 
 TEST(SampleComponent, ShortStringRefusesMoreThan255Characters)
