@@ -1,6 +1,10 @@
 #include "units/SetProp.h"
 
 #include "common/UnitCounter.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Graphics.h"
+#include "platform/Grids.h"
 
 #include <cstdint>
 
@@ -9,6 +13,55 @@ namespace SetProp {
 namespace {
 int32_t InitCount = 0;
 }
+
+using namespace vcl;
+
+// ---- TSetEditProperty ---------------------------------------------------
+
+VCL_CLASS_INFO(TSetEditProperty, BoolProp::TSetPropertyEx)
+
+// A host may drop its editors while the pop-up is open (a new selection,
+// rows made anew after a write). The pop-up then keeps the property and
+// components it was opened for, so no click of the user is lost; when not
+// even a copy can be made, it writes nothing more and closes.
+TSetEditProperty::~TSetEditProperty()
+{
+    if (!FEditForm || FEditForm->FEditor != this)
+        return;
+    std::unique_ptr<TSetEditProperty> copy;
+    try {
+        copy = Copy();
+    } catch (...) {
+        copy.reset();
+    }
+    FEditForm->EditorDestroyed(std::move(copy));
+}
+
+std::unique_ptr<TSetEditProperty> TSetEditProperty::Copy() const
+{
+    auto copy = std::make_unique<TSetEditProperty>(Designer(), PropCount());
+    for (int32_t index = 0; index < PropCount(); ++index) {
+        const dsgn::TInstProp& entry = PropList()[static_cast<size_t>(index)];
+        copy->SetPropEntry(index, entry.Instance, entry.PropInfo);
+    }
+    copy->Initialize();
+    return copy;
+}
+
+void TSetEditProperty::Edit()
+{
+    if (!FEditForm)
+        FEditForm = forms::Application().InsertForm(std::make_unique<TSetEditForm>(*this));
+    FEditForm->SetSetValue(GetOrdValue());
+    FEditForm->Show();
+}
+
+dsgn::TPropertyAttributes TSetEditProperty::GetAttributes()
+{
+    return (TSetPropertyEx::GetAttributes() | dsgn::paDialog) & ~dsgn::paValueList;
+}
+
+// ---- The unit -------------------------------------------------------------
 
 // The unit has nothing to build; it only keeps its count.
 void Initialization()
@@ -23,6 +76,20 @@ void Finalization()
 
 void Register()
 {
+    const PTypeInfo types[] = {
+        TypeInfo_TFontStyles(),
+        TypeInfo_TBorderIcons(),
+        forms::TypeInfo_TMenuAnimation(),
+        TypeInfo_TAnchors(),
+        TypeInfo_TGridOptions(),
+        TypeInfo_TOpenOptions(),
+        TypeInfo_TFontDialogOptions(),
+        TypeInfo_TColorDialogOptions(),
+        TypeInfo_TPrintDialogOptions(),
+        TypeInfo_TFindOptions(),
+    };
+    for (const PTypeInfo type : types)
+        dsgn::RegisterPropertyEditor(type, nullptr, std::string(), dsgn::EditorClass<TSetEditProperty>());
 }
 
 }
