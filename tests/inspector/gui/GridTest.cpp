@@ -29,7 +29,13 @@ public:
     static inline int EditCalls = 0;
 
     dsgn::TPropertyAttributes GetAttributes() override { return dsgn::TIntegerProperty::GetAttributes() | dsgn::paDialog; }
-    void Edit() override { ++EditCalls; }
+    // Like a pop-up whose two clicks each write.
+    void Edit() override
+    {
+        ++EditCalls;
+        SetOrdValue(GetOrdValue() + 1);
+        SetOrdValue(GetOrdValue() + 1);
+    }
     void PropDrawValue(TCanvas& canvas, const TRect& rect, bool selected) override
     {
         canvas.Brush().SetColor(selected ? clRed : clLime);
@@ -278,7 +284,7 @@ TEST_F(MarkedGridTest, EveryCellIsDrawnByItsEditorWhichSeesTheSelectedFlag)
     }
 }
 
-TEST_F(MarkedGridTest, TheEllipsisAndADoubleClickCallTheDialogEditor)
+TEST_F(MarkedGridTest, TheEllipsisAndADoubleClickCallTheDialogEditorWhoseWritesAreUndoneOneByOne)
 {
     Select({ "Button1" });
     ClickValue("Tag");
@@ -287,11 +293,19 @@ TEST_F(MarkedGridTest, TheEllipsisAndADoubleClickCallTheDialogEditor)
     EXPECT_EQ(Grid().Editor()->DropDownButton(), nullptr);
     QTest::mouseClick(Grid().Editor()->EllipsisButton(), Qt::LeftButton);
     EXPECT_EQ(TMarkerEditor::EditCalls, 1);
+    EXPECT_EQ(Ord(Component("Button1"), "Tag"), 3);
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, Grid().ValueRect(Line("Tag")).center());
     EXPECT_EQ(TMarkerEditor::EditCalls, 2);
-    EXPECT_EQ(Ord(Component("Button1"), "Tag"), 1) << "a double-click on a dialog row writes no value";
-}
+    EXPECT_EQ(Ord(Component("Button1"), "Tag"), 5);
 
+    // Each write the dialog made is a step of its own.
+    ASSERT_EQ(Window().UndoStack().count(), 4);
+    Window().UndoStack().undo();
+    EXPECT_EQ(Ord(Component("Button1"), "Tag"), 4);
+    while (Window().UndoStack().canUndo())
+        Window().UndoStack().undo();
+    EXPECT_EQ(Ord(Component("Button1"), "Tag"), 1);
+}
 
 // The entries are as high and as wide as the editor measures them, drawn
 // by it, and in the editor's own order when it does not ask for sorting.

@@ -76,7 +76,10 @@ TEST_F(ScreenshotTest, TheProgramsWindowOnARealDisplayShowsTheGrid)
     ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start; scripts/install-deps installs it";
     const TTempPath png("window.png");
     const TTempPath err("err.txt");
-    const std::string command = "env -u QT_QPA_PLATFORM DISPLAY=" + display.Display() + " " + Quote(VANTOR_INSPECTOR)
+    // Under the leak checker, what the system libraries behind the X11
+    // platform keep is not the program's.
+    const std::string command = "env -u QT_QPA_PLATFORM DISPLAY=" + display.Display()
+        + " LSAN_OPTIONS=suppressions=" + Quote(VANTOR_XCB_LEAKS) + ":print_suppressions=0 " + Quote(VANTOR_INSPECTOR)
         + " --package " + Quote(VANTOR_PACKAGE_FILE) + " --select Sample1 --current Left --screenshot "
         + Quote(png.Str()) + " </dev/null >/dev/null 2>" + Quote(err.Str());
     const int raw = std::system(command.c_str());
