@@ -29,15 +29,6 @@ dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor)
     }
 }
 
-// Rows whose text is a number, and so an expression worth previewing.
-bool IsNumeric(dsgn::TPropertyEditor& editor)
-{
-    const PTypeInfo type = editor.GetPropType();
-    return type
-        && (type->Kind == TTypeKind::tkInteger || type->Kind == TTypeKind::tkInt64
-            || type->Kind == TTypeKind::tkFloat);
-}
-
 }
 
 TValueEditor* TPropertyGrid::Editor() const
@@ -119,6 +110,10 @@ bool TPropertyGrid::StartEdit(const QString* typed)
             if (CommitEdit())
                 setFocus();
         });
+        connect(FEditor, &TValueEditor::CommittedEach, this, [this] {
+            if (CommitEditEach())
+                setFocus();
+        });
         connect(FEditor, &TValueEditor::Cancelled, this, &TPropertyGrid::CancelEdit);
         connect(FEditor, &TValueEditor::Left, this, [this] {
             if (!FBusy)
@@ -139,7 +134,7 @@ bool TPropertyGrid::StartEdit(const QString* typed)
     return true;
 }
 
-bool TPropertyGrid::CommitEdit()
+bool TPropertyGrid::NothingToCommit()
 {
     if (!FEditor || FBusy || CheckSelection())
         return true;
@@ -154,6 +149,13 @@ bool TPropertyGrid::CommitEdit()
         emit EditDropped(ToQt(why));
         return true;
     }
+    return false;
+}
+
+bool TPropertyGrid::CommitEdit()
+{
+    if (NothingToCommit())
+        return true;
     const std::string text = FromQt(FEditor->LineEdit()->text());
     const std::string path = FEditPath;
     const bool elsewhere = !FEditGuard.SameSelection(FModel);

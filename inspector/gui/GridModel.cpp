@@ -34,6 +34,14 @@ std::string PathKey(const std::string& path)
     return vcl::UpperCase(path);
 }
 
+bool IsNumeric(dsgn::TPropertyEditor& editor)
+{
+    const vcl::PTypeInfo type = editor.GetPropType();
+    return type
+        && (type->Kind == vcl::TTypeKind::tkInteger || type->Kind == vcl::TTypeKind::tkInt64
+            || type->Kind == vcl::TTypeKind::tkFloat);
+}
+
 TGridModel::TGridModel(TInspectorModel& model)
     : FModel(model)
 {

@@ -59,4 +59,8 @@ private:
 // The path as the grid compares it.
 std::string PathKey(const std::string& path);
 
+// Rows whose text is a number: an expression is worth previewing there,
+// and a drag on the name changes it.
+bool IsNumeric(dsgn::TPropertyEditor& editor);
+
 }

@@ -299,6 +299,9 @@ void TInspectorWindow::ShowError(const QString& text)
 
 void TInspectorWindow::RecordChanges()
 {
+    // A drag's writes are one step, recorded when it ends.
+    if (FGrid && FGrid->IsDragging())
+        return;
     TFormSnapshot now = TFormSnapshot::Take(*FForm);
     std::vector<TPropertyChange> changes = GetChanges(FSnapshot, now);
     FSnapshot = std::move(now);

@@ -364,6 +364,8 @@ void TPropertyGrid::mousePressEvent(QMouseEvent* event)
     MoveCurrent(line);
     if (ValueRect(line).contains(at))
         StartEdit();
+    else if (NameRect(line).contains(at))
+        StartDrag(line, at);
 }
 
 void TPropertyGrid::mouseMoveEvent(QMouseEvent* event)
@@ -376,12 +378,19 @@ void TPropertyGrid::mouseMoveEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
-    viewport()->setCursor(std::abs(at.x() - FNameWidth) <= DividerGrip ? Qt::SplitHCursor : Qt::ArrowCursor);
+    if ((event->buttons() & Qt::LeftButton) && DragTo(at, event->modifiers()))
+        return;
+    const int line = LineAt(at.y());
+    const bool numericName = line >= 0 && NameRect(line).contains(at) && IsNumeric(RowAt(line)->Editor());
+    viewport()->setCursor(std::abs(at.x() - FNameWidth) <= DividerGrip ? Qt::SplitHCursor
+            : numericName                                       ? Qt::SizeHorCursor
+                                                                : Qt::ArrowCursor);
 }
 
 void TPropertyGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     FDraggingDivider = false;
+    EndDrag();
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 

@@ -58,6 +58,13 @@ public:
     // was started on. False when the write failed: the error shows beside
     // the row and the editor stays open with the typed text.
     bool CommitEdit();
+    // Alt+Enter: writes the pending text to each selected component on its
+    // own, so an expression reads that component's values ("Width + 10"
+    // widens each by 10); all or none are written, as one undo step.
+    bool CommitEditEach();
+    // While a drag on a numeric row's name writes; the writes of one drag
+    // are one undo step, recorded when it ends.
+    bool IsDragging() const { return FDragging; }
     void CancelEdit();
     TValueEditor* Editor() const;
     // The open value list, or nullptr.
@@ -123,6 +130,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -132,8 +140,15 @@ private:
     // raised is described in `error` and false given.
     bool Write(const std::function<void()>& write, std::string* error = nullptr);
     TInspectorRow* RowAt(int line) const;
+    // True when the pending edit needs no write, or may not have one (its
+    // components were freed or renamed); the editor is closed then.
+    bool NothingToCommit();
     // Ctrl+C, Ctrl+Shift+C, Ctrl+V; false for other keys.
     bool CommandKey(QKeyEvent* event);
+    // The drag on a numeric row's name: from a press, the moves, the end.
+    bool StartDrag(int line, const QPoint& at);
+    bool DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers);
+    bool EndDrag();
     bool ShowToolTip(QHelpEvent* event);
     void PaintResetButton(QPainter& painter, const QRect& button, bool selected);
     // Drops freed components from the selection before anything reads
@@ -171,6 +186,12 @@ private:
     // A cache of the defaults, filled as rows are drawn.
     mutable TDefaultValues FDefaults;
     bool FChecking = false;
+    // The drag on a numeric row's name.
+    std::string FDragPath;
+    int FDragStartX = 0;
+    long double FDragStartValue = 0;
+    bool FDragFloat = false;
+    bool FDragging = false;
     // The row the message is about.
     std::string FMessagePath;
     QString FMessage;

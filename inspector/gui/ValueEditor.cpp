@@ -71,7 +71,10 @@ bool TValueEditor::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            emit Committed();
+            if (key->modifiers() & Qt::AltModifier)
+                emit CommittedEach();
+            else
+                emit Committed();
             return true;
         case Qt::Key_Escape:
             emit Cancelled();

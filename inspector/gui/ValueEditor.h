@@ -26,6 +26,8 @@ public:
 
 signals:
     void Committed();
+    // Alt+Enter: the text is to be written to each component on its own.
+    void CommittedEach();
     void Cancelled();
     // The focus went somewhere outside the editor and its pop-ups.
     void Left();

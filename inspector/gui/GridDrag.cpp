@@ -1,0 +1,97 @@
+// Dragging on a numeric row's name changes its value: one step for every
+// few pixels across, finer with Shift, each change written through the
+// row's SetValue and the whole drag recorded as one undo step.
+
+#include "inspector/gui/LivePreview.h"
+#include "inspector/gui/PropertyGrid.h"
+#include "inspector/gui/QtText.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace inspector::gui {
+
+using namespace vcl;
+
+namespace {
+
+// Pixels across for one step; with Shift an integer steps four times more
+// slowly and a float by tenths.
+constexpr int PixelsPerStep = 4;
+constexpr int FinePixelsPerStep = 16;
+constexpr long double FineFloatStep = 0.1L;
+
+}
+
+bool TPropertyGrid::StartDrag(int line, const QPoint& at)
+{
+    TInspectorRow* row = RowAt(line);
+    FDragPath.clear();
+    if (!row)
+        return false;
+    try {
+        dsgn::TPropertyEditor& editor = row->Editor();
+        if (!IsNumeric(editor) || (editor.GetAttributes() & dsgn::paReadOnly))
+            return false;
+        const std::string value = editor.GetValue();
+        char* end = nullptr;
+        FDragStartValue = std::strtold(value.c_str(), &end);
+        if (value.empty() || end != value.c_str() + value.size())
+            return false;
+        FDragFloat = editor.GetPropType()->Kind == TTypeKind::tkFloat;
+    } catch (const Exception&) {
+        return false;
+    }
+    FDragPath = row->Path();
+    FDragStartX = at.x();
+    return true;
+}
+
+bool TPropertyGrid::DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers)
+{
+    if (FDragPath.empty())
+        return false;
+    const int across = at.x() - FDragStartX;
+    if (!FDragging && std::abs(across) < QApplication::startDragDistance())
+        return true;
+    FDragging = true;
+    const bool fine = modifiers & Qt::ShiftModifier;
+    std::string text;
+    if (FDragFloat) {
+        const long double step = fine ? FineFloatStep : 1.0L;
+        text = FromQt(QString::number(static_cast<double>(FDragStartValue + (across / PixelsPerStep) * step), 'g', 15));
+    } else {
+        const int steps = across / (fine ? FinePixelsPerStep : PixelsPerStep);
+        text = std::to_string(std::llround(FDragStartValue) + steps);
+    }
+    TInspectorRow* row = FModel.FindRow(FDragPath);
+    if (!row)
+        return true;
+    try {
+        if (row->Editor().GetValue() == text)
+            return true;
+    } catch (const Exception&) {
+    }
+    const std::string path = FDragPath;
+    std::string error;
+    if (!Write([&] { FModel.SetValue(*row, text); }, &error)) {
+        EndDrag();
+        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    }
+    return true;
+}
+
+bool TPropertyGrid::EndDrag()
+{
+    const bool dragged = FDragging;
+    FDragging = false;
+    FDragPath.clear();
+    // The drag's writes become one undo step now.
+    if (dragged)
+        emit Written();
+    return dragged;
+}
+
+}
