@@ -1,9 +1,11 @@
 #include "inspector/BatchInterpreter.h"
 
+#include "inspector/PopupDriver.h"
 #include "inspector/PropertyText.h"
 #include "host/PictureEditors.h"
 #include "platform/CharClasses.h"
 #include "platform/FormFile.h"
+#include "platform/forms/Forms.h"
 #include "platform/Resources.h"
 #include "platform/SysUtils.h"
 
@@ -333,6 +335,69 @@ void RunHelp(TCommandContext& context)
                 << "help COMMAND shows one command with an example.\n";
 }
 
+// ---- The pop-up of a row's editor ------------------------------------------
+
+void RunPopup(TCommandContext& context)
+{
+    // The row's own editor opens it and stays, until the rows are made anew.
+    TInspectorRow& row = context.Row(context.Args[1]);
+    popup::RunReporting([&] { row.Editor().Edit(); });
+    if (!popup::IsOpen())
+        throw ECommandError("the editor of '" + context.Args[1] + "' opened no pop-up");
+}
+
+void RunPopupState(TCommandContext& context)
+{
+    context.Out << popup::State();
+}
+
+void RunPopupClick(TCommandContext& context)
+{
+    int32_t index = 0;
+    if (!TryStrToInt(context.Args[1], index))
+        throw ECommandError("N must be a number, not '" + context.Args[1] + "'");
+    popup::RunReporting([&] { popup::ClickCheckBox(index); });
+}
+
+void RunPopupMenu(TCommandContext& context)
+{
+    popup::RunReporting([&] { popup::RunMenuItem(context.Args[1]); });
+}
+
+void RunPopupKey(TCommandContext& context)
+{
+    popup::RunReporting([&] { popup::PressKey(context.Args[1]); });
+}
+
+void RunPopupDeactivate(TCommandContext& context)
+{
+    popup::RunReporting([] { popup::Deactivate(); });
+}
+
+void RunPopupDestroyEditor(TCommandContext& context)
+{
+    popup::RunReporting([&] { context.Model.Rebuild(); });
+}
+
+int32_t ReadCoordinate(const std::string& text, const char* what)
+{
+    int32_t value = 0;
+    if (!TryStrToInt(text, value))
+        throw ECommandError(std::string(what) + " must be a number, not '" + text + "'");
+    return value;
+}
+
+void RunCursor(TCommandContext& context)
+{
+    forms::SetStandInCursorPos(
+        TPoint { ReadCoordinate(context.Args[1], "X"), ReadCoordinate(context.Args[2], "Y") });
+}
+
+void RunScreen(TCommandContext& context)
+{
+    forms::Screen().SetStandInSize(TPoint { ReadSize(context.Args[1], "W"), ReadSize(context.Args[2], "H") });
+}
+
 void RunQuit(TCommandContext& context)
 {
     context.Quit = true;
@@ -371,6 +436,27 @@ constexpr TCommand Commands[] = {
     { "list", 2, 3, "list ROW FILE [W]", "Draws the row's drop-down list into an image file, W pixels wide.",
         "list Color colors.png 150", RunList },
     { "save", 1, 1, "save FILE", "Writes the form to a form file.", "save form.txt", RunSave },
+    { "popup", 1, 1, "popup ROW", "Opens the pop-up of the row's editor, as its ellipsis button does.",
+        "popup FontStyles", RunPopup },
+    { "popup-state", 0, 0, "popup-state",
+        "Lists the pop-up's check boxes, LEFT TOP WIDTH HEIGHT CHECKED CAPTION, then its form's bounds.",
+        "popup-state", RunPopupState },
+    { "popup-click", 1, 1, "popup-click N", "Clicks the pop-up's check box N, counted from 0.", "popup-click 1",
+        RunPopupClick },
+    { "popup-menu", 1, 1, "popup-menu CAPTION",
+        "Opens the pop-up's menu with a right click and clicks the item of that caption (\"&\" ignored).",
+        "popup-menu Select All", RunPopupMenu, false, true },
+    { "popup-key", 1, 1, "popup-key Enter|Esc", "Presses the key on the pop-up's focused control.", "popup-key Esc",
+        RunPopupKey },
+    { "popup-deactivate", 0, 0, "popup-deactivate", "Another window takes the activation from the pop-up.",
+        "popup-deactivate", RunPopupDeactivate },
+    { "popup-destroy-editor", 0, 0, "popup-destroy-editor",
+        "Makes the rows anew while the pop-up is open, dropping the editor that opened it.", "popup-destroy-editor",
+        RunPopupDestroyEditor },
+    { "cursor", 2, 2, "cursor X Y", "Puts a stand-in cursor at X, Y for the pop-up to place itself by.",
+        "cursor 500 400", RunCursor },
+    { "screen", 2, 2, "screen W H", "Gives the pop-up a stand-in screen of W by H pixels.", "screen 1024 768",
+        RunScreen },
     { "help", 0, 1, "help [COMMAND]", "Lists the commands, or shows one with an example.", "help set", RunHelp,
         true },
     { "quit", 0, SIZE_MAX, "quit", "Leaves the inspector.", "quit", RunQuit, true },

@@ -69,9 +69,12 @@ void Initialization()
     Vantor52::StartUnit(InitCount);
 }
 
+// A pop-up still open when the package goes would outlive its class's
+// code; the last finalisation frees it.
 void Finalization()
 {
-    Vantor52::StopUnit(InitCount);
+    if (Vantor52::StopUnit(InitCount))
+        forms::Application().FreeForms(TSetEditForm::StaticClass());
 }
 
 void Register()

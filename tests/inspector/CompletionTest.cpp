@@ -72,7 +72,7 @@ TEST_F(CompletionTest, ListsTheCandidatesWhenNothingMoreIsShared)
     using TList = std::vector<std::string>;
     EXPECT_EQ(FCompleter.Complete("select Sample").Listing, (TList { "Sample1", "Sample2" }));
     EXPECT_EQ(FCompleter.Complete("set Visible ").Listing, (TList { "False", "True" }));
-    EXPECT_EQ(FCompleter.Complete("  s").Listing, (TList { "select", "set", "save" }));
+    EXPECT_EQ(FCompleter.Complete("  s").Listing, (TList { "select", "set", "save", "screen" }));
     const TList fontRows = FCompleter.Complete("get Font.").Listing;
     EXPECT_NE(std::find(fontRows.begin(), fontRows.end(), "Size"), fontRows.end());
     EXPECT_NE(std::find(fontRows.begin(), fontRows.end(), "Name"), fontRows.end());
