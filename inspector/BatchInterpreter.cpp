@@ -272,11 +272,11 @@ void EditPicture(TCommandContext& context, Action action)
     };
     if (TInspectorRow* row = context.Model.Selection().empty() ? nullptr : context.Model.FindRow(arg))
         return edit(row->Editor());
-    const auto [component, path] = PropertyArgument(context);
+    const std::pair<TComponent*, std::string> named = PropertyArgument(context);
     std::unique_ptr<dsgn::TPropertyEditor> found;
     dsgn::GetComponentProperties(
-        context.Model.Designer(), { component }, [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
-            if (editor && !found && SameText(editor->GetName(), path))
+        context.Model.Designer(), { named.first }, [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
+            if (editor && !found && SameText(editor->GetName(), named.second))
                 found = std::move(editor);
         });
     if (!found)
