@@ -31,15 +31,46 @@ QString FileNameToQt(const std::string& fileName)
     return QFile::decodeName(QByteArray::fromStdString(fileName));
 }
 
+// An uncompressed BMP file (BI_RGB or BI_BITFIELDS with a header of at
+// least 40 bytes) shorter than its pixel rows: its offset to the pixels
+// plus one padded row per line.
+bool BmpRowsMissing(const QByteArray& data)
+{
+    const auto word = [&](int at, int bytes) {
+        uint64_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | static_cast<uint8_t>(data[at + i]);
+        return value;
+    };
+    constexpr int InfoEnd = 14 + 40;
+    if (data.size() < InfoEnd || word(14, 4) < 40)
+        return false;
+    const uint64_t compression = word(30, 4);
+    if (compression != 0 && compression != 3)
+        return false;
+    const uint64_t width = word(18, 4);
+    const auto height = static_cast<int32_t>(word(22, 4));
+    const uint64_t bitsPerPixel = word(28, 2);
+    const uint64_t rows = height < 0 ? uint64_t { 0 } - static_cast<int64_t>(height) : static_cast<uint64_t>(height);
+    const uint64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
+    const uint64_t size = static_cast<uint64_t>(data.size());
+    const uint64_t offset = word(10, 4);
+    if (offset > size)
+        return true;
+    // Divided, so that a huge claim cannot overflow.
+    return rows != 0 && (stride > (size - offset) / rows || stride * rows > size - offset);
+}
+
 // Qt's BMP and JPEG readers fill up the pixels of a file cut short rather
-// than fail. A BMP file states its length in its header; a JPEG file ends
-// with an end-of-image marker.
+// than fail. A BMP file states its length in its header, and an
+// uncompressed one needs all its rows (a tiny file cannot claim millions
+// of pixels); a JPEG file ends with an end-of-image marker.
 bool CutShort(const QByteArray& data, const QByteArray& format)
 {
     if (format == "bmp" && data.size() >= 6) {
         const auto byte = [&](int i) { return static_cast<uint32_t>(static_cast<uint8_t>(data[i])); };
         const uint32_t stated = byte(2) | byte(3) << 8 | byte(4) << 16 | byte(5) << 24;
-        return stated > static_cast<uint64_t>(data.size());
+        return stated > static_cast<uint64_t>(data.size()) || BmpRowsMissing(data);
     }
     if (format == "jpeg")
         return !data.contains(QByteArray("\xFF\xD9", 2));

@@ -173,6 +173,10 @@ TEST(GraphicTest, BadImageFilesAreRefusedNamingTheFileAndChangeNothing)
     const char side[] = { static_cast<char>(0xA0), static_cast<char>(0x86), 1, 0 };
     huge.replace(18, 4, QByteArray(side, 4));
     huge.replace(22, 4, QByteArray(side, 4));
+    // A whole BMP file whose header claims 20000 pixel columns it lacks.
+    QByteArray wide = Encoded(QImage(20, 20, QImage::Format_RGB32), "bmp");
+    const char columns[] = { 0x20, 0x4E, 0, 0 };
+    wide.replace(18, 4, QByteArray(columns, 4));
     struct Case {
         const char* Name;
         QByteArray Bytes;
@@ -183,6 +187,7 @@ TEST(GraphicTest, BadImageFilesAreRefusedNamingTheFileAndChangeNothing)
         { "cut.png", png.left(png.size() / 2), [] { return std::make_unique<TCompressedImage>(); } },
         { "huge.bmp", huge, [] { return std::make_unique<TBitmap>(); } },
         { "huge.png", PngClaiming(100000), [] { return std::make_unique<TCompressedImage>(); } },
+        { "wide.bmp", wide, [] { return std::make_unique<TBitmap>(); } },
         { "empty.bmp", QByteArray(), [] { return std::make_unique<TBitmap>(); } },
         { "png.ico", png, [] { return std::make_unique<TIcon>(); } },
         { "cut.bmp", Encoded(QImage(30, 30, QImage::Format_RGB32), "bmp").left(200),
