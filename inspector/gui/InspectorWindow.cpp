@@ -7,6 +7,7 @@
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/WheelGuard.h"
 #include "platform/FormFile.h"
+#include "platform/forms/Forms.h"
 #include "platform/TypInfo.h"
 
 #include <QAction>
@@ -153,11 +154,19 @@ TInspectorWindow::TInspectorWindow(
 
 TInspectorWindow::~TInspectorWindow()
 {
-    // The grid's editors go before the model and the form they act on.
+    // An editor's window (the set pop-up) writes to the form while it is
+    // open; it goes first, then the grid's editors, then the model and the
+    // form they act on.
+    CloseEditorForms();
     FUndo.clear();
     delete FGrid;
     FGrid = nullptr;
     FModel.reset();
+}
+
+void TInspectorWindow::CloseEditorForms()
+{
+    forms::Application().FreeForms(forms::TForm::StaticClass());
 }
 
 void TInspectorWindow::BuildInspector()
@@ -376,6 +385,7 @@ bool TInspectorWindow::OpenFile(const QString& path)
         return false;
     }
     FGrid->CancelEdit();
+    CloseEditorForms();
     FUndo.clear();
     delete FGrid;
     FGrid = nullptr;

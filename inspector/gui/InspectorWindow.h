@@ -68,6 +68,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Frees the forms editors opened (the set pop-up), which write to the
+    // form as long as they are open.
+    void CloseEditorForms();
     void BuildMenus();
     void BuildInspector();
     void AttachModel();

@@ -318,6 +318,8 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
         if (FDefaults.IsChanged(*line.Row))
             canvas.Font().SetStyle(FontStyleBit(TFontStyle::fsBold));
         editor.PropDrawName(canvas, ToTRect(nameRect), selected);
+        // Only the name is bold; the value cell starts from the grid's font.
+        canvas.Font().SetStyle(0);
         // Components that differ on this row: their value shows blank and
         // the name gets a mark at its left.
         if (editor.PropCount() > 1 && !editor.AllEqual())

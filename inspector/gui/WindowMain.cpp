@@ -3,8 +3,10 @@
 #include "inspector/gui/InspectorWindow.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
+#include "inspector/gui/ValueEditor.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPixmap>
@@ -114,8 +116,15 @@ int RunWindow(std::unique_ptr<TComponent> form, const std::string& fileName, con
     QTimer::singleShot(0, &window, [&] {
         if (!options.DropDown.empty() && grid.SetCurrentPath(options.DropDown) && grid.StartEdit())
             grid.OpenValueList();
-        if (!options.Popup.empty() && grid.SetCurrentPath(options.Popup))
+        if (!options.Popup.empty() && grid.SetCurrentPath(options.Popup)) {
+            // A pop-up opens at the cursor, as after a click on the row's
+            // ellipsis button.
+            if (grid.StartEdit() && grid.Editor() && grid.Editor()->EllipsisButton()) {
+                const QToolButton* button = grid.Editor()->EllipsisButton();
+                QCursor::setPos(button->mapToGlobal(button->rect().center()));
+            }
             grid.EditCurrent();
+        }
     });
     QApplication::exec();
     window.UndoStack().clear();

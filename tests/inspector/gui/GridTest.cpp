@@ -36,13 +36,19 @@ public:
         SetOrdValue(GetOrdValue() + 1);
         SetOrdValue(GetOrdValue() + 1);
     }
+    // The font style each cell was drawn with.
+    static inline TFontStyles NameStyle = 0;
+    static inline TFontStyles ValueStyle = 0;
+
     void PropDrawValue(TCanvas& canvas, const TRect& rect, bool selected) override
     {
+        ValueStyle = canvas.Font().GetStyle();
         canvas.Brush().SetColor(selected ? clRed : clLime);
         canvas.FillRect(rect);
     }
     void PropDrawName(TCanvas& canvas, const TRect& rect, bool selected) override
     {
+        NameStyle = canvas.Font().GetStyle();
         canvas.Brush().SetColor(selected ? clFuchsia : clBlue);
         canvas.FillRect(rect);
     }
@@ -282,6 +288,9 @@ TEST_F(MarkedGridTest, EveryCellIsDrawnByItsEditorWhichSeesTheSelectedFlag)
         const QRect left = Grid().ValueRect(Line("Left")).united(Grid().NameRect(Line("Left")));
         EXPECT_EQ(CountColour(picture, left, Qt(clLime)) + CountColour(picture, left, Qt(clBlue)), 0);
     }
+    // Button1's Tag is not a new button's: its name alone is bold.
+    EXPECT_EQ(TMarkerEditor::NameStyle, FontStyleBit(TFontStyle::fsBold));
+    EXPECT_EQ(TMarkerEditor::ValueStyle, 0);
 }
 
 TEST_F(MarkedGridTest, TheEllipsisAndADoubleClickCallTheDialogEditorWhoseWritesAreUndoneOneByOne)

@@ -9,6 +9,8 @@
 #include "platform/FormFile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +22,14 @@ using namespace vcl;
 using namespace inspector;
 using namespace inspector::testing;
 using TMessageKind = gui::TPropertyGrid::TMessageKind;
+
+// The demo form in a file of its own, for the tests that open one.
+std::string TestFormFile()
+{
+    static const TTempPath file("demo.txt");
+    WriteFile(file.Str(), WriteComponentText(*CreateDemoForm()));
+    return file.Str();
+}
 
 std::vector<TPersistent*> Selection(gui::TInspectorWindow& window)
 {
@@ -242,6 +252,46 @@ TEST_F(FileTest, ClosingAsksBeforeChangesWouldBeLost)
         EXPECT_EQ(closed, answer == QMessageBox::Discard);
     }
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 1);
+}
+
+// The set rows' ellipsis opens the package's pop-up of check boxes, which
+// writes each click at once; every click is an undo step, and the pop-up
+// goes with the window.
+TEST_F(WindowTest, TheEllipsisOpensTheSetPopUpWhoseClicksWriteAndAreUndone)
+{
+    Select({ "Sample1" });
+    ClickValue("FontStyles");
+    ASSERT_NE(Grid().Editor(), nullptr);
+    ASSERT_NE(Grid().Editor()->EllipsisButton(), nullptr);
+    QTest::mouseClick(Grid().Editor()->EllipsisButton(), Qt::LeftButton);
+    QWidget* popup = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != &Window() && widget->isVisible() && !widget->findChildren<QCheckBox*>().isEmpty())
+            popup = widget;
+    }
+    ASSERT_NE(popup, nullptr) << "no pop-up of check boxes opened";
+    QCheckBox* italic = nullptr;
+    std::vector<std::string> checked;
+    for (QCheckBox* box : popup->findChildren<QCheckBox*>()) {
+        if (box->text() == "fsItalic")
+            italic = box;
+        if (box->isChecked())
+            checked.push_back(box->text().toStdString());
+    }
+    EXPECT_EQ(checked, std::vector<std::string> { "fsBold" });
+    ASSERT_NE(italic, nullptr);
+    const int steps = Window().UndoStack().count();
+    QTest::mouseClick(italic, Qt::LeftButton);
+    EXPECT_EQ(Window().Model().FindRow("FontStyles")->Editor().GetValue(), "[fsBold,fsItalic]");
+    EXPECT_EQ(Window().UndoStack().count(), steps + 1);
+    Window().UndoStack().undo();
+    EXPECT_EQ(Window().Model().FindRow("FontStyles")->Editor().GetValue(), "[fsBold]");
+
+    const QPointer<QWidget> open(popup);
+    Window().UndoStack().setClean();
+    ASSERT_TRUE(Window().OpenFile(QString::fromStdString(TestFormFile())));
+    QApplication::processEvents();
+    EXPECT_TRUE(open.isNull() || !open->isVisible()) << "the pop-up would write to a form that is gone";
 }
 
 }
