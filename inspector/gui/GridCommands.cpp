@@ -160,6 +160,12 @@ void TPropertyGrid::contextMenuEvent(QContextMenuEvent* event)
     paste->setObjectName("pasteAction");
     paste->setShortcut(QKeySequence::Paste);
     paste->setEnabled(!(row->Editor().GetAttributes() & dsgn::paReadOnly));
+    menu.addSeparator();
+    const std::string path = FCurrentPath;
+    const bool pinned = FFavourites.Contains(path);
+    QAction* favourite = menu.addAction(pinned ? "Remove from favourites" : "Add to favourites", this,
+        [this, path, pinned] { SetFavourite(path, !pinned); });
+    favourite->setObjectName("favouriteAction");
     const QPoint at = event->reason() == QContextMenuEvent::Mouse
         ? event->globalPos()
         : viewport()->mapToGlobal(NameRect(line).bottomLeft());

@@ -50,6 +50,16 @@ TGridModel::TGridModel(TInspectorModel& model)
 void TGridModel::Reload()
 {
     FLines.clear();
+    for (const std::string& path : FFavourites) {
+        TInspectorRow* row = nullptr;
+        try {
+            row = FModel.FindRow(path);
+        } catch (const vcl::Exception&) {
+        }
+        if (row && (FFilter.empty() || Matches(*row, 0)))
+            AddLine(*row, 0, true);
+    }
+    FFavouriteLines = static_cast<int>(FLines.size());
     AddLines(FModel.Rows(), 0);
 }
 
@@ -58,19 +68,46 @@ void TGridModel::AddLines(const std::vector<std::unique_ptr<TInspectorRow>>& row
     for (const auto& row : rows) {
         if (!FFilter.empty() && !Matches(*row, depth))
             continue;
-        TGridLine line;
-        line.Row = row.get();
-        line.Path = row->Path();
-        line.Depth = depth;
-        line.Expandable = row->HasSubRows();
-        // While filtering, rows open to show what matched below them.
-        line.Expanded = line.Expandable
-            && (IsExpanded(line.Path)
-                || (!FFilter.empty() && !ContainsText(row->Name(), FFilter) && depth < FilterDepth));
-        FLines.push_back(line);
-        if (line.Expanded)
-            AddLines(SubRowsOf(*row), depth + 1);
+        if (!FFavouriteKeys.empty() && FFavouriteKeys.count(PathKey(row->Path())))
+            continue;
+        AddLine(*row, depth, false);
     }
+}
+
+void TGridModel::AddLine(TInspectorRow& row, int depth, bool favourite)
+{
+    TGridLine line;
+    line.Row = &row;
+    line.Path = row.Path();
+    line.Depth = depth;
+    line.Expandable = row.HasSubRows();
+    line.Favourite = favourite;
+    // While filtering, rows open to show what matched below them.
+    line.Expanded = line.Expandable
+        && (IsExpanded(line.Path) || (!FFilter.empty() && !ContainsText(row.Name(), FFilter) && depth < FilterDepth));
+    FLines.push_back(line);
+    if (!line.Expanded)
+        return;
+    if (favourite) {
+        for (const auto& sub : SubRowsOf(row)) {
+            // A row pinned on its own shows once, at the top.
+            if (FFavouriteKeys.count(PathKey(sub->Path())))
+                continue;
+            if (FFilter.empty() || Matches(*sub, depth + 1))
+                AddLine(*sub, depth + 1, true);
+        }
+    } else {
+        AddLines(SubRowsOf(row), depth + 1);
+    }
+}
+
+void TGridModel::SetFavourites(const std::vector<std::string>& paths)
+{
+    FFavourites = paths;
+    FFavouriteKeys.clear();
+    for (const std::string& path : paths)
+        FFavouriteKeys.insert(PathKey(path));
+    Reload();
 }
 
 bool TGridModel::Matches(TInspectorRow& row, int depth) const

@@ -19,6 +19,8 @@ struct TGridLine {
     int Depth = 0;
     bool Expandable = false;
     bool Expanded = false;
+    // In the favourites section at the top, or nested under a row there.
+    bool Favourite = false;
 };
 
 class TGridModel {
@@ -45,14 +47,25 @@ public:
     void SetFilter(const std::string& text);
     const std::string& Filter() const { return FFilter; }
 
+    // Pinned rows come first, in the order given, each with its nested
+    // rows; they do not show again below. Reloads.
+    void SetFavourites(const std::vector<std::string>& paths);
+    // How many lines the favourites section has (the first ones).
+    int FavouriteLines() const { return FFavouriteLines; }
+
 private:
     void AddLines(const std::vector<std::unique_ptr<TInspectorRow>>& rows, int depth);
+    void AddLine(TInspectorRow& row, int depth, bool favourite);
     bool Matches(TInspectorRow& row, int depth) const;
 
     TInspectorModel& FModel;
     // Upper-cased paths.
     std::set<std::string> FExpanded;
     std::string FFilter;
+    std::vector<std::string> FFavourites;
+    // Upper-cased, for the rows below the section.
+    std::set<std::string> FFavouriteKeys;
+    int FFavouriteLines = 0;
     std::vector<TGridLine> FLines;
 };
 

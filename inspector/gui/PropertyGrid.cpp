@@ -51,7 +51,7 @@ TPropertyGrid::TPropertyGrid(TInspectorModel& model, QWidget* parent)
     const QFontMetrics metrics(font());
     FRowHeight = std::max(metrics.height() + 4, 18);
     FIndent = std::max(metrics.height() * 3 / 4, 12);
-    FLines.Reload();
+    FLines.SetFavourites(FFavourites.Paths());
     UpdateScrollBar();
 }
 
@@ -124,7 +124,8 @@ TInspectorRow* TPropertyGrid::RowAt(int line) const
 int TPropertyGrid::ContentHeight() const
 {
     const int lines = static_cast<int>(FLines.Lines().size());
-    return lines * FRowHeight + (FMessageKind != TMessageKind::mkNone ? FRowHeight : 0);
+    const int captions = FLines.FavouriteLines() > 0 ? 2 : 0;
+    return (lines + captions) * FRowHeight + (FMessageKind != TMessageKind::mkNone ? FRowHeight : 0);
 }
 
 // The top of a line in the content; the message takes a line of its own
@@ -132,6 +133,9 @@ int TPropertyGrid::ContentHeight() const
 int TPropertyGrid::LineTop(int line) const
 {
     int top = line * FRowHeight;
+    // The favourites section and the rest each have a caption line.
+    if (FLines.FavouriteLines() > 0)
+        top += (line >= FLines.FavouriteLines() ? 2 : 1) * FRowHeight;
     if (FMessageKind != TMessageKind::mkNone) {
         const int edited = FLines.IndexOf(FMessagePath);
         if (edited >= 0 && line > edited)
@@ -144,7 +148,8 @@ int TPropertyGrid::LineAt(int y) const
 {
     const int contentY = y + verticalScrollBar()->value();
     const int count = static_cast<int>(FLines.Lines().size());
-    for (int line = std::max(0, contentY / FRowHeight - 1); line < count; ++line) {
+    // At most three lines (two captions, a message) come before a line's own.
+    for (int line = std::max(0, contentY / FRowHeight - 3); line < count; ++line) {
         const int top = LineTop(line);
         if (contentY < top)
             return -1;
@@ -266,6 +271,8 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
     const QColor rule = palette().mid().color().lighter(130);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const int lineTop = LineTop(i);
+        if (FLines.FavouriteLines() > 0 && (i == 0 || i == FLines.FavouriteLines()) && lineTop > top)
+            PaintCaption(painter, QRect(0, lineTop - FRowHeight, width, FRowHeight), i == 0 ? "Favourites" : "Properties");
         if (lineTop >= bottom)
             break;
         if (lineTop + FRowHeight <= top && i != edited)
@@ -317,7 +324,7 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
         // A value that differs from a new component's has its name in bold.
         if (FDefaults.IsChanged(*line.Row))
             canvas.Font().SetStyle(FontStyleBit(TFontStyle::fsBold));
-        editor.PropDrawName(canvas, ToTRect(nameRect), selected);
+        editor.PropDrawName(canvas, ToTRect(PaintFavouritePrefix(painter, line, nameRect, selected)), selected);
         // Only the name is bold; the value cell starts from the grid's font.
         canvas.Font().SetStyle(0);
         // Components that differ on this row: their value shows blank and

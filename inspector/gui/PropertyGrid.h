@@ -10,6 +10,7 @@
 #include "inspector/InspectorModel.h"
 #include "inspector/gui/DefaultValues.h"
 #include "inspector/gui/EditGuard.h"
+#include "inspector/gui/Favourites.h"
 #include "inspector/gui/GridModel.h"
 
 #include <QAbstractScrollArea>
@@ -87,6 +88,14 @@ public:
     void CopyPath();
     bool Paste();
     TDefaultValues& Defaults() { return FDefaults; }
+    // Pinned rows show in the favourites section at the top, in every
+    // window and every run.
+    bool IsFavourite(const std::string& path) const { return FFavourites.Contains(path); }
+    void SetFavourite(const std::string& path, bool pinned);
+    // The captions above the favourites and above the other rows, in
+    // viewport coordinates; empty while nothing is pinned.
+    QRect FavouritesCaptionRect() const;
+    QRect PropertiesCaptionRect() const;
     // Whether the line's value differs from its default (its name is bold).
     bool IsChanged(int line);
     // The small reset button the current line shows when it is changed;
@@ -168,6 +177,10 @@ private:
     void MoveCurrent(int line);
     void EnsureVisible(int line);
     void PaintLine(QPainter& painter, vcl::TCanvas& canvas, const TGridLine& line, const QRect& area, bool selected);
+    void PaintCaption(QPainter& painter, const QRect& band, const QString& text);
+    // A nested row pinned at the top shows its parent's path before its
+    // name ("Font." before "Size"); the rest of the name cell.
+    QRect PaintFavouritePrefix(QPainter& painter, const TGridLine& line, const QRect& name, bool selected);
 
     TInspectorModel& FModel;
     TGridModel FLines;
@@ -185,6 +198,7 @@ private:
     TEditGuard FEditGuard;
     // A cache of the defaults, filled as rows are drawn.
     mutable TDefaultValues FDefaults;
+    TFavourites FFavourites;
     bool FChecking = false;
     // The drag on a numeric row's name.
     std::string FDragPath;

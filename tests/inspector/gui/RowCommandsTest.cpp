@@ -6,10 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QHelpEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -38,29 +35,6 @@ int Ink(gui::TPropertyGrid& grid, int line)
     return count;
 }
 
-// Opens the row's context menu with a right click and picks the action.
-void PickFromMenu(gui::TPropertyGrid& grid, int line, const char* action, bool* enabled = nullptr)
-{
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        shown = true;
-        QAction* found = menu->findChild<QAction*>(action);
-        ASSERT_NE(found, nullptr) << action;
-        if (enabled)
-            *enabled = found->isEnabled();
-        if (found->isEnabled())
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(found).center());
-        else
-            menu->close();
-    });
-    const QPoint at = grid.NameRect(line).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(grid.viewport(), &event);
-    EXPECT_TRUE(shown) << "no menu opened";
-}
-
 TEST_F(RowCommandsTest, ChangedRowsAreBoldAndResetWritesTheDefaultAsOneUndoStep)
 {
     Select({ "Sample1" });
@@ -71,7 +45,7 @@ TEST_F(RowCommandsTest, ChangedRowsAreBoldAndResetWritesTheDefaultAsOneUndoStep)
     ASSERT_TRUE(Grid().SetCurrentPath("Left"));
     const int boldInk = Ink(Grid(), width);
 
-    PickFromMenu(Grid(), width, "resetAction");
+    PickFromMenu(width, "resetAction");
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 0);
     EXPECT_FALSE(Grid().IsChanged(Line("Width")));
     ASSERT_TRUE(Grid().SetCurrentPath("Left"));
@@ -83,7 +57,7 @@ TEST_F(RowCommandsTest, ChangedRowsAreBoldAndResetWritesTheDefaultAsOneUndoStep)
 
     // A row at its default offers no reset.
     bool enabled = true;
-    PickFromMenu(Grid(), Line("Visible"), "resetAction", &enabled);
+    PickFromMenu(Line("Visible"), "resetAction", &enabled);
     EXPECT_FALSE(enabled);
 
     // The small button on the current changed row resets it too.

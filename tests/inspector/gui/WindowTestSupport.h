@@ -11,6 +11,12 @@
 #include "inspector/gui/ValueList.h"
 #include "platform/TypInfo.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSettings>
+#include <QTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -27,6 +33,9 @@ protected:
 
     void SetUp() override
     {
+        // The window's settings (its favourites) go to a folder of the test's own.
+        ASSERT_TRUE(FSettings.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FSettings.path());
         FWindow = std::make_unique<gui::TInspectorWindow>(CreateDemoForm(), QString(), false);
         FWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
@@ -114,6 +123,30 @@ protected:
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
     }
 
+    // Opens the row's context menu with a right click and picks the action
+    // (by its object name); `enabled` tells whether the menu offered it.
+    void PickFromMenu(int line, const char* action, bool* enabled = nullptr)
+    {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            shown = true;
+            QAction* found = menu->findChild<QAction*>(action);
+            ASSERT_NE(found, nullptr) << action;
+            if (enabled)
+                *enabled = found->isEnabled();
+            if (found->isEnabled())
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(found).center());
+            else
+                menu->close();
+        });
+        const QPoint at = Grid().NameRect(line).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, Grid().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Grid().viewport(), &event);
+        EXPECT_TRUE(shown) << "no menu opened";
+    }
+
 private:
     static std::unique_ptr<TPackageHost>& Package()
     {
@@ -121,6 +154,7 @@ private:
         return package;
     }
 
+    QTemporaryDir FSettings;
     std::unique_ptr<gui::TInspectorWindow> FWindow;
 };
 
