@@ -458,26 +458,28 @@ void SetStandInCursorPos(std::optional<TPoint> point)
 
 HWND WindowFromPoint(TPoint point)
 {
-    return reinterpret_cast<HWND>(QApplication::topLevelAt(QPoint(point.X, point.Y)));
+    return reinterpret_cast<HWND>(QApplication::widgetAt(QPoint(point.X, point.Y)));
 }
 
 int32_t GetWindowRect(HWND window, TRect& rect)
 {
     if (window == 0)
         return 0;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (reinterpret_cast<HWND>(widget) == window && widget->isVisible()) {
-            const QRect frame = widget->frameGeometry();
-            rect = Rect(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
-            return 1;
-        }
+    // Only a handle of a widget that still exists is looked at.
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        if (reinterpret_cast<HWND>(widget) != window || !widget->isVisible())
+            continue;
+        const QRect area = widget->isWindow() ? widget->frameGeometry()
+                                              : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        rect = Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+        return 1;
     }
     return 0;
 }
 
-HWND HandleOf(const TForm& form)
+HWND HandleOf(const TWinControl& control)
 {
-    return reinterpret_cast<HWND>(form.Handle());
+    return reinterpret_cast<HWND>(control.Handle());
 }
 
 void RegisterFormResource(const std::string& name, const std::string* text)

@@ -159,18 +159,21 @@ private:
 
 TScreen& Screen();
 
-// A window handle: a top-level window of this process, 0 for none.
+// A window handle: a window of this process, top-level or a control in
+// one; 0 for none.
 using HWND = uintptr_t;
 
 // The cursor position in screen coordinates, or the stand-in position.
 bool GetCursorPos(TPoint& point);
 void SetStandInCursorPos(std::optional<TPoint> point);
-// The top-level window visible at the screen point; 0 when none is.
+// The innermost visible window at the screen point, a control rather than
+// the form around it (a host's button under the cursor); 0 when none is.
 HWND WindowFromPoint(TPoint point);
-// The window's rectangle in screen coordinates; 0 (and `rect` untouched)
-// when the handle is no live window, else nonzero.
+// The window's rectangle in screen coordinates, a top-level window's with
+// its frame; 0 (and `rect` untouched) when the handle is no live, visible
+// window, else nonzero.
 int32_t GetWindowRect(HWND window, TRect& rect);
-HWND HandleOf(const TForm& form);
+HWND HandleOf(const TWinControl& control);
 
 // Form resources: texts in the form format, registered by name ("TSETEDITFORM")
 // by the module that holds them and unregistered before it goes away. The

@@ -255,9 +255,15 @@ TEST_F(FormsTest, WindowsAreFoundUnderAPointAndMeasured)
     ShowAndWait();
     Form->SetBounds(40, 50, 200, 100);
     TRect rect = Rect(1, 2, 3, 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return WindowFromPoint({ 60, 70 }) == HandleOf(*Form); }));
+    // The innermost control at the point: the second check box, then the
+    // panel around it; each measured on the screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WindowFromPoint({ 50, 80 }) == HandleOf(*Form->Panel->Controls(1)); }));
+    EXPECT_EQ(WindowFromPoint({ 200, 140 }), HandleOf(*Form->Panel));
+    EXPECT_NE(GetWindowRect(HandleOf(*Form->Panel->Controls(1)), rect), 0);
+    EXPECT_EQ(rect, Rect(48, 77, 128, 94));
     EXPECT_NE(GetWindowRect(HandleOf(*Form), rect), 0);
     EXPECT_EQ(rect, Rect(40, 50, 240, 150));
+    EXPECT_EQ(WindowFromPoint({ 1000, 1000 }), 0u);
     TRect untouched = Rect(1, 2, 3, 4);
     EXPECT_EQ(GetWindowRect(0, untouched), 0);
     EXPECT_EQ(GetWindowRect(HandleOf(*Form) + 1, untouched), 0);
