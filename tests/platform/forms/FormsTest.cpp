@@ -32,7 +32,7 @@ public:
             auto* box = Insert(std::make_unique<TCheckBox>());
             box->SetBounds(8, 8 + 19 * i, 80, box->GetHeight());
             box->SetCaption("Box" + std::to_string(i));
-            box->OnClick = [this](TObject* sender) { Events.push_back("click " + ClassCast<TCheckBox>(*sender).GetCaption()); };
+            box->OnClick = [](TObject* sender) { Events.push_back("click " + ClassCast<TCheckBox>(*sender).GetCaption()); };
             box->SetParent(Panel);
         }
         SetActiveControl(Panel->Controls(0));
@@ -49,7 +49,8 @@ public:
     TMenuItem* OkItem = nullptr;
     TMenuItem* Line = nullptr;
     TMenuItem* CancelItem = nullptr;
-    std::vector<std::string> Events;
+    // Kept outside the form, so a freed form's events can still be read.
+    static inline std::vector<std::string> Events;
     static inline int32_t Destroyed = 0;
 };
 
@@ -114,6 +115,7 @@ protected:
     void SetUp() override
     {
         TTestForm::Destroyed = 0;
+        TTestForm::Events.clear();
         Form = Application().InsertForm(std::make_unique<TTestForm>());
     }
 
@@ -174,7 +176,7 @@ TEST_F(FormsTest, ACheckBoxReportsEveryChangeOfItsStateByUserOrCode)
     box.SetChecked(true);
     box.SetChecked(false);
     QTest::keyClick(BoxWidget(1), Qt::Key_Space);
-    EXPECT_EQ(Form->Events, (std::vector<std::string> { "click Box1", "click Box1", "click Box1" }));
+    EXPECT_EQ(TTestForm::Events, (std::vector<std::string> { "click Box1", "click Box1", "click Box1" }));
 }
 
 TEST_F(FormsTest, EnterAndEscOnACheckBoxRunTheMenuItemsOfThePanelAroundIt)
@@ -183,10 +185,10 @@ TEST_F(FormsTest, EnterAndEscOnACheckBoxRunTheMenuItemsOfThePanelAroundIt)
     QTest::keyClick(BoxWidget(0), Qt::Key_Return);
     QTest::keyClick(BoxWidget(1), Qt::Key_Escape);
     QTest::keyClick(BoxWidget(1), Qt::Key_Escape, Qt::ShiftModifier);
-    EXPECT_EQ(Form->Events, (std::vector<std::string> { "ok", "cancel" }));
+    EXPECT_EQ(TTestForm::Events, (std::vector<std::string> { "ok", "cancel" }));
     Form->CancelItem->SetEnabled(false);
     QTest::keyClick(BoxWidget(1), Qt::Key_Escape);
-    EXPECT_EQ(Form->Events.size(), 2u);
+    EXPECT_EQ(TTestForm::Events.size(), 2u);
 }
 
 TEST_F(FormsTest, ARightClickOnThePanelOpensItsMenuWhoseItemsRun)
@@ -205,7 +207,7 @@ TEST_F(FormsTest, ARightClickOnThePanelOpensItsMenuWhoseItemsRun)
     EXPECT_EQ(texts, (std::vector<std::string> { "&Ok\tEnter", "-", "Ca&ncel\tEsc" }));
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(cancel).center());
-    EXPECT_EQ(Form->Events, (std::vector<std::string> { "cancel" }));
+    EXPECT_EQ(TTestForm::Events, (std::vector<std::string> { "cancel" }));
 }
 
 TEST_F(FormsTest, ReleaseFreesTheFormAfterTheEventNotInsideIt)
@@ -213,11 +215,11 @@ TEST_F(FormsTest, ReleaseFreesTheFormAfterTheEventNotInsideIt)
     ShowAndWait();
     Form->OkItem->OnClick = [this](TObject*) {
         Form->Release();
-        Form->Events.emplace_back("still here");
+        TTestForm::Events.emplace_back("still here");
     };
     QTest::keyClick(BoxWidget(0), Qt::Key_Return);
     EXPECT_EQ(TTestForm::Destroyed, 0);
-    EXPECT_EQ(Form->Events, (std::vector<std::string> { "still here" }));
+    EXPECT_EQ(TTestForm::Events, (std::vector<std::string> { "still here" }));
     EXPECT_FALSE(Form->Showing());
     Application().ProcessMessages();
     EXPECT_EQ(TTestForm::Destroyed, 1);
@@ -240,14 +242,14 @@ TEST_F(FormsTest, LosingTheActivationIsReportedOnlyWhileTheFormIsNotReleased)
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(Form->Events, (std::vector<std::string> { "deactivate" }));
+    EXPECT_EQ(TTestForm::Events, (std::vector<std::string> { "deactivate" }));
 
     ShowAndWait();
     Form->Release();
-    Form->Events.clear();
+    TTestForm::Events.clear();
     other.activateWindow();
     QTest::qWait(20);
-    EXPECT_TRUE(Form->Events.empty());
+    EXPECT_TRUE(TTestForm::Events.empty());
 }
 
 TEST_F(FormsTest, WindowsAreFoundUnderAPointAndMeasured)
