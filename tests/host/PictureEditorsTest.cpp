@@ -5,7 +5,11 @@
 #include "platform/Picture.h"
 #include "tests/platform/BitmapTestSupport.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -173,6 +177,40 @@ TEST_F(PictureEditorsTest, AnEmptyTextClearsAndNoOtherTextIsTaken)
     }
     EXPECT_TRUE(FSecond.FGlyph->Empty());
     EXPECT_EQ(FSecond.FPicture->GetGraphic(), nullptr);
+}
+
+// Edit opens the picture editor only for an interactive designer; its
+// Clear and OK empty the property on every selected component.
+TEST_F(PictureEditorsTest, EditClearsThroughThePictureEditor)
+{
+    Editing(*Editor("Glyph")).LoadFromFile(ImageFile("glyph.bmp"));
+    Editing(*Editor("Picture")).LoadFromFile(ImageFile("picture.png"));
+    Editor("Glyph")->Edit();
+    EXPECT_FALSE(FSecond.FGlyph->Empty()) << "no dialog without an interactive designer";
+
+    FDesigner.SetInteractive(true);
+    int32_t shown = 0;
+    for (const char* name : { "Glyph", "Picture" }) {
+        SCOPED_TRACE(name);
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer.stop();
+            ++shown;
+            dialog->findChild<QPushButton*>(QStringLiteral("clear"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        });
+        timer.start();
+        Editor(name)->Edit();
+    }
+    EXPECT_EQ(shown, 2);
+    for (TGraphicHolder* holder : { &FFirst, &FSecond }) {
+        EXPECT_TRUE(holder->FGlyph->Empty());
+        EXPECT_EQ(holder->FPicture->GetGraphic(), nullptr);
+    }
 }
 
 }
