@@ -5,6 +5,8 @@
 #include "platform/Grids.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
@@ -274,9 +276,18 @@ TEST_F(SetEditTest, EveryClickWritesAtOnceAndCancelRestoresTheValueReadAtConstru
     EXPECT_EQ(Sample->Writes, (std::vector<TFontStyles> { Bold | Italic, Bold | Italic | StrikeOut, Italic | StrikeOut }));
     Key(Qt::Key_Escape);
     EXPECT_EQ(Sample->FStyles, Bold);
+    // A deactivation the platform reports late, after Cancel, writes nothing.
+    QEvent late(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(Form().Handle(), &late);
+    EXPECT_EQ(Sample->FStyles, Bold);
     EXPECT_TRUE(Released());
-    // The deactivation that hiding the pop-up brings writes nothing more.
-    Deactivate();
+}
+
+TEST_F(SetEditTest, ClosingThePopUpFreesIt)
+{
+    Open("Styles", Bold);
+    Form().Handle()->close();
+    EXPECT_TRUE(Released());
     EXPECT_EQ(Sample->FStyles, Bold);
 }
 
