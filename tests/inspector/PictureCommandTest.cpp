@@ -193,15 +193,16 @@ TEST_F(PictureCommandTest, ASavedFormBringsEveryPictureBackPixelForPixel)
 TEST(PictureProgramTest, ThePackageBringsThePreviewEditors)
 {
     const std::string script = "select Sample1\neditor Font\neditor Glyph\neditor Icon\neditor Picture\n"
-                               "select Form1\nget Font\n";
+                               "select Form1\nget Font\nselect Button1\neditor Font\n";
     const TRun withPackage = RunScriptWithPackage(script);
     EXPECT_EQ(withPackage.Status, 0) << withPackage.Err;
     EXPECT_EQ(withPackage.Out,
         "TVisualFontProperty\nTVisualGraphicProperty\nTVisualGraphicProperty\nTVisualPictureProperty\n"
-        "MS Sans Serif, 8\n");
+        "MS Sans Serif, 8\nTVisualFontProperty\n");
     const TRun stock = RunProgram({ "--no-package", "--batch" }, script);
     EXPECT_EQ(stock.Status, 0) << stock.Err;
-    EXPECT_EQ(stock.Out, "TFontProperty\nTGraphicProperty\nTGraphicProperty\nTPictureProperty\n(TFont)\n");
+    EXPECT_EQ(stock.Out,
+        "TFontProperty\nTGraphicProperty\nTGraphicProperty\nTPictureProperty\n(TFont)\nTFontProperty\n");
 }
 
 TEST(PictureProgramTest, AFormSavedWithALoadedPictureReopensWithIt)
