@@ -2,7 +2,8 @@
 // and value cell drawn by its editor through a canvas over the painter,
 // against a plain Qt loop that draws as many rows of two texts with one
 // painter. And the grid's refresh after a write against making its rows
-// anew from the selection.
+// anew from the selection. Ends with "ratio: grid_through_editors_vs_plain_qt
+// = X" (the goal is at most 1.5) and "ratio: refresh_after_write_vs_full_rebuild = X".
 
 #include "RatioReporter.h"
 
