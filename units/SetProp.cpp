@@ -50,6 +50,12 @@ std::unique_ptr<TSetEditProperty> TSetEditProperty::Copy() const
 
 void TSetEditProperty::Edit()
 {
+    // A pop-up that released itself is gone for the user, though it is not
+    // freed yet; it lets go of this editor and a new one is made.
+    if (FEditForm && FEditForm->Released()) {
+        FEditForm->FEditor = nullptr;
+        FEditForm = nullptr;
+    }
     if (!FEditForm)
         FEditForm = forms::Application().InsertForm(std::make_unique<TSetEditForm>(*this));
     FEditForm->SetSetValue(GetOrdValue());

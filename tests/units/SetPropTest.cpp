@@ -359,6 +359,19 @@ TEST_F(SetEditTest, AReusedPopUpKeepsItsFirstValueANewOneTakesTheValueOfItsMomen
     Editor->Edit();
     ASSERT_NE(Editor->EditForm(), nullptr);
     EXPECT_EQ(Form().OriginalValue(), static_cast<int32_t>(Italic));
+
+    // Opened again before the released pop-up is freed: a new one shows.
+    TSetEditForm* released = &Form();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form().Handle()));
+    Key(Qt::Key_Return);
+    Sample->FStyles = Underline;
+    Editor->Edit();
+    ASSERT_NE(Editor->EditForm(), released);
+    EXPECT_TRUE(Form().Showing());
+    EXPECT_EQ(Form().OriginalValue(), static_cast<int32_t>(Underline));
+    Application().ProcessMessages();
+    ASSERT_NE(Editor->EditForm(), nullptr);
+    EXPECT_TRUE(Form().Showing());
 }
 
 TEST_F(SetEditTest, AWriteTheComponentRefusesIsReportedAndLeavesThePopUpOpen)
