@@ -3,6 +3,12 @@
 // large one's scaled copy is kept, so the two should cost about the same),
 // the first paint of the large one at a new size, and the quality and cost
 // of area averaging against sampling one source pixel per target pixel.
+// Ends with "ratio: row_paint_large_vs_small = X" (the goal is at most 2),
+// "ratio: first_paint_vs_repeated_large = X",
+// "ratio: area_averaged_vs_sampled_scaling_time = X", and the mean pixel
+// errors against an exact box filter: "ratio: area_averaged_mean_error = X",
+// "ratio: sampled_mean_error = X" and "ratio: sampled_vs_area_averaged_error
+// = X".
 
 #include "RatioReporter.h"
 
