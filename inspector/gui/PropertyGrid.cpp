@@ -1,5 +1,6 @@
 #include "inspector/gui/PropertyGrid.h"
 
+#include "inspector/gui/GridAccessible.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/ValueEditor.h"
 #include "inspector/gui/ValueList.h"
@@ -48,9 +49,9 @@ TPropertyGrid::TPropertyGrid(TInspectorModel& model, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QFontMetrics metrics(font());
-    FRowHeight = std::max(metrics.height() + 4, 18);
-    FIndent = std::max(metrics.height() * 3 / 4, 12);
+    UpdateMetrics();
+    InstallGridAccessibility();
+    connect(this, &TPropertyGrid::CurrentChanged, this, [this] { NotifyCurrentLine(*this); });
     FLines.SetFavourites(FFavourites.Paths());
     UpdateScrollBar();
 }
@@ -64,6 +65,26 @@ TPropertyGrid::~TPropertyGrid()
 }
 
 // ---- Lines and geometry ----------------------------------------------------
+
+// Row heights and indents come from the font, so the grid is right at any
+// font size and scale factor.
+void TPropertyGrid::UpdateMetrics()
+{
+    const QFontMetrics metrics(font());
+    FRowHeight = metrics.height() + std::max(metrics.height() / 4, 4);
+    FIndent = std::max(metrics.height() * 3 / 4, 8);
+}
+
+void TPropertyGrid::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        UpdateMetrics();
+        UpdateScrollBar();
+        PlaceEditor();
+        viewport()->update();
+    }
+}
 
 void TPropertyGrid::Reload()
 {

@@ -139,6 +139,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
@@ -149,6 +150,7 @@ private:
     // raised is described in `error` and false given.
     bool Write(const std::function<void()>& write, std::string* error = nullptr);
     TInspectorRow* RowAt(int line) const;
+    void UpdateMetrics();
     // True when the pending edit needs no write, or may not have one (its
     // components were freed or renamed); the editor is closed then.
     bool NothingToCommit();
