@@ -16,6 +16,11 @@ namespace {
 
 constexpr QImage::Format PixelFormat = QImage::Format_ARGB32;
 
+// Ends the painter a pass over the bitmap's canvas keeps open, before the
+// image it paints on is replaced; the pass goes on with a painter on the
+// new image.
+void EndPainterOf(TCanvas* canvas);
+
 }
 
 struct TBitmap::Impl {
@@ -48,6 +53,7 @@ void TBitmap::Impl::Resize(int32_t width, int32_t height)
         for (int y = 0; y < rows; ++y)
             std::memcpy(resized.scanLine(y), Image.constScanLine(y), static_cast<size_t>(columns) * 4);
     }
+    EndPainterOf(Canvas.get());
     Image = std::move(resized);
     Width = width;
     Height = height;
@@ -59,6 +65,7 @@ void TBitmap::Impl::Take(QImage image)
         image = image.convertToFormat(PixelFormat);
     Width = image.isNull() ? 0 : image.width();
     Height = image.isNull() ? 0 : image.height();
+    EndPainterOf(Canvas.get());
     Image = std::move(image);
 }
 
@@ -142,6 +149,7 @@ void TBitmap::SetPixel(int32_t x, int32_t y, TColor color)
     QImage& image = FImpl->Image;
     if (image.isNull() || !image.valid(x, y))
         return;
+    EndPainterOf(FImpl->Canvas.get());
     image.setPixel(x, y, ToQColor(color).rgb());
     Changed();
 }
@@ -175,6 +183,7 @@ void TBitmap::Assign(const TPersistent& source)
         return;
     if (source.Is<TBitmap>()) {
         const auto& bitmap = static_cast<const TBitmap&>(source);
+        EndPainterOf(FImpl->Canvas.get());
         FImpl->Image = bitmap.FImpl->Image;
         FImpl->Width = bitmap.FImpl->Width;
         FImpl->Height = bitmap.FImpl->Height;
@@ -214,13 +223,32 @@ public:
     {
     }
 
-    void Paint(const std::function<void(QPainter&)>& draw) override
+    // Opening a painter costs more than most drawing calls, so a pass
+    // keeps it open until its end or until the image is replaced.
+    QPainter* BeginPaint() override
     {
+        if (FPainter.isActive())
+            return &FPainter;
         QImage& image = ImageOf(FBitmap);
-        if (image.isNull())
-            return;
-        QPainter painter(&image);
-        draw(painter);
+        if (image.isNull() || !FPainter.begin(&image))
+            return nullptr;
+        return &FPainter;
+    }
+    void EndPaint(QPainter& painter) override
+    {
+        if (FPasses == 0)
+            painter.end();
+    }
+    void BeginPass() override { ++FPasses; }
+    void EndPass() override
+    {
+        if (--FPasses == 0 && FPainter.isActive())
+            FPainter.end();
+    }
+    void EndPainter()
+    {
+        if (FPainter.isActive())
+            FPainter.end();
     }
 
     QSize Size() const override { return ImageOf(FBitmap).size(); }
@@ -236,7 +264,19 @@ public:
 
 private:
     TBitmap& FBitmap;
+    QPainter FPainter;
+    int32_t FPasses = 0;
 };
+
+}
+
+namespace {
+
+void EndPainterOf(TCanvas* canvas)
+{
+    if (canvas)
+        static_cast<TBitmapSurface&>(canvas->Surface()).EndPainter();
+}
 
 }
 

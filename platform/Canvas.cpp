@@ -1,5 +1,7 @@
 // The canvas: each drawing call takes the tools as they are now and paints
-// with a fresh painter on the surface as it is now.
+// on the surface as it is now, with the painter of the pass it is in or
+// one of its own. Qt fonts, their metrics and laid-out texts are kept
+// between calls, since making them again costs more than the drawing.
 
 #include "CanvasSurface.h"
 #include "Graphics.h"
@@ -8,9 +10,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPen>
+#include <QStaticText>
 
 #include <algorithm>
 #include <limits>
+#include <list>
+#include <unordered_map>
 
 namespace vcl {
 
@@ -31,16 +36,11 @@ int32_t Saturated(int64_t value)
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-QFontMetrics Metrics(TCanvasSurface& surface, const QFont& font)
-{
-    QPaintDevice* device = surface.Device();
-    return device ? QFontMetrics(font, device) : QFontMetrics(font);
-}
-
 // Shapes are drawn pixel-exact; text may be smoothed.
-void Paint(TCanvasSurface& surface, const std::function<void(QPainter&)>& draw)
+template<typename Draw>
+void Paint(TCanvasSurface& surface, Draw&& draw)
 {
-    surface.Paint([&](QPainter& painter) {
+    surface.PaintWith([&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -48,7 +48,101 @@ void Paint(TCanvasSurface& surface, const std::function<void(QPainter&)>& draw)
     });
 }
 
+// Texts with line breaks or other control characters are laid out by
+// drawText each time, as they always were.
+bool PlainLine(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
+
+}
+
+// A text as laid out in one font: what it takes to draw it again.
+struct TLaidOutText {
+    QStaticText Static;
+    int Width = 0;
+    // The ink of the text, relative to the start of its baseline.
+    QRect Ink;
+};
+
+// One class-library font as Qt draws it on one device.
+struct TFontEntry {
+    std::string Name;
+    int32_t Height = 0;
+    TFontStyles Style = 0;
+    QPaintDevice* Device = nullptr;
+    QFont Font;
+    QFontMetrics Metrics { QFont() };
+    // Where a static text puts its baseline below its top, against the
+    // whole pixels drawText puts it at.
+    qreal StaticAscent = 0;
+    std::unordered_map<std::string, TLaidOutText> Texts;
+
+    bool Matches(const TFont& font, QPaintDevice* device) const
+    {
+        return Height == font.GetHeight() && Style == font.GetStyle() && Device == device && Name == font.GetName();
+    }
+};
+
+struct TCanvas::TTextCache {
+    // A few fonts, the most recently used first; each keeps at most
+    // MaxTexts texts and starts again when it has more.
+    static constexpr size_t MaxFonts = 4;
+    static constexpr size_t MaxTexts = 256;
+    std::list<TFontEntry> Fonts;
+
+    TFontEntry& For(const TFont& font, TCanvasSurface& surface)
+    {
+        QPaintDevice* device = surface.Device();
+        if (!Fonts.empty() && Fonts.front().Matches(font, device))
+            return Fonts.front();
+        for (auto it = Fonts.begin(); it != Fonts.end(); ++it) {
+            if (it->Matches(font, device)) {
+                Fonts.splice(Fonts.begin(), Fonts, it);
+                return Fonts.front();
+            }
+        }
+        if (Fonts.size() == MaxFonts)
+            Fonts.pop_back();
+        TFontEntry& entry = Fonts.emplace_front();
+        entry.Name = font.GetName();
+        entry.Height = font.GetHeight();
+        entry.Style = font.GetStyle();
+        entry.Device = device;
+        entry.Font = detail::ToQFont(font);
+        entry.Metrics = device ? QFontMetrics(entry.Font, device) : QFontMetrics(entry.Font);
+        entry.StaticAscent = (device ? QFontMetricsF(entry.Font, device) : QFontMetricsF(entry.Font)).ascent();
+        return entry;
+    }
+
+    static const TLaidOutText& Text(TFontEntry& font, const std::string& text)
+    {
+        const auto found = font.Texts.find(text);
+        if (found != font.Texts.end())
+            return found->second;
+        if (font.Texts.size() >= MaxTexts)
+            font.Texts.clear();
+        const QString qtext = detail::ToQString(text);
+        TLaidOutText& laid = font.Texts[text];
+        laid.Width = font.Metrics.horizontalAdvance(qtext);
+        laid.Ink = font.Metrics.boundingRect(qtext);
+        laid.Static.setTextFormat(Qt::PlainText);
+        laid.Static.setText(qtext);
+        laid.Static.prepare(QTransform(), font.Font);
+        return laid;
+    }
+
+    // The text with the start of its baseline at `origin`.
+    static void Draw(QPainter& painter, const TFontEntry& font, const std::string& text, const TLaidOutText* laid,
+        const QPoint& origin)
+    {
+        painter.setFont(font.Font);
+        if (laid)
+            painter.drawStaticText(QPointF(origin.x(), origin.y() - font.StaticAscent), laid->Static);
+        else
+            painter.drawText(origin, detail::ToQString(text));
+    }
+};
 
 QColor ToQColor(TColor color)
 {
@@ -71,10 +165,22 @@ VCL_CLASS_INFO(TCanvas, TPersistent)
 
 TCanvas::TCanvas(std::unique_ptr<TCanvasSurface> surface)
     : FSurface(std::move(surface))
+    , FTextCache(std::make_unique<TTextCache>())
 {
 }
 
 TCanvas::~TCanvas() = default;
+
+TCanvasPass::TCanvasPass(TCanvas& canvas)
+    : FCanvas(canvas)
+{
+    FCanvas.FSurface->BeginPass();
+}
+
+TCanvasPass::~TCanvasPass()
+{
+    FCanvas.FSurface->EndPass();
+}
 
 void TCanvas::FillRect(const TRect& rect)
 {
@@ -120,53 +226,65 @@ void TCanvas::LineTo(int32_t x, int32_t y)
     });
 }
 
+// The clip is set only when the text's ink reaches outside the rectangle,
+// and the laid-out text is drawn again as it was laid out before.
 void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::string& text)
 {
     const QRect clip = ToQRect(rect);
     if (clip.isEmpty())
         return;
-    const QFont font = detail::ToQFont(FFont);
+    TFontEntry& font = FTextCache->For(FFont, *FSurface);
+    const TLaidOutText* laid = PlainLine(text) ? &TTextCache::Text(font, text) : nullptr;
     const QColor color = ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
     const QColor background = ToQColor(FBrush.GetColor());
-    const QString qtext = detail::ToQString(text);
+    const QPoint origin(Clamped(x), Clamped(int64_t { y } + font.Metrics.ascent()));
+    const bool clipped = !laid || !clip.contains(laid->Ink.translated(origin));
     Paint(*FSurface, [&](QPainter& painter) {
-        painter.setClipRect(clip, Qt::IntersectClip);
         if (opaque)
             painter.fillRect(clip, background);
-        painter.setFont(font);
+        if (text.empty())
+            return;
+        if (clipped) {
+            painter.save();
+            painter.setClipRect(clip, Qt::IntersectClip);
+        }
         painter.setPen(color);
-        painter.drawText(QPoint(Clamped(x), Clamped(int64_t { y } + painter.fontMetrics().ascent())), qtext);
+        TTextCache::Draw(painter, font, text, laid, origin);
+        if (clipped)
+            painter.restore();
     });
 }
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
 {
-    const QFont font = detail::ToQFont(FFont);
+    TFontEntry& font = FTextCache->For(FFont, *FSurface);
+    const TLaidOutText* laid = PlainLine(text) ? &TTextCache::Text(font, text) : nullptr;
     const QColor color = ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
     const QColor background = ToQColor(FBrush.GetColor());
-    const QString qtext = detail::ToQString(text);
-    const QFontMetrics metrics = Metrics(*FSurface, font);
-    const int width = metrics.horizontalAdvance(qtext);
+    const int width = laid ? laid->Width : font.Metrics.horizontalAdvance(detail::ToQString(text));
+    const QPoint origin(Clamped(x), Clamped(int64_t { y } + font.Metrics.ascent()));
     Paint(*FSurface, [&](QPainter& painter) {
         if (opaque)
-            painter.fillRect(QRect(Clamped(x), Clamped(y), width, metrics.height()), background);
-        painter.setFont(font);
+            painter.fillRect(QRect(Clamped(x), Clamped(y), width, font.Metrics.height()), background);
         painter.setPen(color);
-        painter.drawText(QPoint(Clamped(x), Clamped(int64_t { y } + painter.fontMetrics().ascent())), qtext);
+        TTextCache::Draw(painter, font, text, laid, origin);
     });
     FPenPos = Point(Saturated(int64_t { x } + width), y);
 }
 
 int32_t TCanvas::TextWidth(const std::string& text)
 {
-    return Metrics(*FSurface, detail::ToQFont(FFont)).horizontalAdvance(detail::ToQString(text));
+    TFontEntry& font = FTextCache->For(FFont, *FSurface);
+    if (!PlainLine(text))
+        return font.Metrics.horizontalAdvance(detail::ToQString(text));
+    return TTextCache::Text(font, text).Width;
 }
 
 int32_t TCanvas::TextHeight(const std::string& text)
 {
-    return Metrics(*FSurface, detail::ToQFont(FFont)).height();
+    return FTextCache->For(FFont, *FSurface).Metrics.height();
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TGraphic& graphic)
@@ -203,6 +321,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& sourceCanvas, const TRect& so
     Paint(*FSurface, [&](QPainter& painter) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(placed, piece);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     });
 }
 

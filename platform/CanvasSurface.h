@@ -18,10 +18,29 @@ namespace vcl {
 struct TCanvasSurface {
     virtual ~TCanvasSurface() = default;
 
-    // Runs `draw` with a painter on the surface as it is now (a bitmap may
-    // have been resized since the last call); does nothing when there is
-    // nothing to paint on.
-    virtual void Paint(const std::function<void(QPainter&)>& draw) = 0;
+    // The painter of one drawing call on the surface as it is now (a bitmap
+    // may have been resized since the last call), or nullptr when there is
+    // nothing to paint on; every painter given is handed back to EndPaint.
+    // Within a pass the same painter serves every call, so a call sets the
+    // pen and font it draws with and undoes any clip or composition mode
+    // it sets.
+    virtual QPainter* BeginPaint() = 0;
+    virtual void EndPaint(QPainter& painter) = 0;
+    // Between these the surface may keep its painter open. Passes nest.
+    virtual void BeginPass() { }
+    virtual void EndPass() { }
+
+    // Runs `draw` with the painter of one drawing call, if there is one.
+    template<typename Draw>
+    void PaintWith(Draw&& draw)
+    {
+        QPainter* painter = BeginPaint();
+        if (!painter)
+            return;
+        const TEndPaint end { *this, *painter };
+        draw(*painter);
+    }
+    void Paint(const std::function<void(QPainter&)>& draw) { PaintWith(draw); }
     // The size of the surface in pixels.
     virtual QSize Size() const = 0;
     // A copy of the pixels of `rect`, which lies inside Size().
@@ -36,6 +55,14 @@ struct TCanvasSurface {
     static const QImage& ImageOf(const TBitmap& bitmap);
     // A surface over the bitmap's image; the bitmap must outlive it.
     static std::unique_ptr<TCanvasSurface> ForBitmap(TBitmap& bitmap);
+
+private:
+    // Hands the painter back however the drawing is left.
+    struct TEndPaint {
+        TCanvasSurface& Surface;
+        QPainter& Painter;
+        ~TEndPaint() { Surface.EndPaint(Painter); }
+    };
 };
 
 // A colour as Qt draws it: system colours resolved now, always opaque.

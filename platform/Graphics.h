@@ -345,11 +345,31 @@ public:
     TCanvasSurface& Surface() { return *FSurface; }
 
 private:
+    friend class TCanvasPass;
+    // The Qt fonts of recently used class-library fonts, their metrics and
+    // the laid-out texts drawn with them.
+    struct TTextCache;
+
     std::unique_ptr<TCanvasSurface> FSurface;
+    std::unique_ptr<TTextCache> FTextCache;
     TBrush FBrush;
     TFont FFont;
     TPen FPen;
     TPoint FPenPos;
+};
+
+// One drawing pass over a canvas (a row, a list entry, a whole grid): the
+// drawing calls made while it lives share one painter where the surface
+// would otherwise open one per call. Passes nest.
+class TCanvasPass {
+public:
+    explicit TCanvasPass(TCanvas& canvas);
+    ~TCanvasPass();
+    TCanvasPass(const TCanvasPass&) = delete;
+    TCanvasPass& operator=(const TCanvasPass&) = delete;
+
+private:
+    TCanvas& FCanvas;
 };
 
 // The system's image table behind LoadImageA: the predefined check-box

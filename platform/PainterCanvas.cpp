@@ -16,14 +16,14 @@ public:
     {
     }
 
-    void Paint(const std::function<void(QPainter&)>& draw) override
+    QPainter* BeginPaint() override
     {
         if (!FPainter.isActive())
-            return;
+            return nullptr;
         FPainter.save();
-        draw(FPainter);
-        FPainter.restore();
+        return &FPainter;
     }
+    void EndPaint(QPainter& painter) override { painter.restore(); }
 
     QSize Size() const override
     {

@@ -60,14 +60,15 @@ const vcl::TBitmap& Glyph(const std::unique_ptr<vcl::TBitmap>& glyph)
 }
 
 // The glyph one pixel inside the rectangle's top-left corner, the text
-// after it with a one-pixel gap.
+// after it with a one-pixel gap, drawn in one pass; the text's call fills
+// the rectangle first.
 void DrawCheckBox(vcl::TCanvas& canvas, const vcl::TRect& rect, const std::string& text, bool checked)
 {
     const vcl::TBitmap& glyph = Glyph(checked ? CheckedGlyphObject : UncheckedGlyphObject);
     const int32_t textLeft = CheckedAdd(CheckedAdd(rect.Left, Glyph(CheckedGlyphObject).GetWidth()), 2);
     const int32_t glyphLeft = CheckedAdd(rect.Left, 1);
     const int32_t top = CheckedAdd(rect.Top, 1);
-    canvas.FillRect(rect);
+    const vcl::TCanvasPass pass(canvas);
     canvas.TextRect(rect, textLeft, top, text);
     canvas.Draw(glyphLeft, top, glyph);
 }

@@ -78,7 +78,8 @@ struct TForm::TFormSurface : TCanvasSurface {
         : Form(form)
     {
     }
-    void Paint(const std::function<void(QPainter&)>& draw) override { }
+    QPainter* BeginPaint() override { return nullptr; }
+    void EndPaint(QPainter&) override { }
     QSize Size() const override { return Form.Handle() ? Form.Handle()->size() : QSize(); }
     QImage Grab(const QRect& rect) const override
     {
