@@ -6,10 +6,6 @@ if(VANTOR_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
-if(VANTOR_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
-endif()
-
 # Adds a GoogleTest program and registers its tests with CTest; tests that
 # draw run on Qt's offscreen platform.
 function(vantor_add_test name)
