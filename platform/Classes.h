@@ -267,6 +267,13 @@ public:
         return *this;
     }
 
+    // The property added last follows from others; a form leaves it out.
+    TClassBuilder& NotStored()
+    {
+        FProperties.back().Stored = false;
+        return *this;
+    }
+
     // Lets the class registry and the form reader make instances.
     TClassBuilder& Creatable()
     {

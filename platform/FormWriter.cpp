@@ -54,6 +54,9 @@ std::string FloatText(long double value, TFloatType floatType)
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
+    // The reader negates what follows a minus, so -0 reads back with its sign.
+    if (value == 0 && std::signbit(value))
+        return "-0";
     return FloatToShortestStr(value, floatType);
 }
 
@@ -179,7 +182,7 @@ private:
             return WriteObjectProperty(instance, prop, name, level);
         if (prop->PropType->Kind == TTypeKind::tkMethod)
             return WriteMethodProperty(instance, prop, name, level);
-        if (!prop->IsWritable())
+        if (!prop->IsWritable() || !prop->Stored)
             return;
         const std::string text = PropertyValueText(instance, prop);
         if (!text.empty())

@@ -147,7 +147,8 @@ private:
 
 // Published: Color, Height, Name, Size, Style. Size is in points at 96
 // pixels per inch, Height in pixels (negative: character height); setting
-// either changes the other.
+// either changes the other. A form stores Height alone, since Size is
+// Height rounded to whole points.
 class TFont : public TGraphicsObject {
 public:
     VCL_CLASS(TFont)

@@ -57,6 +57,7 @@ const TClassInfo& TFont::StaticClass()
                                  .Accessors("Height", TypeInfo_Integer(), &TFont::GetHeight, &TFont::SetHeight)
                                  .Accessors("Name", TypeInfo_String(), &TFont::GetName, &TFont::SetName)
                                  .Accessors("Size", TypeInfo_Integer(), &TFont::GetSize, &TFont::SetSize)
+                                 .NotStored()
                                  .Accessors("Style", TypeInfo_TFontStyles(), &TFont::GetStyle, &TFont::SetStyle)
                                  .Build();
     return *info;

@@ -194,6 +194,10 @@ struct TPropInfo {
     std::function<void(TObject&, TObject*)> SetObject;
     std::function<TMethod(const TObject&)> GetMethod;
     std::function<void(TObject&, const TMethod&)> SetMethod;
+    // False for a property that follows from others (a font's size from its
+    // height): a form leaves it out, so that reading it back cannot round
+    // the property it follows from.
+    bool Stored = true;
 
     bool IsWritable() const;
 };

@@ -229,7 +229,7 @@ TEST_F(FormFileTest, WritesTheSampleFormInItsOwnLayout)
         0u)
         << text;
     for (const char* line : { "\n    Color = clBtnFace\n", "\n    FontStyles = [fsBold, fsItalic]\n",
-             "\n    Created = 45350.5\n", "\n    Font.Name = 'MS Sans Serif'\n", "\n    Font.Size = 8\n",
+             "\n    Created = 45350.5\n", "\n    Font.Name = 'MS Sans Serif'\n", "\n    Font.Height = -11\n",
              "\n    Enabled = False\n", "\n    Kind = skNone\n", "\n    Letter = 'A'\n", "\n  end\nend\n" })
         EXPECT_NE(text.find(line), std::string::npos) << line << " missing in\n" << text;
 }
