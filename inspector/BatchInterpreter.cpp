@@ -127,7 +127,7 @@ struct TCommandContext {
             throw ECommandError("nothing is selected");
         TInspectorRow* row = Model.FindRow(path);
         if (!row)
-            throw ECommandError("no row '" + path + "'");
+            throw ECommandError("no row '" + vcl::MessageExcerpt(path) + "'");
         return *row;
     }
 
@@ -135,7 +135,7 @@ struct TCommandContext {
     {
         TComponent* component = Model.FindComponent(name);
         if (!component)
-            throw ECommandError("no component '" + name + "'");
+            throw ECommandError("no component '" + vcl::MessageExcerpt(name) + "'");
         return *component;
     }
 };
@@ -167,7 +167,7 @@ int32_t ReadSize(const std::string& text, const char* what)
 {
     int32_t value = 0;
     if (!TryStrToInt(text, value) || value <= 0)
-        throw ECommandError(std::string(what) + " must be a positive number, not '" + text + "'");
+        throw ECommandError(std::string(what) + " must be a positive number, not '" + vcl::MessageExcerpt(text) + "'");
     return value;
 }
 
@@ -177,7 +177,7 @@ std::pair<TComponent*, std::string> PropertyArgument(const TCommandContext& cont
     const std::string& arg = context.Args[1];
     const size_t dot = arg.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == arg.size())
-        throw ECommandError("expected COMP.PROP, not '" + arg + "'");
+        throw ECommandError("expected COMP.PROP, not '" + vcl::MessageExcerpt(arg) + "'");
     return { &context.Component(arg.substr(0, dot)), arg.substr(dot + 1) };
 }
 
@@ -577,7 +577,7 @@ void TBatchInterpreter::Execute(const std::string& line)
         args = SplitArguments(line);
     }
     if (!command)
-        throw ECommandError("unknown command '" + name + "'");
+        throw ECommandError("unknown command '" + vcl::MessageExcerpt(name) + "'");
     const size_t count = args.size() - 1;
     if (count < command->MinArgs || count > command->MaxArgs)
         throw ECommandError(std::string("usage: ") + command->Usage);

@@ -46,7 +46,8 @@ TPropertyTarget Resolve(const TComponent& component, const std::string& path)
     for (size_t i = 0; i < parts.size(); ++i) {
         const PPropInfo prop = GetPropInfo(target.Instance, parts[i]);
         if (!prop)
-            throw ECommandError(target.Instance->ClassName() + " has no property '" + parts[i] + "'");
+            throw ECommandError(
+                target.Instance->ClassName() + " has no property '" + vcl::MessageExcerpt(parts[i]) + "'");
         target.Path += (i ? "." : "") + prop->Name;
         if (i + 1 == parts.size()) {
             if (IsObjectProperty(prop))

@@ -157,7 +157,7 @@ void TComponent::SetName(const std::string& name)
     if (name == FName)
         return;
     if (!name.empty() && !IsIdentifier(name))
-        throw EComponentError("'" + name + "' is not a valid component name");
+        throw EComponentError("'" + MessageExcerpt(name) + "' is not a valid component name");
     if (FOwner && !name.empty()) {
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)

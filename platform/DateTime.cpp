@@ -409,7 +409,7 @@ TDateTime StrToDate(const AnsiString& text)
 {
     TDateTime value = 0;
     if (!ParseDate(Trim(text), value))
-        throw EConvertError("'" + text + "' is not a valid date");
+        throw EConvertError("'" + MessageExcerpt(text) + "' is not a valid date");
     return value;
 }
 
@@ -417,7 +417,7 @@ TDateTime StrToTime(const AnsiString& text)
 {
     TDateTime value = 0;
     if (!ParseTime(Trim(text), value))
-        throw EConvertError("'" + text + "' is not a valid time");
+        throw EConvertError("'" + MessageExcerpt(text) + "' is not a valid time");
     return value;
 }
 
@@ -430,7 +430,7 @@ TDateTime StrToDateTime(const AnsiString& text)
     const bool valid
         = ParseDate(s.substr(0, blank), date) && (blank == std::string::npos || ParseTime(Trim(s.substr(blank)), time));
     if (!valid)
-        throw EConvertError("'" + text + "' is not a valid date and time");
+        throw EConvertError("'" + MessageExcerpt(text) + "' is not a valid date and time");
     return ComposeDateTime(date, time);
 }
 

@@ -296,7 +296,7 @@ long double StrToFloat(const AnsiString& text)
 {
     long double value = 0;
     if (!TryStrToFloat(text, value))
-        throw EConvertError("'" + text + "' is not a valid floating point value");
+        throw EConvertError("'" + MessageExcerpt(text) + "' is not a valid floating point value");
     return value;
 }
 

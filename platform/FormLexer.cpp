@@ -51,7 +51,7 @@ std::string TToken::Describe() const
     case TTokenKind::tEnd:
         return Text;
     default:
-        return "'" + Text + "'";
+        return "'" + MessageExcerpt(Text) + "'";
     }
 }
 

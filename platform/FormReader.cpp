@@ -45,7 +45,7 @@ struct TValue {
         case TValueKind::vkBinary:
             return "binary data";
         default:
-            return "'" + Text() + "'";
+            return "'" + MessageExcerpt(Text()) + "'";
         }
     }
 
@@ -171,7 +171,7 @@ std::string TypeName(PPropInfo prop)
 [[noreturn]] void OutOfRange(const TValue& value, PPropInfo prop, const std::string& bounds)
 {
     Fail(value.Pos,
-        value.Text() + " is out of range for property '" + prop->Name + "' of type " + TypeName(prop) + " (" + bounds
+        MessageExcerpt(value.Text()) + " is out of range for property '" + prop->Name + "' of type " + TypeName(prop) + " (" + bounds
             + ")");
 }
 
@@ -274,7 +274,7 @@ void SetEnumeration(TObject* target, PPropInfo prop, const TValue& value)
     const int32_t ordinal = GetEnumValue(prop->PropType, value.Token.Text);
     if (ordinal < 0)
         Fail(value.Pos,
-            "'" + value.Token.Text + "' is not a value of " + TypeName(prop) + " for property '" + prop->Name + "'");
+            "'" + MessageExcerpt(value.Token.Text) + "' is not a value of " + TypeName(prop) + " for property '" + prop->Name + "'");
     SetOrdProp(target, prop, ordinal);
 }
 
@@ -287,7 +287,7 @@ void SetSet(TObject* target, PPropInfo prop, const TTypeData& data, const TValue
         const int32_t ordinal = data.CompType ? GetEnumValue(data.CompType, element.Name) : -1;
         if (ordinal < 0 || ordinal > 31)
             Fail(element.Pos,
-                "'" + element.Name + "' is not an element of " + TypeName(prop) + " for property '" + prop->Name + "'");
+                "'" + MessageExcerpt(element.Name) + "' is not an element of " + TypeName(prop) + " for property '" + prop->Name + "'");
         bits |= TSetValue { 1 } << ordinal;
     }
     SetOrdProp(target, prop, static_cast<int32_t>(bits));
@@ -481,7 +481,7 @@ private:
         }
         header.ClassInfo = GetClass(className.Name);
         if (!header.ClassInfo)
-            Fail(className.Pos, "Class " + className.Name + " not found");
+            Fail(className.Pos, "Class " + MessageExcerpt(className.Name) + " not found");
         if (!header.ClassInfo->CanCreate())
             Fail(className.Pos, "Class " + className.Name + " cannot be created");
         return header;
@@ -570,7 +570,7 @@ private:
 
     [[noreturn]] static void NoSuchProperty(const TNamePart& part, const TObject& instance)
     {
-        Fail(part.Pos, "Property '" + part.Name + "' does not exist in " + instance.ClassName());
+        Fail(part.Pos, "Property '" + MessageExcerpt(part.Name) + "' does not exist in " + instance.ClassName());
     }
 
     void ApplyProperty(TComponent& component, const std::vector<TNamePart>& parts, const TValue& value)
@@ -610,7 +610,7 @@ private:
                 ? FRoot
                 : FRoot->FindComponent(fixup.Name);
             if (!component)
-                Fail(fixup.Pos, "Component '" + fixup.Name + "' not found for property '" + fixup.Prop->Name + "'");
+                Fail(fixup.Pos, "Component '" + MessageExcerpt(fixup.Name) + "' not found for property '" + fixup.Prop->Name + "'");
             const TClassInfo* wanted = GetTypeData(fixup.Prop->PropType)->ClassType;
             if (wanted && !component->InheritsFrom(*wanted))
                 Fail(fixup.Pos,

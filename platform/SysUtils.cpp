@@ -73,7 +73,7 @@ bool ParseInteger(std::string_view s, int bits, int64_t& value)
 
 [[noreturn]] void InvalidInteger(const AnsiString& text)
 {
-    throw EConvertError("'" + text + "' is not a valid integer value");
+    throw EConvertError("'" + MessageExcerpt(text) + "' is not a valid integer value");
 }
 
 }
@@ -195,6 +195,18 @@ AnsiString TrimRight(const AnsiString& text)
 AnsiString Trim(const AnsiString& text)
 {
     return TrimRight(TrimLeft(text));
+}
+
+AnsiString MessageExcerpt(const AnsiString& text)
+{
+    constexpr size_t limit = 40;
+    if (text.size() <= limit + 3)
+        return text;
+    size_t end = limit;
+    // Back to the lead byte of the sequence the limit falls in.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "...";
 }
 
 AnsiString QuotedStr(const AnsiString& text)

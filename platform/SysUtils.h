@@ -130,6 +130,10 @@ AnsiString Trim(const AnsiString& text);
 AnsiString TrimLeft(const AnsiString& text);
 AnsiString TrimRight(const AnsiString& text);
 AnsiString QuotedStr(const AnsiString& text);
+// What a message quotes of a text the user gave: the text itself when it is
+// short, else its first characters and "...", so that a huge token gives a
+// short error line. A UTF-8 sequence is never cut.
+AnsiString MessageExcerpt(const AnsiString& text);
 
 // ---- Date and time ------------------------------------------------------
 

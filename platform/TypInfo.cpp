@@ -365,7 +365,7 @@ TSetValue StringToSet(PTypeInfo setType, const std::string& text)
     std::string body = Trim(text);
     if (!body.empty() && body.front() == '[') {
         if (body.back() != ']')
-            throw EConvertError("Invalid set text '" + text + "'");
+            throw EConvertError("Invalid set text '" + MessageExcerpt(text) + "'");
         body = body.substr(1, body.size() - 2);
     }
     TSetValue result = 0;

@@ -543,7 +543,8 @@ long double TParseStream::GetProperty(const std::string& name)
 {
     const vcl::PPropInfo info = vcl::GetPropInfo(FInstance, name);
     if (!info)
-        throw vcl::Exception(vcl::Format(Message(Vantor52::TMessageId::SNoPropertyNamed), { name }));
+        throw vcl::Exception(
+            vcl::Format(Message(Vantor52::TMessageId::SNoPropertyNamed), { vcl::MessageExcerpt(name) }));
     switch (info->PropType->Kind) {
     case vcl::TTypeKind::tkInteger:
     case vcl::TTypeKind::tkChar:
@@ -557,8 +558,8 @@ long double TParseStream::GetProperty(const std::string& name)
         try {
             return vcl::StrToFloat(vcl::GetStrProp(FInstance, info));
         } catch (const vcl::EConvertError& error) {
-            throw vcl::EConvertError(
-                error.Message() + vcl::Format(Message(Vantor52::TMessageId::SInProperty), { name }));
+            throw vcl::EConvertError(error.Message()
+                + vcl::Format(Message(Vantor52::TMessageId::SInProperty), { vcl::MessageExcerpt(name) }));
         }
     case vcl::TTypeKind::tkVariant:
         return vcl::VarToExtended(vcl::GetVariantProp(FInstance, info));

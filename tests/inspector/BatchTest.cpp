@@ -509,6 +509,31 @@ TEST_F(BatchTest, MalformedCommandsAndUnknownNamesPrintAnErrorAndTheBatchGoesOn)
     }
 }
 
+TEST_F(BatchTest, ErrorsQuoteAHugeArgumentByAShortPrefix)
+{
+    const std::string huge(1'000'000, '9');
+    const std::string prefix = std::string(40, '9') + "...";
+    struct TCase {
+        std::string Command;
+        std::string Error;
+    };
+    const TCase cases[] = {
+        { huge, "error: unknown command '" + prefix + "'" },
+        { "select " + huge, "error: no component '" + prefix + "'" },
+        { "get " + huge, "error: no row '" + prefix + "'" },
+        { "prop Sample1." + huge, "error: TSampleComponent has no property '" + prefix + "'" },
+        { "set Created " + huge + "x", "error: EConvertError: '" + prefix + "' is not a valid date and time" },
+        { "put Sample1.Width " + huge, "error: EParserError: " + prefix + " is out of range for property 'Width'" },
+    };
+    for (const TCase& c : cases) {
+        const TTranscript result = Run("select Sample1\n" + c.Command + "\n");
+        EXPECT_EQ(result.Status, 1);
+        ASSERT_FALSE(result.Lines().empty());
+        EXPECT_EQ(result.Lines().front().rfind(c.Error, 0), 0u) << result.Lines().front().substr(0, 200);
+        EXPECT_LT(result.Output.size(), 200u);
+    }
+}
+
 TEST_F(BatchTest, CommentsAndBlankLinesAreSkipped)
 {
     const TTranscript result = Run("# a comment\n\n   \n  # indented comment\nselect Sample1\r\nget Height\r\n");

@@ -115,7 +115,8 @@ std::vector<TSetter> EdgeValues(PPropInfo prop)
     case TTypeKind::tkString:
     case TTypeKind::tkLString:
     case TTypeKind::tkWString:
-        for (const char* v : { "", "It's", "line\r\nbreak\ttab", "Gr\xC3\xBCn \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80" })
+        for (const char* v :
+            { "", "It's", "line\r\nbreak\ttab", "Gr\xC3\xBCn \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80" })
             values.push_back([v](TObject* o, PPropInfo p) { SetStrProp(o, p, v); });
         break;
     case TTypeKind::tkVariant:

@@ -646,6 +646,33 @@ TEST_F(FormFileTest, AFailedReadFreesEverythingItMade)
     EXPECT_EQ(LiveSamples, 0);
 }
 
+TEST_F(FormFileTest, AHugeTokenIsQuotedByAShortPrefixInTheMessage)
+{
+    const std::string huge(10'000'000, '7');
+    const std::string hugeName(10'000'000, 'x');
+    const std::string prefix = std::string(40, '7') + "...";
+    const std::string namePrefix = std::string(40, 'x') + "...";
+    struct TCase {
+        std::string Text;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        { SampleWith("Width = " + huge), "Line 3, column 9: " + prefix + " is out of range for property 'Width'" },
+        { SampleWith("Caption = " + huge),
+            "Line 3, column 11: expected a string for property 'Caption' but found '" + prefix + "'" },
+        { SampleWith("Kind = " + hugeName), "Line 3, column 8: '" + namePrefix + "' is not a value of TSampleKind" },
+        { SampleWith(hugeName + " = 1"), "Line 3, column 1: Property '" + namePrefix + "' does not exist" },
+        { SampleWith("", hugeName), "Line 2, column 19: Class " + namePrefix + " not found" },
+        { "object Form1: TSampleForm\n" + huge,
+            "Line 2, column 1: expected property name, 'object' or 'end' but found '" + prefix + "'" },
+    };
+    for (const TCase& c : cases) {
+        const std::string message = ParserMessage(c.Text);
+        EXPECT_EQ(message.rfind(c.Message, 0), 0u) << message.substr(0, 200);
+        EXPECT_LT(message.size(), 200u);
+    }
+}
+
 TEST_F(FormFileTest, DeeplyNestedObjectsAreAnErrorNotACrash)
 {
     std::string text = "object Form1: TSampleForm\n";

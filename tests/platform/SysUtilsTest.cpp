@@ -454,6 +454,26 @@ TEST(Text, CaseTrimAndQuotes)
     EXPECT_EQ(QuotedStr(""), "''");
 }
 
+TEST(Text, MessageExcerptKeepsAShortPrefixAndNeverCutsACharacter)
+{
+    const std::string forty(40, 'a');
+    struct TCase {
+        std::string Text;
+        std::string Excerpt;
+    };
+    const TCase cases[] = {
+        { "", "" },
+        { "short", "short" },
+        { forty + "bcd", forty + "bcd" }, // "..." would be no shorter
+        { forty + "bcde", forty + "..." },
+        { std::string(10'000'000, '1'), std::string(40, '1') + "..." },
+        // The euro sign's three bytes straddle the limit: it goes whole.
+        { std::string(39, 'a') + "\xE2\x82\xAC" + forty, std::string(39, 'a') + "..." },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(MessageExcerpt(c.Text), c.Excerpt) << c.Text.substr(0, 50);
+}
+
 // ---- Exceptions -----------------------------------------------------------
 
 TEST(Exceptions, AssertionCarriesFileAndLine)
