@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
@@ -21,14 +22,48 @@ namespace {
     throw EWriteError("Cannot write file \"" + path + "\": " + SystemErrorText(code));
 }
 
-// The temporary file beside the target: removed unless it was renamed.
+// The folder part of a path, with its slash ("" for a bare name).
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a path names once every symbolic link on its last part is
+// followed, so that saving through a link replaces the file it points to
+// and leaves the link. A link that points nowhere names the file it would
+// point to; a loop is ELOOP, as opening it would be.
+std::string FollowLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
+        if (length < 0)
+            return current;
+        const std::string next(target, static_cast<size_t>(length));
+        current = next.front() == '/' ? next : FolderOf(current) + next;
+    }
+    FailWrite(path, ELOOP);
+}
+
+// The temporary file beside the target, named after it but cut so that the
+// name stays within the folder's limit: removed unless it was renamed.
 class TTempFile {
 public:
     explicit TTempFile(const std::string& target)
     {
         static std::atomic<uint32_t> counter { 0 };
+        const std::string folder = FolderOf(target);
+        const std::string name = target.substr(folder.size());
+        long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+        if (limit <= 0)
+            limit = NAME_MAX;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            FPath = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+            const std::string suffix = ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+            const size_t room
+                = static_cast<size_t>(limit) > suffix.size() + 1 ? static_cast<size_t>(limit) - suffix.size() - 1 : 0;
+            FPath = folder + "." + name.substr(0, room) + suffix;
             FHandle = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (FHandle >= 0 || errno != EEXIST)
                 break;
@@ -68,6 +103,39 @@ private:
     bool FRenamed = false;
 };
 
+void WriteAll(int handle, const std::string& path, const std::string& content)
+{
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(handle, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            FailWrite(path, errno);
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+}
+
+// What is not a plain file (a terminal, a pipe, a device) is written where
+// it is: replacing it would put a file in its place.
+void WriteInPlace(const std::string& path, const std::string& content)
+{
+    const int handle = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (handle < 0)
+        FailWrite(path, errno);
+    try {
+        WriteAll(handle, path, content);
+    } catch (...) {
+        ::close(handle);
+        throw;
+    }
+    if (::close(handle) != 0)
+        FailWrite(path, errno);
+}
+
 }
 
 std::string SystemErrorText(int code)
@@ -77,28 +145,31 @@ std::string SystemErrorText(int code)
 
 void WriteFileAtomically(const std::string& path, const std::string& content)
 {
-    TTempFile temp(path);
-    const char* data = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(temp.Handle(), data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            FailWrite(path, errno);
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    // Keep the permissions of the file being replaced.
+    const std::string target = FollowLinks(path);
     struct stat existing { };
-    if (::stat(path.c_str(), &existing) == 0 && ::fchmod(temp.Handle(), existing.st_mode & 07777) != 0)
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        FailWrite(path, EISDIR);
+    if (exists && !S_ISREG(existing.st_mode))
+        return WriteInPlace(target, content);
+    // A file the user may not write is refused as writing to it would be,
+    // though the folder would let it be replaced.
+    if (exists) {
+        const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (probe < 0)
+            FailWrite(path, errno);
+        ::close(probe);
+    }
+    TTempFile temp(target);
+    WriteAll(temp.Handle(), path, content);
+    // Keep the permissions of the file being replaced.
+    if (exists && ::fchmod(temp.Handle(), existing.st_mode & 07777) != 0)
         FailWrite(path, errno);
     if (::fsync(temp.Handle()) != 0)
         FailWrite(path, errno);
     if (const int error = temp.Close())
         FailWrite(path, error);
-    if (const int error = temp.RenameTo(path))
+    if (const int error = temp.RenameTo(target))
         FailWrite(path, error);
 }
 
