@@ -4,6 +4,7 @@
 #include "GraphicImage.h"
 #include "Graphics.h"
 #include "ImageTable.h"
+#include "QtBridge.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -150,7 +151,7 @@ void TBitmap::SetPixel(int32_t x, int32_t y, TColor color)
     if (image.isNull() || !image.valid(x, y))
         return;
     EndPainterOf(FImpl->Canvas.get());
-    image.setPixel(x, y, ToQColor(color).rgb());
+    image.setPixel(x, y, detail::ToQColor(color).rgb());
     Changed();
 }
 
@@ -208,7 +209,7 @@ void TBitmap::Assign(const TPersistent& source)
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
 {
     // A bitmap drawn onto itself is read from a copy of its pixels.
-    const QImage image = canvas.Surface().Shows(*this) ? FImpl->Image.copy() : FImpl->Image;
+    const QImage image = TCanvasSurface::Of(canvas).Shows(*this) ? FImpl->Image.copy() : FImpl->Image;
     detail::DrawScaledImage(canvas, rect, image, ScaledCopy());
 }
 
@@ -275,7 +276,7 @@ namespace {
 void EndPainterOf(TCanvas* canvas)
 {
     if (canvas)
-        static_cast<TBitmapSurface&>(canvas->Surface()).EndPainter();
+        static_cast<TBitmapSurface&>(TCanvasSurface::Of(*canvas)).EndPainter();
 }
 
 }

@@ -21,15 +21,6 @@ namespace vcl {
 
 namespace {
 
-// The painter's fixed-point arithmetic misbehaves far outside any real
-// surface; coordinates beyond this are pulled in.
-constexpr int64_t CoordinateLimit = int64_t { 1 } << 24;
-
-int Clamped(int64_t value)
-{
-    return static_cast<int>(std::clamp(value, -CoordinateLimit, CoordinateLimit));
-}
-
 int32_t Saturated(int64_t value)
 {
     return static_cast<int32_t>(
@@ -144,23 +135,6 @@ struct TCanvas::TTextCache {
     }
 };
 
-QColor ToQColor(TColor color)
-{
-    const int32_t rgb = ColorToRGB(color);
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-QRect ToQRect(const TRect& rect)
-{
-    const int left = Clamped(rect.Left);
-    const int top = Clamped(rect.Top);
-    const int right = Clamped(rect.Right);
-    const int bottom = Clamped(rect.Bottom);
-    if (right <= left || bottom <= top)
-        return QRect();
-    return QRect(left, top, right - left, bottom - top);
-}
-
 VCL_CLASS_INFO(TCanvas, TPersistent)
 
 TCanvas::TCanvas(std::unique_ptr<TCanvasSurface> surface)
@@ -184,19 +158,19 @@ TCanvasPass::~TCanvasPass()
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    const QRect area = ToQRect(rect);
+    const QRect area = detail::ToQRect(rect);
     if (area.isEmpty() || FBrush.GetStyle() == TBrushStyle::bsClear)
         return;
-    const QColor color = ToQColor(FBrush.GetColor());
+    const QColor color = detail::ToQColor(FBrush.GetColor());
     Paint(*FSurface, [&](QPainter& painter) { painter.fillRect(area, color); });
 }
 
 void TCanvas::FrameRect(const TRect& rect)
 {
-    const QRect area = ToQRect(rect);
+    const QRect area = detail::ToQRect(rect);
     if (area.isEmpty() || FBrush.GetStyle() == TBrushStyle::bsClear)
         return;
-    const QColor color = ToQColor(FBrush.GetColor());
+    const QColor color = detail::ToQColor(FBrush.GetColor());
     Paint(*FSurface, [&](QPainter& painter) {
         painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), color);
         painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), color);
@@ -212,12 +186,12 @@ void TCanvas::MoveTo(int32_t x, int32_t y)
 
 void TCanvas::LineTo(int32_t x, int32_t y)
 {
-    const QPoint from(Clamped(FPenPos.X), Clamped(FPenPos.Y));
-    const QPoint to(Clamped(x), Clamped(y));
+    const QPoint from(detail::ClampedCoordinate(FPenPos.X), detail::ClampedCoordinate(FPenPos.Y));
+    const QPoint to(detail::ClampedCoordinate(x), detail::ClampedCoordinate(y));
     FPenPos = Point(x, y);
     // A flat cap leaves out the end point, so that lines drawn one after
     // the other do not paint their shared points twice.
-    QPen pen(ToQColor(FPen.GetColor()));
+    QPen pen(detail::ToQColor(FPen.GetColor()));
     pen.setWidth(FPen.GetWidth() <= 1 ? 0 : FPen.GetWidth());
     pen.setCapStyle(Qt::FlatCap);
     Paint(*FSurface, [&](QPainter& painter) {
@@ -230,15 +204,15 @@ void TCanvas::LineTo(int32_t x, int32_t y)
 // and the laid-out text is drawn again as it was laid out before.
 void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::string& text)
 {
-    const QRect clip = ToQRect(rect);
+    const QRect clip = detail::ToQRect(rect);
     if (clip.isEmpty())
         return;
     TFontEntry& font = FTextCache->For(FFont, *FSurface);
     const TLaidOutText* laid = PlainLine(text) ? &TTextCache::Text(font, text) : nullptr;
-    const QColor color = ToQColor(FFont.GetColor());
+    const QColor color = detail::ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
-    const QColor background = ToQColor(FBrush.GetColor());
-    const QPoint origin(Clamped(x), Clamped(int64_t { y } + font.Metrics.ascent()));
+    const QColor background = detail::ToQColor(FBrush.GetColor());
+    const QPoint origin(detail::ClampedCoordinate(x), detail::ClampedCoordinate(int64_t { y } + font.Metrics.ascent()));
     const bool clipped = !laid || !clip.contains(laid->Ink.translated(origin));
     Paint(*FSurface, [&](QPainter& painter) {
         if (opaque)
@@ -260,14 +234,16 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
 {
     TFontEntry& font = FTextCache->For(FFont, *FSurface);
     const TLaidOutText* laid = PlainLine(text) ? &TTextCache::Text(font, text) : nullptr;
-    const QColor color = ToQColor(FFont.GetColor());
+    const QColor color = detail::ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
-    const QColor background = ToQColor(FBrush.GetColor());
+    const QColor background = detail::ToQColor(FBrush.GetColor());
     const int width = laid ? laid->Width : font.Metrics.horizontalAdvance(detail::ToQString(text));
-    const QPoint origin(Clamped(x), Clamped(int64_t { y } + font.Metrics.ascent()));
+    const QPoint origin(detail::ClampedCoordinate(x), detail::ClampedCoordinate(int64_t { y } + font.Metrics.ascent()));
     Paint(*FSurface, [&](QPainter& painter) {
         if (opaque)
-            painter.fillRect(QRect(Clamped(x), Clamped(y), width, font.Metrics.height()), background);
+            painter.fillRect(
+                QRect(detail::ClampedCoordinate(x), detail::ClampedCoordinate(y), width, font.Metrics.height()),
+                background);
         painter.setPen(color);
         TTextCache::Draw(painter, font, text, laid, origin);
     });
@@ -303,13 +279,13 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic)
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& sourceCanvas, const TRect& source)
 {
-    const QRect target = ToQRect(dest);
-    const QRect from = ToQRect(source);
+    const QRect target = detail::ToQRect(dest);
+    const QRect from = detail::ToQRect(source);
     if (target.isEmpty() || from.isEmpty())
         return;
     // Only the part of the source that exists is copied; the target
     // pixels it would have come from stay as they are.
-    TCanvasSurface& sourceSurface = sourceCanvas.Surface();
+    TCanvasSurface& sourceSurface = TCanvasSurface::Of(sourceCanvas);
     const QRect inside = from.intersected(QRect(QPoint(0, 0), sourceSurface.Size()));
     if (inside.isEmpty())
         return;

@@ -5,7 +5,6 @@
 
 #include "Graphics.h"
 
-#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -50,6 +49,9 @@ struct TCanvasSurface {
     // True when the surface is the image of `bitmap`.
     virtual bool Shows(const TBitmap& bitmap) const { return false; }
 
+    // The surface a canvas draws on, for the class library's own drawing
+    // code (and the tests' Qt accessor).
+    static TCanvasSurface& Of(TCanvas& canvas) { return *canvas.FSurface; }
     // The image of a bitmap, for the class library's own drawing code.
     static QImage& ImageOf(TBitmap& bitmap);
     static const QImage& ImageOf(const TBitmap& bitmap);
@@ -64,12 +66,5 @@ private:
         ~TEndPaint() { Surface.EndPaint(Painter); }
     };
 };
-
-// A colour as Qt draws it: system colours resolved now, always opaque.
-QColor ToQColor(TColor color);
-// The rectangle with its right and bottom edges excluded, coordinates
-// kept within what the painter handles; empty when Right <= Left or
-// Bottom <= Top.
-QRect ToQRect(const TRect& rect);
 
 }

@@ -313,7 +313,7 @@ private:
 #define VCL_CLASS_INFO(Name, Parent)                                                                                   \
     const ::vcl::TClassInfo& Name::StaticClass()                                                                       \
     {                                                                                                                  \
-        static const auto info = ::vcl::TClassBuilder<Name>(#Name, &Parent::StaticClass()).Build();                   \
+        static const auto info = ::vcl::TClassBuilder<Name>(#Name, &Parent::StaticClass()).Build();                    \
         return *info;                                                                                                  \
     }
 

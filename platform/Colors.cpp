@@ -2,6 +2,7 @@
 // application's palette.
 
 #include "Graphics.h"
+#include "QtBridge.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -113,7 +114,7 @@ int32_t PaletteColor(uint32_t index)
         return 0;
     const TSystemColorRole& entry = SystemColorRoles[index];
     const QColor color = QGuiApplication::palette().color(entry.Group, entry.Role);
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
+    return detail::FromQRgb(color.rgb());
 }
 
 }

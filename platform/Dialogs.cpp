@@ -42,11 +42,10 @@ bool ExecuteFontDialog(TFont& font)
 
 bool ExecuteColorDialog(TColor& color)
 {
-    const QColor chosen = QColorDialog::getColor(ToQColor(color));
+    const QColor chosen = QColorDialog::getColor(detail::ToQColor(color));
     if (!chosen.isValid())
         return false;
-    color = static_cast<TColor>(static_cast<uint32_t>(chosen.red()) | static_cast<uint32_t>(chosen.green()) << 8
-        | static_cast<uint32_t>(chosen.blue()) << 16);
+    color = detail::FromQRgb(chosen.rgb());
     return true;
 }
 

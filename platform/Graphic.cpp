@@ -171,17 +171,6 @@ std::string ImageFileSource(const std::string& fileName)
     return "the image file '" + fileName + "'";
 }
 
-QByteArray ToByteArray(const std::vector<uint8_t>& data)
-{
-    return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-}
-
-std::vector<uint8_t> FromByteArray(const QByteArray& data)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
-    return std::vector<uint8_t>(bytes, bytes + data.size());
-}
-
 void DrawScaledImage(TCanvas& canvas, const TRect& rect, const QImage& image, TScaledImage& cache)
 {
     const QRect target = ToQRect(rect);
@@ -190,11 +179,11 @@ void DrawScaledImage(TCanvas& canvas, const TRect& rect, const QImage& image, TS
     const bool smaller
         = target.width() <= image.width() && target.height() <= image.height() && target.size() != image.size();
     if (!smaller) {
-        canvas.Surface().Paint([&](QPainter& painter) { painter.drawImage(target, image); });
+        TCanvasSurface::Of(canvas).Paint([&](QPainter& painter) { painter.drawImage(target, image); });
         return;
     }
     const QImage& scaled = cache.For(image, target.size());
-    canvas.Surface().Paint([&](QPainter& painter) { painter.drawImage(target.topLeft(), scaled); });
+    TCanvasSurface::Of(canvas).Paint([&](QPainter& painter) { painter.drawImage(target.topLeft(), scaled); });
 }
 
 }

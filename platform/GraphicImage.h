@@ -4,6 +4,7 @@
 // and drawing a graphic's pixels scaled. Private to the class library.
 
 #include "Graphics.h"
+#include "QtBridge.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -53,9 +54,6 @@ QByteArray ReadImageFile(const std::string& fileName);
 void WriteImageFile(const std::string& fileName, const QByteArray& data);
 // How an image file is named in errors: "the image file 'NAME'".
 std::string ImageFileSource(const std::string& fileName);
-
-QByteArray ToByteArray(const std::vector<uint8_t>& data);
-std::vector<uint8_t> FromByteArray(const QByteArray& data);
 
 // Draws `image` into `rect` of the canvas, over what is there. Drawn
 // smaller it is area averaged, through the graphic's scaled copy; drawn

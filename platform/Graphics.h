@@ -343,10 +343,11 @@ public:
     // sizes differ; pixels outside this canvas are dropped.
     void CopyRect(const TRect& dest, TCanvas& sourceCanvas, const TRect& source);
 
-    TCanvasSurface& Surface() { return *FSurface; }
-
 private:
     friend class TCanvasPass;
+    // Only the class library reaches the surface, through
+    // TCanvasSurface::Of: no caller of a canvas sees Qt.
+    friend struct TCanvasSurface;
     // The Qt fonts of recently used class-library fonts, their metrics and
     // the laid-out texts drawn with them.
     struct TTextCache;

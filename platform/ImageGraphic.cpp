@@ -58,7 +58,7 @@ void TImageGraphic::LoadFromBitmap(const TBitmap& bitmap, TColor transparentColo
 {
     QImage image = TCanvasSurface::ImageOf(bitmap).convertToFormat(QImage::Format_ARGB32);
     if (transparentColor != clNone && !image.isNull()) {
-        const QRgb key = ToQColor(transparentColor).rgb() & 0xFFFFFFu;
+        const QRgb key = detail::ToQColor(transparentColor).rgb() & 0xFFFFFFu;
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x) {
@@ -80,7 +80,7 @@ TColor TImageGraphic::GetPixel(int32_t x, int32_t y) const
     const QRgb pixel = image.pixel(x, y);
     if (qAlpha(pixel) == 0)
         return -1;
-    return qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16);
+    return detail::FromQRgb(pixel);
 }
 
 void TImageGraphic::Assign(const TPersistent& source)

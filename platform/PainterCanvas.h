@@ -4,6 +4,10 @@
 // widget's paint event. Each drawing call paints with that painter, in its
 // current coordinates and within its clip, and leaves the painter's state
 // as it found it.
+//
+// The one public header that names a Qt type: it is for the inspector,
+// which paints its own widgets with Qt. The host and the units draw only
+// on the canvases they are handed.
 
 #include "Graphics.h"
 

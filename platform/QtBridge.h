@@ -1,16 +1,22 @@
 #pragma once
 
 // Conversions between the class library's values and Qt's, private to the
-// class library. Single-byte texts are Latin-1.
+// class library: only its own sources include this header, so nothing
+// above the class library sees Qt through it. Single-byte texts are
+// Latin-1; colours are $00BBGGRR.
 
 #include "Graphics.h"
 
+#include <QByteArray>
+#include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vcl::detail {
 
@@ -24,6 +30,41 @@ inline std::string FromQString(const QString& text)
 {
     return text.toLatin1().toStdString();
 }
+
+inline QByteArray ToByteArray(const std::vector<uint8_t>& data)
+{
+    return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+}
+
+inline std::vector<uint8_t> FromByteArray(const QByteArray& data)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+    return std::vector<uint8_t>(bytes, bytes + data.size());
+}
+
+// An opaque pixel of the $00BBGGRR value `rgb`.
+inline QRgb ToQRgb(int32_t rgb)
+{
+    return qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// The pixel as $00BBGGRR; its alpha is dropped.
+inline int32_t FromQRgb(QRgb pixel)
+{
+    return qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16);
+}
+
+// A colour as Qt draws it: system colours resolved now, always opaque.
+QColor ToQColor(TColor color);
+
+// The painter's fixed-point arithmetic misbehaves far outside any real
+// surface; a coordinate beyond 2^24 either way is pulled in to it.
+int ClampedCoordinate(int64_t value);
+
+// The rectangle with its right and bottom edges excluded, coordinates
+// kept within what the painter handles; empty when Right <= Left or
+// Bottom <= Top.
+QRect ToQRect(const TRect& rect);
 
 inline void ApplyFontStyle(QFont& font, TFontStyles style)
 {

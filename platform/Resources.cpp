@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/QtBridge.h"
+
 #include <QString>
 #include <QTranslator>
 
@@ -84,7 +86,7 @@ std::string TLanguageModule::LoadString(int32_t id) const
 {
     const QByteArray key = QByteArray::number(id);
     const QString text = FCatalog->Translator.translate(FContext.c_str(), key.constData());
-    return text.toLatin1().toStdString();
+    return detail::FromQString(text);
 }
 
 std::string LanguageModuleFileName(const std::string& moduleFileName, const std::string& language)
@@ -116,12 +118,12 @@ std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFil
 
 std::string AnsiToUtf8(const std::string& text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString();
+    return detail::ToQString(text).toUtf8().toStdString();
 }
 
 std::string Utf8ToAnsi(const std::string& text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLatin1().toStdString();
+    return detail::FromQString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }

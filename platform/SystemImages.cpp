@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "Graphics.h"
 #include "ImageTable.h"
+#include "QtBridge.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,11 +27,6 @@ constexpr QRgb PlainGrey = 0xFFC0C0C0u;
 
 int32_t GridWidth = 52;
 int32_t GridHeight = 39;
-
-QRgb Opaque(int32_t rgb)
-{
-    return qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 // One indicator per cell; it leaves the cell's last column and row to the
 // background, as a one-pixel gap between neighbouring cells.
@@ -68,7 +64,7 @@ QImage DrawCheckBoxGrid(bool mapColours)
         errno = ENOMEM;
         return {};
     }
-    image.fill(mapColours ? Opaque(ColorToRGB(clBtnFace)) : PlainGrey);
+    image.fill(mapColours ? detail::ToQRgb(ColorToRGB(clBtnFace)) : PlainGrey);
     const int32_t cellWidth = GridWidth / CheckBoxColumns;
     const int32_t cellHeight = GridHeight / CheckBoxRows;
     if (cellWidth > 1 && cellHeight > 1) {

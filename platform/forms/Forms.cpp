@@ -182,7 +182,7 @@ void TForm::SetColor(TColor value)
     FColor = value;
     if (QWidget* widget = Handle()) {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, ToQColor(value));
+        palette.setColor(QPalette::Window, vcl::detail::ToQColor(value));
         widget->setPalette(palette);
     }
 }
@@ -193,7 +193,7 @@ void TForm::FontChanged()
         QFont font = vcl::detail::ToQFont(*FFont);
         widget->setFont(font);
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(FFont->GetColor()));
+        palette.setColor(QPalette::WindowText, vcl::detail::ToQColor(FFont->GetColor()));
         widget->setPalette(palette);
     }
     FCanvas->Font().Assign(*FFont);

@@ -1,6 +1,5 @@
 #include "platform/Graphics.h"
-#include "platform/CanvasSurface.h"
-#include "platform/ImageTable.h"
+#include "tests/QtTestAccess.h"
 #include "tests/platform/BitmapTestSupport.h"
 
 #include <QApplication>
@@ -424,7 +423,7 @@ TEST(BitmapTest, TakesOverAnImageOfTheSystemTable)
     QImage image(52, 39, QImage::Format_RGB32);
     image.fill(QColor(0x10, 0x20, 0x30));
     image.setPixel(51, 38, qRgb(0xFF, 0, 0));
-    const uintptr_t handle = RegisterSystemImage(image);
+    const uintptr_t handle = vcltest::RegisterSystemImage(image);
     ASSERT_NE(handle, 0u);
 
     TBitmap bitmap;
@@ -439,7 +438,7 @@ TEST(BitmapTest, TakesOverAnImageOfTheSystemTable)
     TBitmap other;
     EXPECT_THROW(other.SetHandle(handle), EInvalidGraphic);
     EXPECT_TRUE(other.Empty());
-    EXPECT_EQ(RegisterSystemImage(QImage()), 0u);
+    EXPECT_EQ(vcltest::RegisterSystemImage(QImage()), 0u);
 
     bitmap.SetHandle(0);
     EXPECT_TRUE(bitmap.Empty());
