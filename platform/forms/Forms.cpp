@@ -365,11 +365,7 @@ void TForm::ReadFormResource(const std::string& name)
 
 // ---- TApplication -----------------------------------------------------------
 
-const TClassInfo& TApplication::StaticClass()
-{
-    static const auto info = TClassBuilder<TApplication>("TApplication", &TComponent::StaticClass()).Build();
-    return *info;
-}
+VCL_CLASS_INFO(TApplication, TComponent)
 
 TForm* TApplication::AddForm(std::unique_ptr<TForm> form)
 {
