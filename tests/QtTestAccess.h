@@ -5,6 +5,7 @@
 // class library hands out no Qt object through its public headers; only
 // code under tests/ and bench/ includes this one.
 
+#include "platform/CanvasSurface.h"
 #include "platform/ImageTable.h"
 
 #include <QImage>
@@ -19,6 +20,13 @@ namespace vcltest {
 inline uintptr_t RegisterSystemImage(QImage image)
 {
     return vcl::RegisterSystemImage(std::move(image));
+}
+
+// The image a bitmap draws on, to set pixels no class-library call can
+// (a transparent one, say).
+inline QImage& ImageOf(vcl::TBitmap& bitmap)
+{
+    return vcl::TCanvasSurface::ImageOf(bitmap);
 }
 
 }

@@ -2,8 +2,8 @@
 // canvas keeps fonts and laid-out texts between calls: neither may change
 // a single pixel of what the calls draw.
 
-#include "platform/CanvasSurface.h"
 #include "platform/Graphics.h"
+#include "tests/QtTestAccess.h"
 #include "tests/platform/BitmapTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ void DrawMixedRow(TCanvas& canvas, const TBitmap& glyph)
 std::unique_ptr<TBitmap> MakeGlyph()
 {
     auto glyph = MakeBitmap(8, 8, clNavy);
-    TCanvasSurface::ImageOf(*glyph).setPixel(3, 3, qRgba(0, 0, 0, 0));
+    vcltest::ImageOf(*glyph).setPixel(3, 3, qRgba(0, 0, 0, 0));
     return glyph;
 }
 
