@@ -233,7 +233,9 @@ void MakePropertyEditors(
             continue;
         std::vector<PPropInfo> infos { propInfo };
         for (size_t i = 1; i < selection.size(); ++i) {
-            PPropInfo other = CommonProperty(*selection[i], propInfo);
+            // A component of the first one's class has the same property.
+            PPropInfo other = &selection[i]->ClassType() == &first.ClassType() ? propInfo
+                                                                                : CommonProperty(*selection[i], propInfo);
             if (!other)
                 break;
             infos.push_back(other);

@@ -110,26 +110,67 @@ TInspectorRow* TInspectorModel::FindRow(const std::string& path)
     }
 }
 
-template<typename Write>
-void TInspectorModel::WriteThenRebuild(Write write)
+namespace {
+
+// The objects the class-property rows made so far show, row by row and
+// component by component. While a write leaves them as they were, every
+// row made still stands for the same property of the same object, and the
+// editors read the values afresh whenever they are asked.
+void CollectObjects(const std::vector<std::unique_ptr<TInspectorRow>>& rows, std::vector<const TObject*>& objects)
 {
+    for (const auto& row : rows) {
+        const dsgn::TPropertyEditor& editor = row->Editor();
+        if (editor.GetPropType()->Kind != TTypeKind::tkClass)
+            continue;
+        for (int32_t i = 0; i < editor.PropCount(); ++i) {
+            // A property that cannot be read shows no object.
+            try {
+                objects.push_back(editor.GetObjectValueAt(i));
+            } catch (const Exception&) {
+                objects.push_back(nullptr);
+            }
+        }
+        CollectObjects(row->MadeSubRows(), objects);
+    }
+}
+
+std::vector<const TObject*> ObjectsOf(const std::vector<std::unique_ptr<TInspectorRow>>& rows)
+{
+    std::vector<const TObject*> objects;
+    CollectObjects(rows, objects);
+    return objects;
+}
+
+}
+
+// The rows are made anew only when the write replaced an object a row
+// shows (a class property set, or an object dropped), since only then can
+// the set of rows change; otherwise they stay, and show the new values.
+template<typename Write>
+void TInspectorModel::WriteThenRefresh(Write write)
+{
+    const std::vector<const TObject*> before = ObjectsOf(FRows);
+    const auto refresh = [&] {
+        if (ObjectsOf(FRows) != before)
+            Rebuild();
+    };
     try {
         write();
     } catch (...) {
-        Rebuild();
+        refresh();
         throw;
     }
-    Rebuild();
+    refresh();
 }
 
 void TInspectorModel::SetValue(TInspectorRow& row, const std::string& text)
 {
-    WriteThenRebuild([&] { row.Editor().SetValue(text); });
+    WriteThenRefresh([&] { row.Editor().SetValue(text); });
 }
 
 void TInspectorModel::Edit(TInspectorRow& row)
 {
-    WriteThenRebuild([&] { row.Editor().Edit(); });
+    WriteThenRefresh([&] { row.Editor().Edit(); });
 }
 
 std::vector<std::string> TInspectorModel::GetValues(TInspectorRow& row)

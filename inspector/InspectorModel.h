@@ -31,6 +31,8 @@ public:
     bool HasSubRows() const;
     // The editor's sub-properties, made on the first call.
     const std::vector<std::unique_ptr<TInspectorRow>>& SubRows();
+    // The sub-rows made so far; none before the first SubRows.
+    const std::vector<std::unique_ptr<TInspectorRow>>& MadeSubRows() const { return FSubRows; }
 
 private:
     // Declared before the sub-rows so the nested editors, which act on
@@ -64,9 +66,11 @@ public:
     // a row's name without regard to case; nullptr when there is none.
     TInspectorRow* FindRow(const std::string& path);
 
-    // The writes: hand the text to the row's SetValue, or call its Edit,
-    // then make the rows anew, so every row reference is stale afterwards
-    // (also when the editor raised, which the caller sees).
+    // The writes: hand the text to the row's SetValue, or call its Edit.
+    // The rows stay and show the new values, unless the write replaced an
+    // object that a row shows (a class property): then the rows are made
+    // anew and every row reference is stale (also when the editor raised,
+    // which the caller sees).
     void SetValue(TInspectorRow& row, const std::string& text);
     void Edit(TInspectorRow& row);
     // Makes the rows anew for the current selection.
@@ -97,7 +101,7 @@ public:
 
 private:
     template<typename Write>
-    void WriteThenRebuild(Write write);
+    void WriteThenRefresh(Write write);
 
     vcl::TComponent& FForm;
     dsgn::TFormDesigner FDesigner;
