@@ -151,7 +151,8 @@ int Fail(const std::string& message)
     return ExitBadUsage;
 }
 
-int RunInspector(const TOptions& options)
+// `windowed` tells whether the window ran.
+int RunInspector(const TOptions& options, bool& windowed)
 {
     if (options.Language)
         vcl::SetUILanguage(*options.Language);
@@ -189,8 +190,10 @@ int RunInspector(const TOptions& options)
     }
 
     if (!options.Batch) {
-        if (inspector::gui::HaveDisplay() || !options.Window.Screenshot.empty())
+        if (inspector::gui::HaveDisplay() || !options.Window.Screenshot.empty()) {
+            windowed = true;
             return inspector::gui::RunWindow(std::move(form), options.FormFile.value_or(""), options.Window);
+        }
         std::cerr << "vantor-inspector: no display; starting the terminal inspector\n";
     }
 
@@ -239,7 +242,19 @@ int Main(int argc, char** argv)
     }
     ChoosePlatform();
     QApplication application(argc, argv);
-    return RunInspector(options);
+    bool windowed = false;
+    const int status = RunInspector(options, windowed);
+    if (windowed)
+        return status;
+    // The model, the form and the package are gone, the package's units
+    // finalised in order. What is left is Qt's own state, which the
+    // terminal inspector never needed: tearing it down (the font database
+    // above all) costs a quarter of a short run. The output is flushed
+    // and the program leaves without it.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }
