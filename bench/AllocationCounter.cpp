@@ -1,3 +1,6 @@
+// The counting operator new of AllocationCounter.h; its counts end up in
+// "ratio: " lines of the programs that link it.
+
 #include "AllocationCounter.h"
 
 #include <atomic>

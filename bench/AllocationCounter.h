@@ -2,7 +2,8 @@
 
 // Counts the heap allocations the program makes, so a benchmark can show
 // how many a call costs. Linking AllocationCounter.cpp replaces the global
-// operator new for the whole program.
+// operator new for the whole program. The expression benchmark prints its
+// count as "ratio: heap_allocations_per_short_setvalue = X".
 
 #include <cstdint>
 

@@ -3,6 +3,8 @@
 // fill, a check box and the text in the same font. In the first the check
 // box is an image cut once, as the package's glyph is; in the second the
 // Qt style draws it for every row, which is what the glyph pair saves.
+// Ends with "ratio: boolean_row_over_plain_qt_row = X" (the goal: at most
+// 1) and "ratio: style_drawn_row_over_boolean_row = X" (at least 5).
 
 #include "RatioReporter.h"
 

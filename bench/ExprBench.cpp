@@ -2,6 +2,10 @@
 // (string stream, parse, range check, write) and Parse alone, and muparser
 // setting and evaluating the same expression from its text each time; the
 // time per byte of a long text, and the heap allocations of a short one.
+// Ends with "ratio: muparser_over_setvalue_textN = X" for each text
+// muparser takes and their least (the goal: at least 20), "ratio:
+// setvalue_ns_per_byte_20k = X" (at most 20) and "ratio:
+// heap_allocations_per_short_setvalue = X" (0).
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"

@@ -2,6 +2,8 @@
 // a write to 3,000 selected components against reading the row and
 // listing every row of the same selection, and the selection of 3,000
 // components against that of 300.
+// Ends with "ratio: set_width_over_get_width_and_rows = X" (the goal: at
+// most 1) and "ratio: select_3000_over_select_300 = X" (at most 15).
 
 #include "RatioReporter.h"
 
