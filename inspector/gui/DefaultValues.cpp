@@ -51,9 +51,14 @@ TDefaultValues::TFresh* TDefaultValues::FreshOf(const TClassInfo& classInfo)
 
 std::optional<std::string> TDefaultValues::DefaultOf(const TClassInfo& classInfo, const std::string& path)
 {
-    const auto key = std::make_pair(&classInfo, PathKey(path));
-    const auto found = FTexts.find(key);
-    if (found != FTexts.end())
+    return Lookup(classInfo, path);
+}
+
+const std::optional<std::string>& TDefaultValues::Lookup(const TClassInfo& classInfo, const std::string& path)
+{
+    auto& texts = FTexts[&classInfo];
+    const auto found = texts.find(path);
+    if (found != texts.end())
         return found->second;
     std::optional<std::string> text;
     if (TFresh* fresh = FreshOf(classInfo)) {
@@ -64,7 +69,7 @@ std::optional<std::string> TDefaultValues::DefaultOf(const TClassInfo& classInfo
             text.reset();
         }
     }
-    return FTexts[key] = text;
+    return texts[path] = text;
 }
 
 std::optional<std::string> TDefaultValues::DefaultOf(TInspectorRow& row)
@@ -77,7 +82,7 @@ std::optional<std::string> TDefaultValues::DefaultOf(TInspectorRow& row)
     }
 }
 
-bool TDefaultValues::IsChanged(TInspectorRow& row)
+bool TDefaultValues::IsChanged(TInspectorRow& row, const std::string& path)
 {
     try {
         dsgn::TPropertyEditor& editor = row.Editor();
@@ -90,7 +95,7 @@ bool TDefaultValues::IsChanged(TInspectorRow& row)
             if (!classInfo || classInfo == last)
                 continue;
             last = classInfo;
-            const std::optional<std::string> text = DefaultOf(*classInfo, row.Path());
+            const std::optional<std::string>& text = Lookup(*classInfo, path);
             if (text && *text != value)
                 return true;
         }

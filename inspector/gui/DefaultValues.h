@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace inspector::gui {
 
@@ -30,7 +29,9 @@ public:
     std::optional<std::string> DefaultOf(TInspectorRow& row);
     // Whether any selected component's value differs from the default of
     // its class; components that differ from one another count as changed.
-    bool IsChanged(TInspectorRow& row);
+    bool IsChanged(TInspectorRow& row) { return IsChanged(row, row.Path()); }
+    // The same with the row's path known, as the grid's lines keep it.
+    bool IsChanged(TInspectorRow& row, const std::string& path);
     // Whether Reset can write the row: it is writable and has a default.
     bool CanReset(TInspectorRow& row);
     // Writes to each selected component the default of its class. One
@@ -44,10 +45,14 @@ private:
         std::unique_ptr<TInspectorModel> Model;
     };
     TFresh* FreshOf(const vcl::TClassInfo& classInfo);
+    // The cached text, valid while the cache lives.
+    const std::optional<std::string>& Lookup(const vcl::TClassInfo& classInfo, const std::string& path);
 
     // Declared before the cache; a class that cannot be made has a null entry.
     std::map<const vcl::TClassInfo*, std::unique_ptr<TFresh>> FFresh;
-    std::map<std::pair<const vcl::TClassInfo*, std::string>, std::optional<std::string>> FTexts;
+    // By class, then by the path as the rows spell it; looked up on every
+    // paint of every line, so without making a key.
+    std::map<const vcl::TClassInfo*, std::map<std::string, std::optional<std::string>, std::less<>>> FTexts;
 };
 
 // The row name's tooltip: its type, its editor class and its default.

@@ -343,7 +343,7 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
         canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
         canvas.Pen().SetColor(selected ? clHighlightText : clWindowText);
         // A value that differs from a new component's has its name in bold.
-        if (FDefaults.IsChanged(*line.Row))
+        if (FDefaults.IsChanged(*line.Row, line.Path))
             canvas.Font().SetStyle(FontStyleBit(TFontStyle::fsBold));
         editor.PropDrawName(canvas, ToTRect(PaintFavouritePrefix(painter, line, nameRect, selected)), selected);
         // Only the name is bold; the value cell starts from the grid's font.

@@ -102,6 +102,25 @@ TEST_F(EditSafetyTest, AFailedCommitShowsItsErrorAndTheSelectionStillChanges)
     EXPECT_FALSE(Window().IsModified());
 }
 
+TEST_F(EditSafetyTest, OpeningAnotherFormWritesThePendingEditOrKeepsTheFormWhenItCannot)
+{
+    const QString path = QDir::temp().filePath("edit-safety-open.txt");
+    ASSERT_TRUE(Window().SaveFile(path));
+    START_PENDING_EDIT(" +");
+    const TComponent* open = &Window().Form();
+    EXPECT_FALSE(Window().OpenFile(path));
+    EXPECT_EQ(&Window().Form(), open) << "the form stays";
+    EXPECT_TRUE(Window().ErrorText().contains("Syntax error")) << Window().ErrorText().toStdString();
+    ASSERT_NE(Grid().Editor(), nullptr) << "the typed text is not lost";
+    EXPECT_EQ(Grid().Editor()->LineEdit()->text(), " +");
+
+    // Once it can be written, the form opens.
+    QTest::keyClick(Grid().Editor()->LineEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(Window().OpenFile(path));
+    EXPECT_EQ(Window().FileName(), path);
+    QFile::remove(path);
+}
+
 TEST_F(EditSafetyTest, ClosingTheWindowCommitsThePendingEditBeforeAskingAboutChanges)
 {
     START_PENDING_EDIT("1");
