@@ -3,6 +3,8 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace Vantor52 {
 
@@ -56,6 +58,36 @@ std::string LoadMessage(TMessageId id)
             return translated;
     }
     return row->Text;
+}
+
+namespace {
+
+// The conversions of a format text ("%s", "%d", "%-8.2f"), in order.
+std::vector<std::string> Placeholders(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at)) {
+        size_t end = at + 1;
+        while (end < text.size() && std::strchr("-0123456789.:", text[end]) != nullptr)
+            ++end;
+        if (end < text.size() && text[end] == '%' && end == at + 1) {
+            at = end + 1; // "%%" is the percent sign
+            continue;
+        }
+        found.push_back(text.substr(at, end + 1 - at));
+        at = end + 1;
+    }
+    return found;
+}
+
+}
+
+bool CatalogFits(const vcl::TLanguageModule& module)
+{
+    return std::ranges::all_of(EnglishMessages, [&](const TMessage& row) {
+        const std::string translated = module.LoadString(static_cast<int32_t>(row.Id));
+        return translated.empty() || Placeholders(translated) == Placeholders(row.Text);
+    });
 }
 
 void SetMessageModule(const vcl::TLanguageModule* module)

@@ -48,6 +48,11 @@ std::string LoadMessage(TMessageId id);
 // English. The caller keeps ownership; the package's attach sets it and its
 // detach clears it before freeing the module.
 void SetMessageModule(const vcl::TLanguageModule* module);
+
+// Whether every message the catalog translates keeps the placeholders of
+// its English text, in their order; a catalog that does not would make
+// messages lose or misplace what they tell.
+bool CatalogFits(const vcl::TLanguageModule& module);
 const vcl::TLanguageModule* GetMessageModule();
 
 }

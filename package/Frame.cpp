@@ -131,7 +131,7 @@ void RunFinalization(std::span<const TPackageUnit* const> order) noexcept
 void Attach(const std::string& moduleFileName)
 {
     Detach();
-    LanguageModule() = vcl::LoadLanguageModule(moduleFileName, "Vantor52");
+    LanguageModule() = vcl::LoadLanguageModule(moduleFileName, "Vantor52", CatalogFits);
     SetMessageModule(LanguageModule().get());
 }
 

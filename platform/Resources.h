@@ -12,6 +12,7 @@
 #include "Exceptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ std::vector<std::string> LanguageCandidates(const std::string& code);
 class TLanguageModule {
 public:
     // Reads the catalog at `fileName`; raises EResourceError when the file
-    // cannot be read as a catalog.
+    // cannot be read as a catalog, or is damaged where a look-up would
+    // read it.
     TLanguageModule(const std::string& fileName, std::string context);
     ~TLanguageModule();
     TLanguageModule(const TLanguageModule&) = delete;
@@ -64,11 +66,16 @@ private:
 // ("bin/Vantor52.so", "de" gives "bin/Vantor52.de.qm").
 std::string LanguageModuleFileName(const std::string& moduleFileName, const std::string& language);
 
+// Whether a catalog that reads gives the module what it needs (every text
+// keeps its English placeholders, say).
+using TCatalogCheck = std::function<bool(const TLanguageModule&)>;
+
 // Finds and loads the language module of the module at `moduleFileName` for
 // the current UI language. Returns null when no catalog exists (English).
-// A catalog that exists but cannot be read is reported once on the standard
-// error and null is returned.
-std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFileName, const std::string& context);
+// A catalog that exists but cannot be read, or that `fits` refuses, is
+// reported once on the standard error and null is returned.
+std::unique_ptr<TLanguageModule> LoadLanguageModule(
+    const std::string& moduleFileName, const std::string& context, const TCatalogCheck& fits = {});
 
 // Conversions between the single-byte code page (Latin-1) and UTF-8.
 std::string AnsiToUtf8(const std::string& text);

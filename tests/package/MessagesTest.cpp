@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <regex>
 
@@ -215,6 +217,92 @@ TEST_F(LanguageModules, CorruptCatalogIsReportedOnceAndEnglishUsed)
         EXPECT_EQ(LoadMessage(m.Id), m.English);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
         "Vantor52: cannot read translation catalog " + catalog.string() + "; using English\n");
+}
+
+// One damaged byte anywhere in a catalog, which the translator would take
+// on trust and read far past its data, is found before the catalog is used:
+// every look-up then gives the German text, or English after the notice.
+TEST_F(LanguageModules, ADamagedCatalogIsRefusedBeforeItsFirstLookUp)
+{
+    Compile(VANTOR_GERMAN_TS, "de");
+    const fs::path catalog = FDir / "Vantor52.de.qm";
+    std::string whole;
+    {
+        std::ifstream in(catalog, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(whole.size(), 1000u);
+    const std::string notice = "Vantor52: cannot read translation catalog " + catalog.string() + "; using English\n";
+    vcl::SetUILanguage("de");
+    size_t refused = 0;
+    for (size_t offset = 0; offset < whole.size(); ++offset) {
+        for (const char value : { '\xB9', '\xFF', '\x00' }) {
+            std::string damaged = whole;
+            if (damaged[offset] == value)
+                continue;
+            damaged[offset] = value;
+            std::ofstream(catalog, std::ios::binary | std::ios::trunc) << damaged;
+            testing::internal::CaptureStderr();
+            Attach(PackageFile());
+            for (const TMessage& m : Messages)
+                LoadMessage(m.Id);
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(told.empty() || told == notice) << told;
+            EXPECT_EQ(told.empty(), GetMessageModule() != nullptr) << offset;
+            refused += told.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(refused, 0u);
+    // The damage a tester found: a message's length made huge.
+    std::string damaged = whole;
+    damaged[373] = '\xB9';
+    std::ofstream(catalog, std::ios::binary | std::ios::trunc) << damaged;
+    testing::internal::CaptureStderr();
+    Attach(PackageFile());
+    EXPECT_EQ(LoadMessage(SNoPropertyNamed), "No property named '%s'");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), notice);
+}
+
+// A catalog that is too short, or whose texts lose or change the English
+// placeholders, gets the one notice and English.
+TEST_F(LanguageModules, ACatalogThatDoesNotFitIsRefusedWithTheNotice)
+{
+    Compile(VANTOR_GERMAN_TS, "de");
+    std::string whole;
+    {
+        std::ifstream in(FDir / "Vantor52.de.qm", std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const fs::path catalog = FDir / "Vantor52.de.qm";
+    const std::function<void()> damages[] = {
+        [&] { std::ofstream(catalog, std::ios::binary | std::ios::trunc) << whole.substr(0, 20); },
+        [&] { std::ofstream(catalog, std::ios::binary | std::ios::trunc) << whole.substr(0, 16); },
+        [&] { std::ofstream(catalog, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() - 1); },
+        [&] {
+            Compile(
+                WriteSource("lost.ts", { { SNow, "Jetzt" }, { SNoPropertyNamed, "Keine solche Eigenschaft" } }), "de");
+        },
+        [&] {
+            Compile(WriteSource("changed.ts", { { SResultOutOfRange, "Ergebnis %s nicht in [%d, %d]" } }), "de");
+        },
+        [&] {
+            Compile(WriteSource("added.ts", { { SSyntaxError, "Syntaxfehler %s" } }), "de");
+        },
+    };
+    vcl::SetUILanguage("de");
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        SCOPED_TRACE(i);
+        damages[i]();
+        testing::internal::CaptureStderr();
+        Attach(PackageFile());
+        EXPECT_EQ(LoadMessage(SNow), "Now");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Vantor52: cannot read translation catalog " + catalog.string() + "; using English\n");
+    }
+    // Placeholders kept, in another wording, and a percent sign: it fits.
+    Compile(WriteSource("fits.ts", { { SResultOutOfRange, "100%% daneben: %d nicht in [%d, %d]" } }), "de");
+    Attach(PackageFile());
+    EXPECT_EQ(LoadMessage(SResultOutOfRange), "100%% daneben: %d nicht in [%d, %d]");
 }
 
 TEST_F(LanguageModules, ReadingACorruptCatalogDirectlyRaises)
