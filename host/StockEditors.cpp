@@ -116,23 +116,38 @@ void TIntegerProperty::SetValue(const std::string& value)
 
 // Printable characters show as themselves, the rest (the blank included,
 // which would not be seen) as "#" and the character code.
+// A wide character beyond ASCII shows as itself too, unless it is half of
+// a surrogate pair, which is no character.
 std::string TCharProperty::GetValue()
 {
     const int32_t code = GetOrdValue();
-    if (code > ' ' && code < 127)
-        return std::string(1, static_cast<char>(code));
+    const bool wide = GetPropType()->Kind == TTypeKind::tkWChar;
+    if ((code > ' ' && code < 127) || (wide && code >= 0xA0 && (code < 0xD800 || code > 0xDFFF))) {
+        std::string text;
+        AppendCodePoint(text, static_cast<char32_t>(code));
+        return text;
+    }
     return "#" + IntToStr(code);
 }
 
+// One character as typed (UTF-8), or "#" and a code. A Char holds one byte
+// of a text, which only an ASCII character is; a WideChar holds one UTF-16
+// unit, which a character beyond U+FFFF is not.
 void TCharProperty::SetValue(const std::string& value)
 {
     int64_t code = 0;
-    if (value.size() == 1)
-        code = static_cast<unsigned char>(value[0]);
-    else if (value.size() > 1 && value[0] == '#')
+    size_t end = 0;
+    const char32_t typed = value.empty() ? 0 : NextCodePoint(value, end);
+    if (!value.empty() && end == value.size()) {
+        const bool wide = GetPropType()->Kind == TTypeKind::tkWChar;
+        if (typed > (wide ? 0xFFFF : 0x7F))
+            throw EPropertyError("'" + value + "' does not fit a " + GetPropType()->Name + " property");
+        code = typed;
+    } else if (value.size() > 1 && value[0] == '#') {
         code = StrToInt64(value.substr(1));
-    else
+    } else {
         throw EPropertyError(InvalidPropertyValue);
+    }
     SetOrdValue(static_cast<int32_t>(RangeCheckedValue(code, OrdinalBounds(*GetTypeData(GetPropType())))));
 }
 

@@ -1,13 +1,13 @@
 #include "inspector/BatchInterpreter.h"
 
+#include "host/PictureEditors.h"
 #include "inspector/PopupDriver.h"
 #include "inspector/PropertyText.h"
-#include "host/PictureEditors.h"
 #include "platform/CharClasses.h"
 #include "platform/FormFile.h"
-#include "platform/forms/Forms.h"
 #include "platform/Resources.h"
 #include "platform/SysUtils.h"
+#include "platform/forms/Forms.h"
 
 #include <cstdint>
 #include <istream>
@@ -113,7 +113,7 @@ struct TCommand;
 // have been counted against the command's bounds.
 struct TCommandContext {
     TInspectorModel& Model;
-    // The command's output, in Latin-1.
+    // The command's output.
     std::ostream& Out;
     const std::vector<std::string>& Args;
     const TCommand& Command;
@@ -389,8 +389,7 @@ int32_t ReadCoordinate(const std::string& text, const char* what)
 
 void RunCursor(TCommandContext& context)
 {
-    forms::SetStandInCursorPos(
-        TPoint { ReadCoordinate(context.Args[1], "X"), ReadCoordinate(context.Args[2], "Y") });
+    forms::SetStandInCursorPos(TPoint { ReadCoordinate(context.Args[1], "X"), ReadCoordinate(context.Args[2], "Y") });
 }
 
 void RunScreen(TCommandContext& context)
@@ -440,8 +439,8 @@ constexpr TCommand Commands[] = {
     { "popup", 1, 1, "popup ROW", "Opens the pop-up of the row's editor, as its ellipsis button does.",
         "popup FontStyles", RunPopup },
     { "popup-state", 0, 0, "popup-state",
-        "Lists the pop-up's check boxes, LEFT TOP WIDTH HEIGHT CHECKED CAPTION, then its form's bounds.",
-        "popup-state", RunPopupState },
+        "Lists the pop-up's check boxes, LEFT TOP WIDTH HEIGHT CHECKED CAPTION, then its form's bounds.", "popup-state",
+        RunPopupState },
     { "popup-click", 1, 1, "popup-click N", "Clicks the pop-up's check box N, counted from 0.", "popup-click 1",
         RunPopupClick },
     { "popup-menu", 1, 1, "popup-menu CAPTION",
@@ -458,8 +457,7 @@ constexpr TCommand Commands[] = {
         "cursor 500 400", RunCursor },
     { "screen", 2, 2, "screen W H", "Gives the pop-up a stand-in screen of W by H pixels.", "screen 1024 768",
         RunScreen },
-    { "help", 0, 1, "help [COMMAND]", "Lists the commands, or shows one with an example.", "help set", RunHelp,
-        true },
+    { "help", 0, 1, "help [COMMAND]", "Lists the commands, or shows one with an example.", "help set", RunHelp, true },
     { "quit", 0, SIZE_MAX, "quit", "Leaves the inspector.", "quit", RunQuit, true },
 };
 
@@ -502,7 +500,7 @@ bool TBatchInterpreter::RunLine(const std::string& line)
         return true;
     bool succeeded = false;
     try {
-        Execute(Utf8ToAnsi(line));
+        Execute(line);
         succeeded = true;
     } catch (const ECommandError& e) {
         FText << "error: " << e.Message() << '\n';
@@ -513,7 +511,7 @@ bool TBatchInterpreter::RunLine(const std::string& line)
     } catch (const std::exception& e) {
         FText << "error: " << e.what() << '\n';
     }
-    FOut << AnsiToUtf8(FText.str());
+    FOut << FText.str();
     FText.str({});
     if (!succeeded)
         FHadError = true;

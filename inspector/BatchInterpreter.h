@@ -25,8 +25,8 @@ public:
     // Neither is owned; both must outlive the interpreter.
     TBatchInterpreter(TInspectorModel& model, std::ostream& out);
 
-    // Lines come and output goes in UTF-8; inside, texts are the class
-    // library's Latin-1, and a \xHH escape gives that byte.
+    // Lines come and output goes in UTF-8, the class library's own
+    // encoding; a \xHH escape gives that byte.
     // Runs one line; blank lines and lines starting with "#" do nothing.
     // False when the line printed an error.
     bool RunLine(const std::string& line);
@@ -46,13 +46,13 @@ public:
     bool HadError() const { return FHadError; }
 
 private:
-    // Runs the command that the line (in Latin-1, not blank) names, as the
+    // Runs the command that the line (not blank) names, as the
     // table in the source lists it with its handler.
     void Execute(const std::string& line);
 
     TInspectorModel& FModel;
     std::ostream& FOut;
-    // The running command's output, in Latin-1.
+    // The running command's output.
     std::ostringstream FText;
     bool FHadError = false;
     bool FInteractive = false;

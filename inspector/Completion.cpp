@@ -372,9 +372,9 @@ std::vector<TCandidate> CompleteFileName(const std::string& word)
     const std::string stem = word.substr(folder.size());
     std::vector<TCandidate> candidates;
     std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(AnsiToUtf8(folder)), error), end;
-         !error && it != end; it.increment(error)) {
-        const std::string name = Utf8ToAnsi(it->path().filename().string());
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
         if ((name.front() == '.' && stem.rfind('.', 0) != 0) || name.rfind(stem, 0) != 0)
             continue;
         std::error_code kindError;

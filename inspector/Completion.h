@@ -58,7 +58,7 @@ public:
     // The model is not owned and must outlive the completer.
     TCompleter(TInspectorModel& model, const std::vector<std::string>& usages);
 
-    // Texts in the class library's Latin-1. `line` is the line up to the
+    // Texts in the class library's UTF-8. `line` is the line up to the
     // cursor; `wordStart` is set to where the word being completed starts.
     std::vector<TCandidate> Candidates(const std::string& line, size_t& wordStart) const;
     TCompletionStep Complete(const std::string& line) const;

@@ -1,10 +1,10 @@
 #include "inspector/PopupDriver.h"
 
 #include "inspector/CommandError.h"
+#include "platform/Exceptions.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/Exceptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,7 +94,7 @@ void SendClick(QWidget& widget, const QPoint& at, Qt::MouseButton button)
 std::string Stripped(const QString& text)
 {
     std::string plain;
-    const std::string latin = text.section('\t', 0, 0).toLatin1().toStdString();
+    const std::string latin = text.section('\t', 0, 0).toUtf8().toStdString();
     for (size_t i = 0; i < latin.size(); ++i) {
         if (latin[i] == '&' && i + 1 < latin.size())
             ++i;
@@ -158,8 +158,8 @@ void ClickCheckBox(int32_t index)
 {
     const std::vector<TCheckBox*> boxes = CheckBoxes(Popup());
     if (index < 0 || static_cast<size_t>(index) >= boxes.size())
-        throw ECommandError("no check box " + std::to_string(index) + "; the pop-up has "
-            + std::to_string(boxes.size()));
+        throw ECommandError(
+            "no check box " + std::to_string(index) + "; the pop-up has " + std::to_string(boxes.size()));
     QWidget* widget = boxes[static_cast<size_t>(index)]->Handle();
     SendClick(*widget, widget->rect().center(), Qt::LeftButton);
 }
@@ -174,7 +174,7 @@ void RunMenuItem(const std::string& caption)
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
         throw ECommandError("the pop-up's menu did not open");
-    const std::string wanted = Stripped(QString::fromLatin1(caption.c_str()));
+    const std::string wanted = Stripped(QString::fromUtf8(caption.c_str()));
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator() && Stripped(action->text()) == wanted) {
             SendClick(*menu, menu->actionGeometry(action).center(), Qt::LeftButton);

@@ -22,18 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How many code points at the end of the UTF-8 `text` make up its last
-// `latin1Count` characters once it is read as Latin-1, where a code point
-// beyond the 16-bit range became two.
-int CodePointsForLatin1(const std::string& text, size_t latin1Count)
+// How many code points make up the last `byteCount` bytes of the UTF-8
+// `text`: the line editor erases characters, the completer counts bytes.
+int CodePointsInLastBytes(const std::string& text, size_t byteCount)
 {
     int codePoints = 0;
-    size_t counted = 0;
-    for (size_t pos = text.size(); pos > 0 && counted < latin1Count;) {
+    for (size_t pos = text.size(); pos > 0 && text.size() - pos < byteCount;) {
         size_t start = pos - 1;
         while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
             --start;
-        counted += static_cast<unsigned char>(text[start]) >= 0xF0 ? 2 : 1;
         ++codePoints;
         pos = start;
     }
@@ -61,7 +58,7 @@ void PrintListing(const std::vector<std::string>& entries, FILE* out)
         std::string cell = entries[i];
         if (!lastInRow)
             cell.resize(widest + 2, ' ');
-        text += vcl::AnsiToUtf8(cell) + (lastInRow ? "\n" : "");
+        text += cell + (lastInRow ? "\n" : "");
     }
     std::fputs(text.c_str(), out);
     std::fflush(out);
@@ -173,7 +170,7 @@ unsigned char TPrompt::TState::Complete()
     const std::string before(info->buffer, static_cast<size_t>(info->cursor - info->buffer));
     TCompletionStep step;
     try {
-        step = Completer->Complete(vcl::Utf8ToAnsi(before));
+        step = Completer->Complete(before);
     } catch (...) {
         // An editor that fails to list its values completes nothing; the
         // line stays as it is.
@@ -185,8 +182,8 @@ unsigned char TPrompt::TState::Complete()
     }
     if (step.Insert.empty())
         return CC_ERROR;
-    el_deletestr(Editor.get(), CodePointsForLatin1(before, step.Erase));
-    if (el_insertstr(Editor.get(), vcl::AnsiToUtf8(step.Insert).c_str()) != 0)
+    el_deletestr(Editor.get(), CodePointsInLastBytes(before, step.Erase));
+    if (el_insertstr(Editor.get(), step.Insert.c_str()) != 0)
         return CC_ERROR;
     return CC_REFRESH;
 }

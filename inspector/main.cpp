@@ -147,7 +147,7 @@ void ChoosePlatform()
 
 int Fail(const std::string& message)
 {
-    std::cerr << "vantor-inspector: " << vcl::AnsiToUtf8(message) << '\n';
+    std::cerr << "vantor-inspector: " << message << '\n';
     return ExitBadUsage;
 }
 

@@ -30,7 +30,8 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, std::vector<T
             FAllProperties.push_back(&info);
     }
     FByName = FAllProperties;
-    std::sort(FByName.begin(), FByName.end(), [](PPropInfo a, PPropInfo b) { return CompareText(a->Name, b->Name) < 0; });
+    std::sort(
+        FByName.begin(), FByName.end(), [](PPropInfo a, PPropInfo b) { return CompareText(a->Name, b->Name) < 0; });
     FTypeInfo.Kind = TTypeKind::tkClass;
     FTypeInfo.Name = FName;
     FTypeInfo.Data.ClassType = this;
@@ -38,8 +39,8 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, std::vector<T
 
 PPropInfo TClassInfo::FindProperty(const std::string& name) const
 {
-    const auto found = std::lower_bound(
-        FByName.begin(), FByName.end(), name, [](PPropInfo p, const std::string& n) { return CompareText(p->Name, n) < 0; });
+    const auto found = std::lower_bound(FByName.begin(), FByName.end(), name,
+        [](PPropInfo p, const std::string& n) { return CompareText(p->Name, n) < 0; });
     return found != FByName.end() && SameText((*found)->Name, name) ? *found : nullptr;
 }
 
@@ -91,14 +92,18 @@ std::unique_ptr<TComponent> TClassInfo::NewInstance() const
 
 namespace detail {
 
-// Wide strings travel as Latin-1 in single-byte texts; what Latin-1 cannot
-// hold becomes "?".
+// Wide strings travel as UTF-8 in single-byte texts; half of a surrogate
+// pair alone, which no UTF-8 holds, becomes U+FFFD.
 std::string WideToAnsi(const std::u16string& text)
 {
     std::string result;
     result.reserve(text.size());
-    for (char16_t c : text)
-        result.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        AppendCodePoint(result, code);
+    }
     return result;
 }
 
@@ -106,8 +111,8 @@ std::u16string AnsiToWide(const std::string& text)
 {
     std::u16string result;
     result.reserve(text.size());
-    for (char c : text)
-        result.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    for (size_t at = 0; at < text.size();)
+        AppendUtf16(result, NextCodePoint(text, at));
     return result;
 }
 

@@ -173,8 +173,11 @@ void TLexer::ReadString()
                     if (Peek() != '\'')
                         break;
                 }
-                FToken.Chars += static_cast<char16_t>(static_cast<unsigned char>(Peek()));
-                Advance();
+                // A character of the text is its UTF-8 sequence.
+                size_t next = FIndex;
+                AppendUtf16(FToken.Chars, NextCodePoint(FText, next));
+                while (FIndex < next)
+                    Advance();
             }
         } else {
             const TTextPos start = FPos;

@@ -171,8 +171,8 @@ std::string TypeName(PPropInfo prop)
 [[noreturn]] void OutOfRange(const TValue& value, PPropInfo prop, const std::string& bounds)
 {
     Fail(value.Pos,
-        MessageExcerpt(value.Text()) + " is out of range for property '" + prop->Name + "' of type " + TypeName(prop) + " (" + bounds
-            + ")");
+        MessageExcerpt(value.Text()) + " is out of range for property '" + prop->Name + "' of type " + TypeName(prop)
+            + " (" + bounds + ")");
 }
 
 long double FloatValue(PPropInfo prop, const TValue& value)
@@ -195,16 +195,22 @@ long double FloatValue(PPropInfo prop, const TValue& value)
     return value.Negative ? -number : number;
 }
 
+// The string's character codes as UTF-8; a surrogate pair's two codes are
+// one character, and half of a pair alone is none.
 std::string ByteString(PPropInfo prop, const TValue& value)
 {
     std::string text;
     text.reserve(value.Chars.size());
-    for (const char16_t c : value.Chars) {
-        if (c > 255)
+    for (size_t i = 0; i < value.Chars.size(); ++i) {
+        char32_t c = value.Chars[i];
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        if (high && i + 1 < value.Chars.size() && value.Chars[i + 1] >= 0xDC00 && value.Chars[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (value.Chars[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
             Fail(value.Pos,
                 "character #" + std::to_string(static_cast<uint32_t>(c))
-                    + " does not fit a single-byte string for property '" + prop->Name + "'");
-        text += static_cast<char>(static_cast<unsigned char>(c));
+                    + " is half of a surrogate pair, for property '" + prop->Name + "'");
+        AppendCodePoint(text, c);
     }
     return text;
 }
@@ -274,7 +280,8 @@ void SetEnumeration(TObject* target, PPropInfo prop, const TValue& value)
     const int32_t ordinal = GetEnumValue(prop->PropType, value.Token.Text);
     if (ordinal < 0)
         Fail(value.Pos,
-            "'" + MessageExcerpt(value.Token.Text) + "' is not a value of " + TypeName(prop) + " for property '" + prop->Name + "'");
+            "'" + MessageExcerpt(value.Token.Text) + "' is not a value of " + TypeName(prop) + " for property '"
+                + prop->Name + "'");
     SetOrdProp(target, prop, ordinal);
 }
 
@@ -287,7 +294,8 @@ void SetSet(TObject* target, PPropInfo prop, const TTypeData& data, const TValue
         const int32_t ordinal = data.CompType ? GetEnumValue(data.CompType, element.Name) : -1;
         if (ordinal < 0 || ordinal > 31)
             Fail(element.Pos,
-                "'" + MessageExcerpt(element.Name) + "' is not an element of " + TypeName(prop) + " for property '" + prop->Name + "'");
+                "'" + MessageExcerpt(element.Name) + "' is not an element of " + TypeName(prop) + " for property '"
+                    + prop->Name + "'");
         bits |= TSetValue { 1 } << ordinal;
     }
     SetOrdProp(target, prop, static_cast<int32_t>(bits));
@@ -610,7 +618,8 @@ private:
                 ? FRoot
                 : FRoot->FindComponent(fixup.Name);
             if (!component)
-                Fail(fixup.Pos, "Component '" + MessageExcerpt(fixup.Name) + "' not found for property '" + fixup.Prop->Name + "'");
+                Fail(fixup.Pos,
+                    "Component '" + MessageExcerpt(fixup.Name) + "' not found for property '" + fixup.Prop->Name + "'");
             const TClassInfo* wanted = GetTypeData(fixup.Prop->PropType)->ClassType;
             if (wanted && !component->InheritsFrom(*wanted))
                 Fail(fixup.Pos,

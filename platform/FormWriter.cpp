@@ -13,25 +13,33 @@ namespace vcl {
 
 namespace {
 
-// Printable runs in quotes (a quote doubled), other bytes as "#n".
+// Printable ASCII runs in quotes (a quote doubled), every other character
+// as "#n" with its code, one beyond 16 bits as the two codes of its
+// surrogate pair: a form file is ASCII, whatever its texts hold.
 std::string QuoteString(const std::string& text)
 {
     std::string out;
     bool quoted = false;
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 32 && code < 127) {
+    auto code = [&](uint32_t value) {
+        if (quoted)
+            out += '\'';
+        quoted = false;
+        out += '#' + std::to_string(value);
+    };
+    for (size_t at = 0; at < text.size();) {
+        const char32_t c = NextCodePoint(text, at);
+        if (c >= 32 && c < 127) {
             if (!quoted)
                 out += '\'';
             quoted = true;
-            out += c;
+            out += static_cast<char>(c);
             if (c == '\'')
                 out += '\'';
+        } else if (c < 0x10000) {
+            code(c);
         } else {
-            if (quoted)
-                out += '\'';
-            quoted = false;
-            out += '#' + std::to_string(code);
+            code(0xD800 + ((c - 0x10000) >> 10));
+            code(0xDC00 + ((c - 0x10000) & 0x3FF));
         }
     }
     if (quoted || out.empty())

@@ -3,7 +3,7 @@
 // Conversions between the class library's values and Qt's, private to the
 // class library: only its own sources include this header, so nothing
 // above the class library sees Qt through it. Single-byte texts are
-// Latin-1; colours are $00BBGGRR.
+// UTF-8; colours are $00BBGGRR.
 
 #include "Graphics.h"
 
@@ -22,13 +22,12 @@ namespace vcl::detail {
 
 inline QString ToQString(const std::string& text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// What Latin-1 cannot hold becomes "?".
 inline std::string FromQString(const QString& text)
 {
-    return text.toLatin1().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 inline QByteArray ToByteArray(const std::vector<uint8_t>& data)

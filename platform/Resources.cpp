@@ -277,14 +277,4 @@ std::unique_ptr<TLanguageModule> LoadLanguageModule(
     return nullptr;
 }
 
-std::string AnsiToUtf8(const std::string& text)
-{
-    return detail::ToQString(text).toUtf8().toStdString();
-}
-
-std::string Utf8ToAnsi(const std::string& text)
-{
-    return detail::FromQString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
 }

@@ -5,9 +5,7 @@
 // interface language that picks the catalog.
 //
 // Texts of the class library and of packages are single-byte strings in
-// Latin-1 (ISO 8859-1): "Grün" holds ü as the one byte 0xFC. Catalogs are
-// UTF-8 and are converted on reading; what Latin-1 cannot hold becomes "?".
-// Output to a terminal converts back with AnsiToUtf8.
+// UTF-8, as the catalogs' texts are given.
 
 #include "Exceptions.h"
 
@@ -47,7 +45,7 @@ public:
     TLanguageModule(const TLanguageModule&) = delete;
     TLanguageModule& operator=(const TLanguageModule&) = delete;
 
-    // The translation of message `id` in Latin-1, or "" when the catalog has
+    // The translation of message `id` in UTF-8, or "" when the catalog has
     // none, so that the caller falls back to its own text.
     std::string LoadString(int32_t id) const;
 
@@ -76,9 +74,5 @@ using TCatalogCheck = std::function<bool(const TLanguageModule&)>;
 // reported once on the standard error and null is returned.
 std::unique_ptr<TLanguageModule> LoadLanguageModule(
     const std::string& moduleFileName, const std::string& context, const TCatalogCheck& fits = {});
-
-// Conversions between the single-byte code page (Latin-1) and UTF-8.
-std::string AnsiToUtf8(const std::string& text);
-std::string Utf8ToAnsi(const std::string& text);
 
 }

@@ -15,7 +15,19 @@
 
 namespace vcl {
 
+// Single-byte texts hold UTF-8, the system's encoding for file names and
+// terminals, so that every character a user types survives.
 using AnsiString = std::string;
+
+// The code point of the UTF-8 sequence at `at`, moving `at` past it. A
+// byte that starts no well-formed sequence stands for the character of its
+// own code, as Latin-1 would read it, so that no text fails to decode.
+char32_t NextCodePoint(const AnsiString& text, size_t& at);
+// Appends the UTF-8 of `code`; a surrogate code (which no UTF-8 holds)
+// becomes U+FFFD.
+void AppendCodePoint(AnsiString& text, char32_t code);
+// Appends `code` in UTF-16: beyond 16 bits as a surrogate pair.
+void AppendUtf16(std::u16string& text, char32_t code);
 
 // One argument of Format: an integer (32 or 64 bits), a float or a text.
 class TVarRec {

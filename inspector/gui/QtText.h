@@ -1,6 +1,6 @@
 #pragma once
 
-// The class library's single-byte texts are Latin-1.
+// The class library's single-byte texts are UTF-8.
 
 #include <QString>
 
@@ -10,13 +10,12 @@ namespace inspector::gui {
 
 inline QString ToQt(const std::string& text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// What Latin-1 cannot hold becomes "?".
 inline std::string FromQt(const QString& text)
 {
-    return text.toLatin1().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 }

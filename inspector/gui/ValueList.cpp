@@ -22,7 +22,7 @@ constexpr int MostVisibleEntries = 12;
 
 std::string EntryText(const QModelIndex& index)
 {
-    return index.data(Qt::UserRole).toString().toLatin1().toStdString();
+    return index.data(Qt::UserRole).toString().toUtf8().toStdString();
 }
 
 }

@@ -399,7 +399,7 @@ void TApplication::HandleException(const std::exception& exception)
     }
     const auto* known = dynamic_cast<const Exception*>(&exception);
     std::fprintf(stderr, "%s: %s\n", known ? known->ClassName() : "Exception",
-        AnsiToUtf8(known ? known->Message() : std::string(exception.what())).c_str());
+        (known ? known->Message() : std::string(exception.what())).c_str());
 }
 
 TApplication& Application()

@@ -36,7 +36,7 @@ TEST_F(StockEditorsTest, GetValueShowsTheFirstComponentsValue)
         { "CharProp", [](TTestComponent& c) { c.FCharProp = 0; }, "#0" },
         { "CharProp", [](TTestComponent& c) { c.FCharProp = 200; }, "#200" },
         { "WideCharProp", [](TTestComponent& c) { c.FWideCharProp = u'~'; }, "~" },
-        { "WideCharProp", [](TTestComponent& c) { c.FWideCharProp = 0x263A; }, "#9786" },
+        { "WideCharProp", [](TTestComponent& c) { c.FWideCharProp = 0x263A; }, "\xE2\x98\xBA" }, // shown as itself
         { "BoolProp", [](TTestComponent& c) { c.FBoolProp = true; }, "True" },
         { "ByteBoolProp", [](TTestComponent& c) { c.FByteBoolProp = 255; }, "True" },
         { "LongBoolProp", [](TTestComponent& c) { c.FLongBoolProp = -1; }, "True" },
@@ -100,7 +100,8 @@ TEST_F(StockEditorsTest, SetValueWritesWhatGetValueShows)
         { "CharProp", "#65", "A" },
         { "CharProp", "#", "#" },
         { "CharProp", "#255", "#255" },
-        { "WideCharProp", "#9786", "#9786" },
+        { "WideCharProp", "#9786", "\xE2\x98\xBA" },
+        { "WideCharProp", "\xE2\x98\xBA", "\xE2\x98\xBA" },
         { "BoolProp", "true", "True" },
         { "BoolProp", "FALSE", "False" },
         { "ByteBoolProp", "True", "True" },

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace vcl;
@@ -583,14 +585,67 @@ TEST_F(BatchTest, HelpWithACommandShowsItWithAnExample)
             "error: usage: help [COMMAND]" }));
 }
 
-TEST_F(BatchTest, TextsAreLatin1InsideAndUtf8Outside)
+// Texts are UTF-8 from the command line to the form file and back: every
+// character typed into a string, wide string or variant survives set, prop,
+// save and reading the file again, and file names are the bytes typed.
+TEST_F(BatchTest, EveryCharacterTypedSurvivesSetPropSaveAndReopening)
 {
-    // "\xC3\xBC" is u-umlaut in UTF-8; the component keeps the one byte 0xFC.
-    const TTranscript result = Run("select Sample1\nset StringProp \"Gr\xC3\xBCn\"\nget StringProp\n");
-    EXPECT_EQ(result.Status, 0) << result.Output;
-    EXPECT_EQ(SplitLines(result.Output).front(), "Gr\xC3\xBCn");
-    const TComponent* sample = FForm->FindComponent("Sample1");
-    EXPECT_EQ(GetStrProp(sample, GetPropInfo(sample, "StringProp")), "Gr\xFCn");
+    const std::filesystem::path folder
+        = std::filesystem::temp_directory_path() / ("vantor-names-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string texts[] = { "Gr\xC3\xBCn", "5 \xE2\x82\xAC", "\xE4\xB8\xAD\xE6\x96\x87", "\xF0\x9F\x98\x80 'q'" };
+    const std::string names[] = { "f\xC3\xBCr.txt", "\xE2\x82\xAC.txt", "\xE4\xB8\xAD.txt", "\xF0\x9F\x98\x80.txt" };
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const std::string& text = texts[i];
+        SCOPED_TRACE(text);
+        for (const char* prop : { "StringProp", "WideStringProp", "VariantProp" }) {
+            EXPECT_EQ(Line(std::string("select Sample1\nset ") + prop + " \"" + text + "\"\nget " + prop + "\n"), text);
+            // The form text is ASCII: other characters go by their codes.
+            const std::string formText = Line(std::string("prop Sample1.") + prop + "\n");
+            EXPECT_TRUE(std::all_of(formText.begin(), formText.end(), [](char c) { return c > 0 && c < 127; }))
+                << formText;
+        }
+        const std::filesystem::path file = folder / names[i];
+        ASSERT_EQ(Run("save \"" + file.string() + "\"\n").Status, 0);
+        const auto read = ReadComponentFile(file.string());
+        const TComponent* sample = read->FindComponent("Sample1");
+        for (const char* prop : { "StringProp", "WideStringProp" })
+            EXPECT_EQ(GetStrProp(sample, GetPropInfo(sample, prop)), text) << prop;
+        EXPECT_EQ(GetVariantProp(sample, GetPropInfo(sample, "VariantProp")).AsString(), text);
+    }
+    // Four files under the names typed, none written over another.
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        made.push_back(entry.path().filename().string());
+    std::sort(made.begin(), made.end());
+    std::vector<std::string> expected(std::begin(names), std::end(names));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(made, expected);
+    std::filesystem::remove_all(folder);
+}
+
+// A character property takes a typed character it can hold, and refuses
+// one it cannot with a clear error, keeping its value.
+TEST_F(BatchTest, ACharacterPropertyRefusesACharacterItCannotHold)
+{
+    EXPECT_EQ(Line("select Sample1\nset WideCharProp \xE2\x82\xAC\nget WideCharProp\n"), "\xE2\x82\xAC");
+    EXPECT_EQ(Line("prop Sample1.WideCharProp\n"), "#8364");
+    EXPECT_EQ(Line("select Sample1\nset CharProp #252\nget CharProp\n"), "#252");
+    struct TCase {
+        std::string Command;
+        std::string Error;
+    };
+    const TCase cases[] = {
+        { "set CharProp \xC3\xBC", "error: EPropertyError: '\xC3\xBC' does not fit a Char property" },
+        { "set WideCharProp \xF0\x9F\x98\x80",
+            "error: EPropertyError: '\xF0\x9F\x98\x80' does not fit a WideChar property" },
+    };
+    for (const TCase& c : cases) {
+        const TTranscript result = Run("select Sample1\n" + c.Command + "\nget CharProp\nget WideCharProp\n");
+        EXPECT_EQ(result.Status, 1);
+        EXPECT_EQ(result.Lines(), (std::vector<std::string> { c.Error, "#252", "\xE2\x82\xAC" }));
+    }
 }
 
 }

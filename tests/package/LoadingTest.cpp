@@ -215,9 +215,7 @@ TEST(PackageCatalog, BuiltBesideThePackage)
     const auto catalog = std::filesystem::path(VANTOR_PACKAGE_FILE).replace_filename("Vantor52.de.qm");
     const vcl::TLanguageModule module(catalog.string(), "Vantor52");
     EXPECT_EQ(module.LoadString(65530), "Jetzt");
-    EXPECT_EQ(module.LoadString(65521),
-        "Gr\xFC"
-        "n");
+    EXPECT_EQ(module.LoadString(65521), "Gr\xC3\xBCn");
 }
 
 // The package's attach looks for its catalog beside itself, by its own file

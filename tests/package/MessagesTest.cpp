@@ -139,7 +139,7 @@ TEST_F(LanguageModules, GermanCatalogTranslatesEveryMessageKeepingItsPlaceholder
     const std::pair<TMessageId, const char*> names[] = {
         { SNow, "Jetzt" },
         { SRed, "Rot" },
-        { SGreen, "Gr\xFCn" },
+        { SGreen, "Gr\xC3\xBCn" },
         { SBlue, "Blau" },
         { SYear, "Jahr" },
         { SMonth, "Monat" },
@@ -385,20 +385,6 @@ TEST_F(LocaleEnvironment, FirstSetVariableGivesTheLanguageUntilTheHostSetsOne)
     }
     vcl::SetUILanguage("de");
     EXPECT_EQ(vcl::GetUILanguage(), "de");
-}
-
-TEST(CodePage, Latin1AndUtf8)
-{
-    EXPECT_EQ(vcl::AnsiToUtf8("Gr\xFCn"), "Gr\xC3\xBCn");
-    EXPECT_EQ(vcl::Utf8ToAnsi("Gr\xC3\xBCn"), "Gr\xFCn");
-    EXPECT_EQ(vcl::Utf8ToAnsi("5 \xE2\x82\xAC"), "5 ?") << "the euro sign has no Latin-1 byte";
-    const std::string all = [] {
-        std::string text;
-        for (int c = 1; c < 256; ++c)
-            text.push_back(static_cast<char>(c));
-        return text;
-    }();
-    EXPECT_EQ(vcl::Utf8ToAnsi(vcl::AnsiToUtf8(all)), all);
 }
 
 }

@@ -249,7 +249,7 @@ TEST_F(FormFileTest, WriteThenReadGivesTheSameValues)
     sample->FSingle = 0.1f;
     sample->FDouble = -1e-300;
     sample->FExtended = 1.0L / 3.0L;
-    sample->FCaption = std::string("tab\there \x01\xE9 'quoted'", 20);
+    sample->FCaption = std::string("tab\there \x01\xC3\xA9 'quoted'", 21);
     sample->FWide = u"wide";
     sample->FChar = '\'';
     sample->FEnabled = true;
@@ -494,7 +494,8 @@ TEST_F(FormFileTest, StringsAreQuotedWithCharacterCodesForOtherBytes)
         { "'", "''''" },
         { "a\r\nb", "'a'#13#10'b'" },
         { "\x01", "#1" },
-        { "caf\xE9", "'caf'#233" },
+        { "caf\xC3\xA9", "'caf'#233" },
+        { "\xE2\x82\xAC \xF0\x9F\x98\x80", "#8364' '#55357#56832" }, // beyond 16 bits: a surrogate pair
         { std::string("\0x", 2), "#0'x'" },
     };
     for (const TStringCase& c : cases) {
@@ -611,8 +612,8 @@ TEST_F(FormFileTest, ValuesOfTheWrongFormForTheirPropertyAreRejected)
         { "FontStyles = fsBold", "Line 3, column 14: expected a set for property 'FontStyles' but found 'fsBold'" },
         { "Color = clPink", "Line 3, column 9: expected an integer for property 'Color' but found 'clPink'" },
         { "Caption = 12", "Line 3, column 11: expected a string for property 'Caption' but found '12'" },
-        { "Caption = #300",
-            "Line 3, column 11: character #300 does not fit a single-byte string for property 'Caption'" },
+        { "Caption = #55296'x'",
+            "Line 3, column 11: character #55296 is half of a surrogate pair, for property 'Caption'" },
         { "Letter = 'ab'", "Line 3, column 10: expected a single character for property 'Letter' but found a string" },
         { "Letter = #256", "Line 3, column 10: character #256 is out of range for property 'Letter'" },
         { "DoubleValue = 'x'", "Line 3, column 15: expected a number for property 'DoubleValue' but found a string" },

@@ -454,6 +454,40 @@ TEST(Text, CaseTrimAndQuotes)
     EXPECT_EQ(QuotedStr(""), "''");
 }
 
+// Single-byte texts are UTF-8: every code point decodes from its sequence
+// and encodes back to it; a byte that starts no sequence is its own code.
+TEST(Text, CodePointsOfUtf8)
+{
+    struct TCase {
+        std::string Text;
+        std::u32string Codes;
+    };
+    const TCase cases[] = {
+        { "A\x7F", U"A\x7F" }, { "\xC3\xBC\xE2\x82\xAC\xE4\xB8\xAD\xF0\x9F\x98\x80", U"\u00FC\u20AC\u4E2D\U0001F600" },
+        { "\xFC", U"\u00FC" }, // not UTF-8: as Latin-1 reads it
+        { "\xC3", U"\u00C3" }, // a sequence cut short
+        { "\xC0\x80", U"\u00C0\u0080" }, // an overlong form
+        { "\xED\xA0\x80", U"\u00ED\u00A0\u0080" }, // a surrogate
+        { "\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080" }, // beyond U+10FFFF
+    };
+    for (const TCase& c : cases) {
+        std::u32string codes;
+        for (size_t at = 0; at < c.Text.size();)
+            codes += NextCodePoint(c.Text, at);
+        EXPECT_EQ(codes, c.Codes) << c.Text;
+    }
+    for (const char32_t code : { U'\0', U'\x7F', U'\x80', U'\x7FF', U'\x800', U'\xFFFF', U'\x10000', U'\x10FFFF' }) {
+        std::string text;
+        AppendCodePoint(text, code);
+        size_t at = 0;
+        EXPECT_EQ(NextCodePoint(text, at), code);
+        EXPECT_EQ(at, text.size());
+    }
+    std::string surrogate;
+    AppendCodePoint(surrogate, 0xD800);
+    EXPECT_EQ(surrogate, "\xEF\xBF\xBD");
+}
+
 TEST(Text, MessageExcerptKeepsAShortPrefixAndNeverCutsACharacter)
 {
     const std::string forty(40, 'a');

@@ -377,9 +377,9 @@ TEST_F(PublishedPropertyAccess, Int64StringsAndVariants)
     SetStrProp(&FProbe, Prop("Caption"), "Hello");
     EXPECT_EQ(FProbe.FCaption, "Hello");
     EXPECT_EQ(GetStrProp(&FProbe, Prop("Caption")), "Hello");
-    SetStrProp(&FProbe, Prop("Wide"), "caf\xE9");
-    EXPECT_EQ(FProbe.FWide, u"caf\u00E9");
-    EXPECT_EQ(GetStrProp(&FProbe, Prop("Wide")), "caf\xE9");
+    SetStrProp(&FProbe, Prop("Wide"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
+    EXPECT_EQ(FProbe.FWide, u"caf\u00E9 \U0001F600");
+    EXPECT_EQ(GetStrProp(&FProbe, Prop("Wide")), "caf\xC3\xA9 \xF0\x9F\x98\x80");
     SetVariantProp(&FProbe, Prop("Value"), Variant("text"));
     EXPECT_EQ(GetVariantProp(&FProbe, Prop("Value")).AsString(), "text");
     SetVariantProp(&FProbe, Prop("Value"), Variant(int64_t { 42 }));

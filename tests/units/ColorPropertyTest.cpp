@@ -293,7 +293,7 @@ TEST_F(ColorPropertyTest, ChannelNamesFollowTheLanguage)
     {
         subproptest::TGermanMessages german;
         EXPECT_EQ(rows[0]->GetName(), "Rot");
-        EXPECT_EQ(rows[1]->GetName(), "Gr\xFCn");
+        EXPECT_EQ(rows[1]->GetName(), "Gr\xC3\xBCn");
         EXPECT_EQ(rows[2]->GetName(), "Blau");
     }
     EXPECT_EQ(rows[0]->GetName(), "Red");
