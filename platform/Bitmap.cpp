@@ -21,6 +21,22 @@ constexpr QImage::Format PixelFormat = QImage::Format_ARGB32;
 // image it paints on is replaced; the pass goes on with a painter on the
 // new image.
 void EndPainterOf(TCanvas* canvas);
+bool PainterOpenOn(TCanvas* canvas);
+
+// Small images, such as glyphs, get a copy for drawing.
+constexpr int64_t MaxDrawCopyPixels = 256 * 256;
+
+bool Opaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
 
 }
 
@@ -31,10 +47,28 @@ struct TBitmap::Impl {
     int32_t Height = 0;
     uintptr_t Handle = NewHandleValue();
     std::unique_ptr<TCanvas> Canvas;
+    // A small opaque image as RGB32, which Qt copies onto a 32-bit image
+    // about ten times faster than it blends the same ARGB32 pixels; made
+    // again when the pixels change (their cache key changes then).
+    QImage DrawCopy;
+    qint64 DrawCopyKey = 0;
 
     void Resize(int32_t width, int32_t height);
     void Take(QImage image);
+    const QImage& ForDrawing();
 };
+
+const QImage& TBitmap::Impl::ForDrawing()
+{
+    // An open painter may still change the pixels without a new key.
+    if (Image.isNull() || int64_t { Width } * Height > MaxDrawCopyPixels || PainterOpenOn(Canvas.get()))
+        return Image;
+    if (Image.cacheKey() != DrawCopyKey) {
+        DrawCopyKey = Image.cacheKey();
+        DrawCopy = Opaque(Image) ? Image.convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+    return DrawCopy.isNull() ? Image : DrawCopy;
+}
 
 void TBitmap::Impl::Resize(int32_t width, int32_t height)
 {
@@ -209,7 +243,7 @@ void TBitmap::Assign(const TPersistent& source)
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
 {
     // A bitmap drawn onto itself is read from a copy of its pixels.
-    const QImage image = TCanvasSurface::Of(canvas).Shows(*this) ? FImpl->Image.copy() : FImpl->Image;
+    const QImage image = TCanvasSurface::Of(canvas).Shows(*this) ? FImpl->Image.copy() : FImpl->ForDrawing();
     detail::DrawScaledImage(canvas, rect, image, ScaledCopy());
 }
 
@@ -246,6 +280,7 @@ public:
         if (--FPasses == 0 && FPainter.isActive())
             FPainter.end();
     }
+    bool PainterOpen() const { return FPainter.isActive(); }
     void EndPainter()
     {
         if (FPainter.isActive())
@@ -277,6 +312,11 @@ void EndPainterOf(TCanvas* canvas)
 {
     if (canvas)
         static_cast<TBitmapSurface&>(TCanvasSurface::Of(*canvas)).EndPainter();
+}
+
+bool PainterOpenOn(TCanvas* canvas)
+{
+    return canvas && static_cast<TBitmapSurface&>(TCanvasSurface::Of(*canvas)).PainterOpen();
 }
 
 }

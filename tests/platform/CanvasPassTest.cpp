@@ -110,6 +110,34 @@ TEST(CanvasPassTest, BitmapChangesDuringAPass)
     EXPECT_EQ(bitmap->GetPixel(1, 1), clNavy);
 }
 
+// A small opaque bitmap is drawn from a copy kept between draws: it must
+// show the bitmap's pixels as they are now, also while a pass on the
+// bitmap itself is still painting them.
+TEST(CanvasPassTest, KeptBitmapCopiesFollowThePixels)
+{
+    auto glyph = MakeBitmap(4, 4, clNavy);
+    auto target = MakeBitmap(10, 10);
+    target->Canvas().Draw(0, 0, *glyph);
+    EXPECT_EQ(target->GetPixel(1, 1), clNavy);
+    glyph->SetPixel(1, 1, clRed);
+    target->Canvas().Draw(0, 0, *glyph);
+    EXPECT_EQ(target->GetPixel(1, 1), clRed);
+    {
+        const TCanvasPass pass(glyph->Canvas());
+        glyph->Canvas().Brush().SetColor(clLime);
+        glyph->Canvas().FillRect(Rect(0, 0, 4, 4));
+        target->Canvas().Draw(0, 0, *glyph);
+        EXPECT_EQ(target->GetPixel(2, 2), clLime);
+        glyph->Canvas().Brush().SetColor(clYellow);
+        glyph->Canvas().FillRect(Rect(0, 0, 1, 1));
+        target->Canvas().Draw(0, 0, *glyph);
+        EXPECT_EQ(target->GetPixel(0, 0), clYellow);
+    }
+    target->Canvas().Draw(5, 5, *glyph);
+    EXPECT_EQ(target->GetPixel(5, 5), clYellow);
+    EXPECT_EQ(target->GetPixel(6, 6), clLime);
+}
+
 // A text drawn again after its font changed is laid out in the new font:
 // it looks as a canvas that never drew it in the old one draws it.
 TEST(CanvasPassTest, KeptTextsFollowTheFont)
