@@ -159,7 +159,7 @@ void TPropertyGrid::contextMenuEvent(QContextMenuEvent* event)
     QAction* paste = menu.addAction("Paste", this, [this] { Paste(); });
     paste->setObjectName("pasteAction");
     paste->setShortcut(QKeySequence::Paste);
-    paste->setEnabled(!(row->Editor().GetAttributes() & dsgn::paReadOnly));
+    paste->setEnabled(!(AttributesOf(row->Editor()) & dsgn::paReadOnly));
     menu.addSeparator();
     const std::string path = FCurrentPath;
     const bool pinned = FFavourites.Contains(path);

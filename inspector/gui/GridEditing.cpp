@@ -18,19 +18,6 @@ namespace inspector::gui {
 
 using namespace vcl;
 
-namespace {
-
-dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor)
-{
-    try {
-        return editor.GetAttributes();
-    } catch (const Exception&) {
-        return dsgn::paReadOnly;
-    }
-}
-
-}
-
 TValueEditor* TPropertyGrid::Editor() const
 {
     return FEditor;

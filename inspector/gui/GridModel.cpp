@@ -27,6 +27,12 @@ const std::vector<std::unique_ptr<TInspectorRow>>& SubRowsOf(TInspectorRow& row)
     }
 }
 
+// An editor that cannot tell its attributes has no sub-rows.
+bool HasSubRowsOf(const TInspectorRow& row)
+{
+    return (AttributesOf(row.Editor()) & dsgn::paSubProperties) != 0;
+}
+
 }
 
 std::string PathKey(const std::string& path)
@@ -40,6 +46,15 @@ bool IsNumeric(dsgn::TPropertyEditor& editor)
     return type
         && (type->Kind == vcl::TTypeKind::tkInteger || type->Kind == vcl::TTypeKind::tkInt64
             || type->Kind == vcl::TTypeKind::tkFloat);
+}
+
+dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor)
+{
+    try {
+        return editor.GetAttributes();
+    } catch (const vcl::Exception&) {
+        return dsgn::paReadOnly;
+    }
 }
 
 TGridModel::TGridModel(TInspectorModel& model)
@@ -80,7 +95,7 @@ void TGridModel::AddLine(TInspectorRow& row, int depth, bool favourite)
     line.Row = &row;
     line.Path = row.Path();
     line.Depth = depth;
-    line.Expandable = row.HasSubRows();
+    line.Expandable = HasSubRowsOf(row);
     line.Favourite = favourite;
     // While filtering, rows open to show what matched below them.
     line.Expanded = line.Expandable
@@ -114,7 +129,7 @@ bool TGridModel::Matches(TInspectorRow& row, int depth) const
 {
     if (ContainsText(row.Name(), FFilter))
         return true;
-    if (depth >= FilterDepth || !row.HasSubRows())
+    if (depth >= FilterDepth || !HasSubRowsOf(row))
         return false;
     for (const auto& sub : SubRowsOf(row)) {
         if (Matches(*sub, depth + 1))

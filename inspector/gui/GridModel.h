@@ -76,4 +76,8 @@ std::string PathKey(const std::string& path);
 // and a drag on the name changes it.
 bool IsNumeric(dsgn::TPropertyEditor& editor);
 
+// The editor's attributes; an editor that cannot tell them is taken as
+// read-only, so that no event handler lets its exception out.
+dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor);
+
 }

@@ -1,0 +1,101 @@
+// An editor that raises from its hooks: no mouse or key action on the grid
+// may let the exception out into Qt's event loop, which cannot carry it.
+
+#include "WindowTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+
+#include <optional>
+
+namespace {
+
+using namespace vcl;
+using namespace inspector;
+using namespace inspector::testing;
+
+// Tag's editor, whose attributes cannot be told while `Raising` is set:
+// like an editor that asks its component, which has gone bad, for them.
+class TRaisingEditor : public dsgn::TIntegerProperty {
+public:
+    VCL_CLASS(TRaisingEditor)
+    using dsgn::TIntegerProperty::TIntegerProperty;
+    static inline bool Raising = false;
+
+    dsgn::TPropertyAttributes GetAttributes() override
+    {
+        if (Raising)
+            throw Exception("the attributes cannot be told");
+        return dsgn::TIntegerProperty::GetAttributes();
+    }
+};
+
+VCL_CLASS_INFO(TRaisingEditor, dsgn::TIntegerProperty)
+
+class RaisingEditorTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        FRegistrations.emplace();
+        dsgn::RegisterPropertyEditor(TypeInfo_Integer(), nullptr, "Tag", dsgn::EditorClass<TRaisingEditor>());
+        FRegistrations->Close();
+        TRaisingEditor::Raising = false;
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TRaisingEditor::Raising = false;
+        WindowTest::TearDown();
+        FRegistrations.reset();
+    }
+
+    std::optional<dsgn::TRegistrationGroup> FRegistrations;
+};
+
+TEST_F(RaisingEditorTest, TheRowMenuOffersNoPasteOnARowWhoseAttributesRaise)
+{
+    Select({ "Button1" });
+    const int tag = Line("Tag");
+    TRaisingEditor::Raising = true;
+    bool enabled = true;
+    EXPECT_NO_THROW(PickFromMenu(tag, "pasteAction", &enabled));
+    EXPECT_FALSE(enabled) << "a row that cannot tell it is writable is taken as read-only";
+}
+
+TEST_F(RaisingEditorTest, WritesToOtherRowsStillShowTheGrid)
+{
+    Select({ "Button1" });
+    TRaisingEditor::Raising = true;
+    EXPECT_NO_THROW(TypeValue("Left", "17"));
+    EXPECT_EQ(Ord(Component("Button1"), "Left"), 17);
+    EXPECT_GE(Grid().Lines().IndexOf("Tag"), 0) << "the raising row still shows, as one without sub-rows";
+    EXPECT_NO_THROW(Grid().viewport()->grab());
+}
+
+TEST_F(RaisingEditorTest, ClicksKeysAndTheFilterOnTheRaisingRowLeaveItsValueAlone)
+{
+    Select({ "Button1" });
+    const int64_t before = Ord(Component("Button1"), "Tag");
+    TRaisingEditor::Raising = true;
+    QGuiApplication::clipboard()->setText("41");
+    EXPECT_NO_THROW({
+        ASSERT_TRUE(Grid().SetCurrentPath("Tag"));
+        const QPoint value = Grid().ValueRect(Line("Tag")).center();
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, value);
+        QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, value);
+        Grid().setFocus();
+        QTest::keyClick(Grid().viewport(), Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(Grid().viewport(), Qt::Key_Escape);
+        QHelpEvent help(QEvent::ToolTip, Grid().NameRect(Line("Tag")).center(), QPoint());
+        QApplication::sendEvent(Grid().viewport(), &help);
+        Grid().SetFilter("Ta");
+        Grid().SetFilter(QString());
+    });
+    EXPECT_GE(Grid().Lines().IndexOf("Tag"), 0);
+    // The row is taken as read-only: a click opens no writable editor.
+    EXPECT_TRUE(!Grid().Editor() || Grid().Editor()->LineEdit()->isReadOnly());
+    EXPECT_EQ(Ord(Component("Button1"), "Tag"), before);
+}
+
+}
