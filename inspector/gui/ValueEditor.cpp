@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace inspector::gui {
 
 TValueEditor::TValueEditor(QWidget* parent, bool readOnly, bool valueList, bool dialog)
@@ -48,8 +50,10 @@ TValueEditor::TValueEditor(QWidget* parent, bool readOnly, bool valueList, bool 
 void TValueEditor::Open(const QString& text, int maxLength)
 {
     FOpeningText = text;
-    if (maxLength > 0)
-        FEdit->setMaxLength(maxLength);
+    // The limit bounds what is typed, never the value already there: a
+    // line edit cuts a longer text, and leaving the cell would write it cut.
+    const int limit = maxLength > 0 ? maxLength : FEdit->maxLength();
+    FEdit->setMaxLength(std::max(limit, static_cast<int>(text.size())));
     FEdit->setText(text);
     FEdit->selectAll();
 }

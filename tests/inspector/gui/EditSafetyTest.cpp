@@ -244,4 +244,30 @@ TEST_F(EditSafetyTest, ExpandedRowsTheCurrentRowAndTheScrollPositionSurvive)
     EXPECT_GE(Grid().Lines().IndexOf("Font.Size"), 0);
 }
 
+TEST_F(EditSafetyTest, AValueLongerThanTheEditorsLimitIsNotCutByOpeningIt)
+{
+    // A variant's editor takes 255 characters; a longer text got elsewhere
+    // (a form file, an expression) must survive a click and a Tab.
+    Select({ "Sample1" });
+    const std::string text(300, 'x');
+    Window().Model().FindRow("VariantProp")->Editor().SetValue(text);
+    Select({ "Sample1" });
+    const int steps = Window().UndoStack().count();
+    QLineEdit* edit = ClickValue("VariantProp");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().size(), 300);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(Window().Model().FindRow("VariantProp")->Editor().GetValue(), text);
+    EXPECT_EQ(Window().UndoStack().count(), steps) << "leaving an unchanged text writes nothing";
+
+    // The whole text is edited, not its first 255 characters.
+    edit = ClickValue("VariantProp");
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Window().Model().FindRow("VariantProp")->Editor().GetValue(), text.substr(1));
 }
+
+}
+
