@@ -38,9 +38,11 @@ bool TPropertyGrid::Write(const std::function<void()>& write, std::string* error
     CloseValueList();
     bool written = true;
     FBusy = true;
+    // An editor from a package may fail with any standard exception; none
+    // may leave the event handler that asked for the write.
     try {
         write();
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         written = false;
         if (error)
             *error = DescribeError(e);

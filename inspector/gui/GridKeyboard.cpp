@@ -56,7 +56,7 @@ bool TPropertyGrid::CommitEditEach()
                     if (!row)
                         throw ECommandError("no row " + path);
                     own.SetValue(*row, text);
-                } catch (const Exception& e) {
+                } catch (const std::exception& e) {
                     // All or none: what the earlier components got goes back.
                     WriteChanges(GetChanges(before, TFormSnapshot::Take(FModel.Form())), true);
                     FModel.Rebuild();

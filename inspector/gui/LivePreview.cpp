@@ -10,9 +10,11 @@ namespace inspector::gui {
 
 using namespace vcl;
 
-std::string DescribeError(const Exception& error)
+std::string DescribeError(const std::exception& error)
 {
-    return std::string(error.ClassName()) + ": " + error.Message();
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return std::string(own->ClassName()) + ": " + own->Message();
+    return std::string("Exception: ") + error.what();
 }
 
 TPreview PreviewValue(const TInspectorModel& model, const std::string& path, const std::string& text)
@@ -34,7 +36,7 @@ TPreview PreviewValue(const TInspectorModel& model, const std::string& path, con
             return { "no preview for this row", true };
         row->Editor().SetValue(text);
         return { row->Editor().GetValue(), false };
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         return { DescribeError(e), true };
     }
 }

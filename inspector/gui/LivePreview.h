@@ -6,6 +6,7 @@
 
 #include "inspector/InspectorModel.h"
 
+#include <exception>
 #include <string>
 
 namespace inspector::gui {
@@ -20,6 +21,6 @@ TPreview PreviewValue(const TInspectorModel& model, const std::string& path, con
 
 // "EConvertError: 'x' is not a valid integer value", as the window shows
 // a failure.
-std::string DescribeError(const vcl::Exception& error);
+std::string DescribeError(const std::exception& error);
 
 }

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -17,17 +18,26 @@ using namespace inspector::testing;
 
 // Tag's editor, whose attributes cannot be told while `Raising` is set:
 // like an editor that asks its component, which has gone bad, for them.
+// While `RaisingStd` is set its writes fail with a standard library
+// exception, as a third-party editor's might.
 class TRaisingEditor : public dsgn::TIntegerProperty {
 public:
     VCL_CLASS(TRaisingEditor)
     using dsgn::TIntegerProperty::TIntegerProperty;
     static inline bool Raising = false;
+    static inline bool RaisingStd = false;
 
     dsgn::TPropertyAttributes GetAttributes() override
     {
         if (Raising)
             throw Exception("the attributes cannot be told");
         return dsgn::TIntegerProperty::GetAttributes();
+    }
+    void SetValue(const std::string& value) override
+    {
+        if (RaisingStd)
+            throw std::out_of_range("the value is out of range");
+        dsgn::TIntegerProperty::SetValue(value);
     }
 };
 
@@ -41,6 +51,7 @@ protected:
         dsgn::RegisterPropertyEditor(TypeInfo_Integer(), nullptr, "Tag", dsgn::EditorClass<TRaisingEditor>());
         FRegistrations->Close();
         TRaisingEditor::Raising = false;
+        TRaisingEditor::RaisingStd = false;
         WindowTest::SetUp();
     }
     void TearDown() override
@@ -96,6 +107,26 @@ TEST_F(RaisingEditorTest, ClicksKeysAndTheFilterOnTheRaisingRowLeaveItsValueAlon
     // The row is taken as read-only: a click opens no writable editor.
     EXPECT_TRUE(!Grid().Editor() || Grid().Editor()->LineEdit()->isReadOnly());
     EXPECT_EQ(Ord(Component("Button1"), "Tag"), before);
+}
+
+TEST_F(RaisingEditorTest, AWriteFailingWithAStandardExceptionShowsItsErrorAndKeepsTheValue)
+{
+    Select({ "Button1" });
+    const int64_t before = Ord(Component("Button1"), "Tag");
+    TRaisingEditor::RaisingStd = true;
+    EXPECT_NO_THROW(TypeValue("Tag", "9"));
+    EXPECT_EQ(Ord(Component("Button1"), "Tag"), before);
+    EXPECT_EQ(Grid().MessageKind(), gui::TPropertyGrid::TMessageKind::mkWriteError);
+    EXPECT_TRUE(Grid().Message().contains("the value is out of range")) << Grid().Message().toStdString();
+    EXPECT_NE(Grid().Editor(), nullptr) << "a failed write keeps the editor";
+
+    // Pasted the same way.
+    QGuiApplication::clipboard()->setText("11");
+    Grid().CancelEdit();
+    Grid().setFocus();
+    EXPECT_NO_THROW(QTest::keyClick(Grid().viewport(), Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(Ord(Component("Button1"), "Tag"), before);
+    EXPECT_TRUE(Grid().Message().contains("the value is out of range")) << Grid().Message().toStdString();
 }
 
 }
