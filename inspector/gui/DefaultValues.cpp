@@ -42,7 +42,7 @@ TDefaultValues::TFresh* TDefaultValues::FreshOf(const TClassInfo& classInfo)
             fresh->Instance = classInfo.NewInstance();
             fresh->Model = std::make_unique<TInspectorModel>(*fresh->Instance);
             fresh->Model->Select({ fresh->Instance.get() });
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
             fresh.reset();
         }
     }
@@ -65,7 +65,7 @@ const std::optional<std::string>& TDefaultValues::Lookup(const TClassInfo& class
         try {
             if (TInspectorRow* row = fresh->Model->FindRow(path))
                 text = row->Editor().GetValue();
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
             text.reset();
         }
     }
@@ -77,7 +77,7 @@ std::optional<std::string> TDefaultValues::DefaultOf(TInspectorRow& row)
     try {
         const TClassInfo* classInfo = ClassAt(row.Editor(), 0);
         return classInfo ? DefaultOf(*classInfo, row.Path()) : std::nullopt;
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
@@ -99,7 +99,7 @@ bool TDefaultValues::IsChanged(TInspectorRow& row, const std::string& path)
             if (text && *text != value)
                 return true;
         }
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
     }
     return false;
 }
@@ -108,7 +108,7 @@ bool TDefaultValues::CanReset(TInspectorRow& row)
 {
     try {
         return !(row.Editor().GetAttributes() & dsgn::paReadOnly) && DefaultOf(row).has_value();
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -152,7 +152,7 @@ std::string DescribeRow(TInspectorRow& row, TDefaultValues& defaults)
     try {
         const PTypeInfo type = row.Editor().GetPropType();
         text = "Type: " + (type ? type->Name : std::string("(none)"));
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         text = "Type: (unknown)";
     }
     text += "\nEditor: " + TInspectorModel::GetEditorClassName(row);

@@ -52,7 +52,7 @@ public:
             default:
                 return QString();
             }
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
             return QString();
         }
     }
@@ -84,7 +84,7 @@ public:
         state.collapsed = line->Expandable && !line->Expanded;
         try {
             state.readOnly = (line->Row->Editor().GetAttributes() & dsgn::paReadOnly) != 0;
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
             state.readOnly = true;
         }
         return state;

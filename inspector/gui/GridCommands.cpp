@@ -80,7 +80,7 @@ void TPropertyGrid::CopyValue()
         return;
     try {
         QGuiApplication::clipboard()->setText(ToQt(row->Editor().GetVisualValue()));
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FCurrentPath);
     }
 }

@@ -41,7 +41,7 @@ bool TPropertyGrid::StartDrag(int line, const QPoint& at)
         if (value.empty() || end != value.c_str() + value.size())
             return false;
         FDragFloat = editor.GetPropType()->Kind == TTypeKind::tkFloat;
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         return false;
     }
     FDragPath = row->Path();
@@ -72,7 +72,7 @@ bool TPropertyGrid::DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers)
     try {
         if (row->Editor().GetValue() == text)
             return true;
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
     }
     const std::string path = FDragPath;
     std::string error;

@@ -87,7 +87,7 @@ bool TPropertyGrid::StartEdit(const QString* typed)
         try {
             text = ToQt(editor.GetVisualValue());
             limit = editor.GetEditLimit();
-        } catch (const Exception& e) {
+        } catch (const std::exception& e) {
             ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FCurrentPath);
         }
         FEditor = new TValueEditor(viewport(), (attributes & dsgn::paReadOnly) != 0,
@@ -245,7 +245,7 @@ void TPropertyGrid::OpenValueList()
     std::vector<std::string> entries;
     try {
         entries = TValueList::EntriesOf(row->Editor());
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FEditPath);
         return;
     }

@@ -22,7 +22,7 @@ const std::vector<std::unique_ptr<TInspectorRow>>& SubRowsOf(TInspectorRow& row)
     static const std::vector<std::unique_ptr<TInspectorRow>> none;
     try {
         return row.SubRows();
-    } catch (const vcl::Exception&) {
+    } catch (const std::exception&) {
         return none;
     }
 }
@@ -52,7 +52,7 @@ dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor)
 {
     try {
         return editor.GetAttributes();
-    } catch (const vcl::Exception&) {
+    } catch (const std::exception&) {
         return dsgn::paReadOnly;
     }
 }
@@ -69,7 +69,7 @@ void TGridModel::Reload()
         TInspectorRow* row = nullptr;
         try {
             row = FModel.FindRow(path);
-        } catch (const vcl::Exception&) {
+        } catch (const std::exception&) {
         }
         if (row && (FFilter.empty() || Matches(*row, 0)))
             AddLine(*row, 0, true);

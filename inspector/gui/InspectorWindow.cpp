@@ -339,7 +339,7 @@ void TInspectorWindow::MoveSelection(const QPoint& offset)
             SetOrdProp(selected, left, GetOrdProp(selected, left) + offset.x());
             SetOrdProp(selected, top, GetOrdProp(selected, top) + offset.y());
         }
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         ShowError(ToQt(DescribeError(e)));
     }
     RecordChanges();
@@ -375,7 +375,7 @@ bool TInspectorWindow::OpenFile(const QString& path)
     try {
         RegisterInspectorClasses();
         form = ReadComponentFile(FromQt(path));
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         ShowError(path + ": " + ToQt(DescribeError(e)));
         return false;
     }
@@ -408,7 +408,7 @@ bool TInspectorWindow::SaveFile(const QString& path)
         return false;
     try {
         WriteComponentFile(FromQt(path), *FForm);
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         ShowError(path + ": " + ToQt(DescribeError(e)));
         return false;
     }

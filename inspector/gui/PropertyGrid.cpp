@@ -352,7 +352,7 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
         // the name gets a mark at its left.
         if (editor.PropCount() > 1 && !editor.AllEqual())
             painter.fillRect(QRect(nameLeft - 4, area.top() + 3, 3, FRowHeight - 7), QColor(230, 140, 0));
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
     }
     if (!button.isEmpty())
         PaintResetButton(painter, button.translated(0, verticalScrollBar()->value()), selected);
@@ -360,7 +360,7 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
         return;
     try {
         TInspectorModel::DrawValue(*line.Row, canvas, ToTRect(valueRect), selected);
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         painter.fillRect(valueRect, palette().base());
     }
 }

@@ -45,7 +45,7 @@ void TValueListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     canvas->FillRect(rect);
     try {
         FEditor.ListDrawValue(EntryText(index), *canvas, rect, selected);
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         // An entry the editor cannot draw stays blank.
     }
 }
@@ -60,7 +60,7 @@ QSize TValueListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     try {
         FEditor.ListMeasureWidth(value, canvas, width);
         FEditor.ListMeasureHeight(value, canvas, height);
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
     }
     return QSize(std::max(width, 1), std::max(height, 1));
 }
@@ -76,7 +76,7 @@ TValueList::TValueList(dsgn::TPropertyEditor& editor, const std::vector<std::str
     std::string current;
     try {
         current = editor.GetValue();
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
     }
     for (const std::string& value : values) {
         auto* item = new QListWidgetItem(ToQt(value), this);
