@@ -103,6 +103,13 @@ bool TPropertyGrid::Paste()
     TInspectorRow* row = RowAt(CurrentLine());
     if (!row)
         return false;
+    // A row the user may not type into takes no pasted text either, as
+    // its menu shows; the set and class rows are edited through their
+    // elements or dialogs.
+    if (AttributesOf(row->Editor()) & dsgn::paReadOnly) {
+        ShowMessage(TMessageKind::mkWriteError, ToQt(FCurrentPath + " is read-only"), FCurrentPath);
+        return false;
+    }
     QString text = QGuiApplication::clipboard()->text();
     // A line copied from another program often ends with its line break.
     if (text.endsWith("\r\n"))

@@ -121,6 +121,20 @@ TEST_F(RowCommandsTest, CopyAndPasteGoThroughTheSystemClipboard)
     QTest::keyClick(Grid().viewport(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Ord(Component("Sample2"), "Height"), 160);
     EXPECT_EQ(Grid().MessageKind(), gui::TPropertyGrid::TMessageKind::mkWriteError);
+
+    // A read-only row takes no paste, and says so rather than letting its
+    // editor's SetValue quietly ignore the text.
+    for (const char* path : { "Font", "Anchors" }) {
+        const std::string before = Value(Window(), path);
+        const int steps = Window().UndoStack().count();
+        clipboard->setText(path == std::string("Font") ? "Courier, 12" : "[akLeft]");
+        ASSERT_TRUE(Grid().SetCurrentPath(path));
+        QTest::keyClick(Grid().viewport(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Value(Window(), path), before) << path;
+        EXPECT_EQ(Window().UndoStack().count(), steps) << path;
+        EXPECT_EQ(Grid().MessageKind(), gui::TPropertyGrid::TMessageKind::mkWriteError) << path;
+        EXPECT_EQ(Grid().Message().toStdString(), std::string(path) + " is read-only");
+    }
 }
 
 TEST_F(RowCommandsTest, ARowNamesTooltipTellsItsTypeEditorAndDefault)
