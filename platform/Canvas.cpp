@@ -75,7 +75,7 @@ struct TFontEntry {
     }
 };
 
-struct TCanvas::TTextCache {
+struct TCanvasTextCache {
     // A few fonts, the most recently used first; each keeps at most
     // MaxTexts texts and starts again when it has more.
     static constexpr size_t MaxFonts = 4;
@@ -139,8 +139,24 @@ VCL_CLASS_INFO(TCanvas, TPersistent)
 
 TCanvas::TCanvas(std::unique_ptr<TCanvasSurface> surface)
     : FSurface(std::move(surface))
-    , FTextCache(std::make_unique<TTextCache>())
+    , FTextCache(std::make_shared<TCanvasTextCache>())
 {
+}
+
+TCanvas::TCanvas(std::unique_ptr<TCanvasSurface> surface, std::shared_ptr<TCanvasTextCache> texts)
+    : FSurface(std::move(surface))
+    , FTextCache(texts ? std::move(texts) : std::make_shared<TCanvasTextCache>())
+{
+}
+
+std::shared_ptr<TCanvasTextCache> MakeCanvasTextCache()
+{
+    return std::make_shared<TCanvasTextCache>();
+}
+
+void ClearCanvasTextCache(TCanvasTextCache& texts)
+{
+    texts.Fonts.clear();
 }
 
 TCanvas::~TCanvas() = default;
@@ -208,7 +224,7 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::strin
     if (clip.isEmpty())
         return;
     TFontEntry& font = FTextCache->For(FFont, *FSurface);
-    const TLaidOutText* laid = PlainLine(text) ? &TTextCache::Text(font, text) : nullptr;
+    const TLaidOutText* laid = PlainLine(text) ? &TCanvasTextCache::Text(font, text) : nullptr;
     const QColor color = detail::ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
     const QColor background = detail::ToQColor(FBrush.GetColor());
@@ -224,7 +240,7 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::strin
             painter.setClipRect(clip, Qt::IntersectClip);
         }
         painter.setPen(color);
-        TTextCache::Draw(painter, font, text, laid, origin);
+        TCanvasTextCache::Draw(painter, font, text, laid, origin);
         if (clipped)
             painter.restore();
     });
@@ -233,7 +249,7 @@ void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::strin
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
 {
     TFontEntry& font = FTextCache->For(FFont, *FSurface);
-    const TLaidOutText* laid = PlainLine(text) ? &TTextCache::Text(font, text) : nullptr;
+    const TLaidOutText* laid = PlainLine(text) ? &TCanvasTextCache::Text(font, text) : nullptr;
     const QColor color = detail::ToQColor(FFont.GetColor());
     const bool opaque = FBrush.GetStyle() != TBrushStyle::bsClear;
     const QColor background = detail::ToQColor(FBrush.GetColor());
@@ -245,7 +261,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
                 QRect(detail::ClampedCoordinate(x), detail::ClampedCoordinate(y), width, font.Metrics.height()),
                 background);
         painter.setPen(color);
-        TTextCache::Draw(painter, font, text, laid, origin);
+        TCanvasTextCache::Draw(painter, font, text, laid, origin);
     });
     FPenPos = Point(Saturated(int64_t { x } + width), y);
 }
@@ -255,7 +271,7 @@ int32_t TCanvas::TextWidth(const std::string& text)
     TFontEntry& font = FTextCache->For(FFont, *FSurface);
     if (!PlainLine(text))
         return font.Metrics.horizontalAdvance(detail::ToQString(text));
-    return TTextCache::Text(font, text).Width;
+    return TCanvasTextCache::Text(font, text).Width;
 }
 
 int32_t TCanvas::TextHeight(const std::string& text)

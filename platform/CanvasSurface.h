@@ -14,6 +14,10 @@
 
 namespace vcl {
 
+// Caches canvases can share (see TCanvas); private to the class library.
+std::shared_ptr<TCanvasTextCache> MakeCanvasTextCache();
+void ClearCanvasTextCache(TCanvasTextCache& texts);
+
 struct TCanvasSurface {
     virtual ~TCanvasSurface() = default;
 

@@ -207,6 +207,7 @@ private:
 class TCanvas;
 class TStream;
 struct TCanvasSurface;
+struct TCanvasTextCache;
 struct TScaledImage;
 
 // Anything that can be drawn on a canvas, read from and written to its
@@ -317,6 +318,9 @@ class TCanvas : public TPersistent {
 public:
     VCL_CLASS(TCanvas)
     explicit TCanvas(std::unique_ptr<TCanvasSurface> surface);
+    // A canvas that keeps its fonts and laid-out texts in `texts`, which
+    // other canvases may share.
+    TCanvas(std::unique_ptr<TCanvasSurface> surface, std::shared_ptr<TCanvasTextCache> texts);
     ~TCanvas() override;
 
     TBrush& Brush() { return FBrush; }
@@ -348,12 +352,10 @@ private:
     // Only the class library reaches the surface, through
     // TCanvasSurface::Of: no caller of a canvas sees Qt.
     friend struct TCanvasSurface;
+    std::unique_ptr<TCanvasSurface> FSurface;
     // The Qt fonts of recently used class-library fonts, their metrics and
     // the laid-out texts drawn with them.
-    struct TTextCache;
-
-    std::unique_ptr<TCanvasSurface> FSurface;
-    std::unique_ptr<TTextCache> FTextCache;
+    std::shared_ptr<TCanvasTextCache> FTextCache;
     TBrush FBrush;
     TFont FFont;
     TPen FPen;

@@ -58,4 +58,31 @@ std::unique_ptr<TCanvas> CreatePainterCanvas(QPainter& painter)
     return std::make_unique<TCanvas>(std::make_unique<TPainterSurface>(painter));
 }
 
+TPainterCanvasCache::TPainterCanvasCache()
+    : FTexts(MakeCanvasTextCache())
+{
+}
+
+TPainterCanvasCache::~TPainterCanvasCache() = default;
+
+std::unique_ptr<TCanvas> TPainterCanvasCache::CanvasOn(QPainter& painter)
+{
+    // The fonts are measured on the device: another device, or the same
+    // one at another resolution (a window moved to another screen), has
+    // them measured afresh. The resolution also tells apart a new device
+    // made where a destroyed one was, which is all its metrics depend on.
+    const QPaintDevice* device = painter.device();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    const double ratio = device ? device->devicePixelRatioF() : 0;
+    if (device != FDevice || dpiX != FDpiX || dpiY != FDpiY || ratio != FPixelRatio) {
+        ClearCanvasTextCache(*FTexts);
+        FDevice = device;
+        FDpiX = dpiX;
+        FDpiY = dpiY;
+        FPixelRatio = ratio;
+    }
+    return std::make_unique<TCanvas>(std::make_unique<TPainterSurface>(painter), FTexts);
+}
+
 }

@@ -283,7 +283,7 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
     const int contentBottom = ContentHeight();
     if (bottom > contentBottom)
         painter.fillRect(QRect(0, std::max(top, contentBottom), width, bottom - std::max(top, contentBottom)), palette().base());
-    auto canvas = CreatePainterCanvas(painter);
+    auto canvas = FCanvasCache.CanvasOn(painter);
     TFont gridFont;
     SetCanvasFont(gridFont, font());
     const auto& lines = FLines.Lines();

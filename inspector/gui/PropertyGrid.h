@@ -12,6 +12,7 @@
 #include "inspector/gui/EditGuard.h"
 #include "inspector/gui/Favourites.h"
 #include "inspector/gui/GridModel.h"
+#include "platform/PainterCanvas.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
@@ -186,6 +187,9 @@ private:
 
     TInspectorModel& FModel;
     TGridModel FLines;
+    // The fonts and laid-out names and values of earlier paints, so a
+    // repaint does not lay the same texts out again.
+    vcl::TPainterCanvasCache FCanvasCache;
     std::string FCurrentPath;
     int FRowHeight = 18;
     int FIndent = 12;

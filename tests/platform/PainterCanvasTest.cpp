@@ -106,4 +106,54 @@ TEST(PainterCanvasEndedTest, DrawsNothingOnAnEndedPainter)
     EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::white));
 }
 
+// A canvas from a kept cache measures and draws as a fresh canvas over the
+// same painter would: on the device the cache was used with, after that
+// device's resolution changed, and on another device; the texts laid out
+// in one paint are drawn in the next one's coordinates.
+TEST(PainterCanvasCacheTest, MeasuresAndDrawsAsAFreshCanvasAcrossPaints)
+{
+    struct TResult {
+        int32_t Width = 0;
+        int32_t Height = 0;
+        QImage Pixels;
+    };
+    const auto paint = [](QImage& image, int offset, auto&& makeCanvas) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(offset, offset);
+        auto canvas = makeCanvas(painter);
+        canvas->Font().SetName("DejaVu Sans");
+        canvas->Font().SetSize(9);
+        canvas->Brush().SetStyle(TBrushStyle::bsClear);
+        TResult result { canvas->TextWidth("Width div 2"), canvas->TextHeight("Width div 2"), {} };
+        canvas->TextOut(2, 2, "Width div 2");
+        painter.end();
+        result.Pixels = image;
+        return result;
+    };
+    QImage first(120, 40, QImage::Format_RGB32);
+    QImage second(120, 40, QImage::Format_RGB32);
+    const int normal = first.dotsPerMeterY();
+    struct TCase {
+        QImage* Image;
+        int DotsPerMeter;
+        int Offset;
+    };
+    const TCase cases[] = {
+        { &first, normal, 0 }, { &first, normal, 7 }, { &first, normal * 2, 3 }, { &second, normal, 0 }
+    };
+    TPainterCanvasCache cache;
+    for (const TCase& step : cases) {
+        step.Image->setDotsPerMeterX(step.DotsPerMeter);
+        step.Image->setDotsPerMeterY(step.DotsPerMeter);
+        const TResult kept = paint(*step.Image, step.Offset, [&](QPainter& painter) { return cache.CanvasOn(painter); });
+        const TResult fresh = paint(*step.Image, step.Offset, [](QPainter& painter) { return CreatePainterCanvas(painter); });
+        SCOPED_TRACE(step.DotsPerMeter);
+        EXPECT_GT(CountNot(kept.Pixels, kept.Pixels.rect(), Qt::white), 0);
+        EXPECT_EQ(kept.Width, fresh.Width);
+        EXPECT_EQ(kept.Height, fresh.Height);
+        EXPECT_EQ(kept.Pixels, fresh.Pixels);
+    }
+}
+
 }
