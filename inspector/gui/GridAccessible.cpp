@@ -1,5 +1,6 @@
 #include "inspector/gui/GridAccessible.h"
 
+#include "inspector/gui/GridModel.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 
@@ -82,11 +83,7 @@ public:
         state.expandable = line->Expandable;
         state.expanded = line->Expanded;
         state.collapsed = line->Expandable && !line->Expanded;
-        try {
-            state.readOnly = (line->Row->Editor().GetAttributes() & dsgn::paReadOnly) != 0;
-        } catch (const std::exception&) {
-            state.readOnly = true;
-        }
+        state.readOnly = (AttributesOf(line->Row->Editor()) & dsgn::paReadOnly) != 0;
         return state;
     }
 
