@@ -5,7 +5,8 @@
 // Ends with "ratio: muparser_over_setvalue_textN = X" for each text
 // muparser takes and their least (the goal: at least 20), "ratio:
 // setvalue_ns_per_byte_20k = X" (at most 20) and "ratio:
-// heap_allocations_per_short_setvalue = X" (0).
+// heap_allocations_per_short_setvalue = X" (0). Times are the medians of
+// repeated runs in shuffled order.
 
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
@@ -220,6 +221,19 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("MuParser/" + Label(i)).c_str(), BM_MuParser, text);
 #endif
     }
+    // Runs of a few hundred nanoseconds swing with the machine's other work:
+    // each is repeated in shuffled order and its median kept, unless the
+    // command line says otherwise (its flags come later and win).
+    std::vector<char*> arguments { argv[0] };
+    std::string repetitions = "--benchmark_repetitions=7";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string minTime = "--benchmark_min_time=0.1";
+    for (std::string* flag : { &repetitions, &interleaving, &minTime })
+        arguments.push_back(flag->data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    argv = arguments.data();
+    argc = count;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -299,7 +299,9 @@ void TPropertyEditor::ChangeOrdValues(const std::function<int32_t(int32_t)>& cha
 
 void TPropertyEditor::SetOrdValue(int32_t value)
 {
-    ChangeOrdValues([value](int32_t) { return value; });
+    WriteValue(
+        FPropList, FDesigner, [](const TInstProp& e) { return GetOrdProp(e.Instance, e.PropInfo); },
+        [](const TInstProp& e, int32_t v) { SetOrdProp(e.Instance, e.PropInfo, v); }, value);
 }
 
 void TPropertyEditor::SetFloatValue(long double value)

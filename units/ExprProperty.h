@@ -98,15 +98,15 @@ public:
 
 private:
     class TDepthGuard;
+    class TMemoryBytes;
+    class TStreamBytes;
 
     // The tokenizer over a byte source: the source stream itself, or its
     // bytes in memory read in place.
     template<typename Bytes>
     bool ScanToken(Bytes& bytes);
-    // Appends bytes of the class to the token text; gives the byte that
-    // stopped the run, or 0 when the input ended.
-    template<typename Bytes, typename InClass>
-    char ReadRun(Bytes& bytes, InClass inClass);
+    // The whole text as one expression, read from wherever GetToken reads.
+    bool ParseExpr();
     template<typename Bytes>
     void ReadIdentifier(Bytes& bytes);
     template<typename Bytes>
@@ -118,6 +118,9 @@ private:
     TParseToken FToken;
     TParseToken FBackupToken;
     int32_t FDepth = 0;
+    // While Parse reads a source held in memory: its bytes, read in place
+    // from the first token to the last.
+    TMemoryBytes* FBytes = nullptr;
 };
 
 // Integer types up to 32 bits: unsigned 32-bit types range over 0 ..

@@ -22,17 +22,6 @@ using enum TParseTokenKind;
 
 namespace {
 
-bool SameAsciiText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (vcl::LowerAscii(a[i]) != b[i])
-            return false;
-    }
-    return true;
-}
-
 struct TKeyword {
     std::string_view Name;
     TParseTokenKind Kind;
@@ -148,6 +137,32 @@ long double Apply(TParseTokenKind op, long double a, long double b)
     }
 }
 
+// Up to 18 decimal or "$" and up to 15 hexadecimal digits: a whole number
+// below 2^60 that extended precision holds exactly, so the full conversion
+// would give the same value.
+bool ShortWholeNumber(std::string_view text, long double& value)
+{
+    uint64_t number = 0;
+    if (text.size() >= 2 && text.size() <= 16 && text.front() == '$') {
+        for (const char c : text.substr(1)) {
+            const int digit = vcl::HexDigitValue(c);
+            if (digit < 0)
+                return false;
+            number = number << 4 | static_cast<uint64_t>(digit);
+        }
+    } else if (!text.empty() && text.size() <= 18) {
+        for (const char c : text) {
+            if (!vcl::IsDigit(c))
+                return false;
+            number = number * 10 + static_cast<uint64_t>(c - '0');
+        }
+    } else {
+        return false;
+    }
+    value = static_cast<long double>(number);
+    return true;
+}
+
 bool IsExprOperator(TParseTokenKind kind)
 {
     return kind == ptAdd || kind == ptSub || kind == ptOr || kind == ptXor;
@@ -204,29 +219,51 @@ int32_t TParseStream::Seek(int32_t offset, uint16_t origin)
 
 // ---- Tokens ----------------------------------------------------------------
 
-namespace {
-
 // The source read a byte at a time, stepped back by a relative seek.
-class TStreamBytes {
+class TParseStream::TStreamBytes {
 public:
-    explicit TStreamBytes(vcl::TStream& stream)
+    TStreamBytes(vcl::TStream& stream, std::string& text)
         : FStream(stream)
+        , FText(text)
     {
     }
     bool Read(char& byte) { return FStream.Read(&byte, 1) == 1; }
     void Back() { FStream.Seek(-1, vcl::soFromCurrent); }
 
+    // A token's text is built as its bytes are read: the first byte, then
+    // each byte kept, then the bytes of runs.
+    void StartText(char first) { FText.assign(1, first); }
+    void Keep(char byte) { FText.push_back(byte); }
+    // Keeps the bytes of the class; gives the byte that stopped the run,
+    // stepped back over, or 0 when the input ended.
+    template<typename InClass>
+    char Run(InClass inClass)
+    {
+        char byte = 0;
+        while (Read(byte)) {
+            if (!inClass(byte)) {
+                Back();
+                return byte;
+            }
+            FText.push_back(byte);
+        }
+        return 0;
+    }
+    void EndText() { }
+
 private:
     vcl::TStream& FStream;
+    std::string& FText;
 };
 
 // The bytes of a source held in memory, read in place. The source is left
 // where the scan stopped, as reading it byte by byte would leave it, also
 // when the scan raises.
-class TMemoryBytes {
+class TParseStream::TMemoryBytes {
 public:
-    TMemoryBytes(vcl::TStream& stream, const vcl::TStream::TMemoryView& view)
+    TMemoryBytes(vcl::TStream& stream, const vcl::TStream::TMemoryView& view, std::string& text)
         : FStream(stream)
+        , FText(text)
         , FData(view.Data)
         , FSize(view.Size)
         , FPosition(view.Position)
@@ -251,13 +288,45 @@ public:
     }
     void Back() { --FPosition; }
 
+    // A token's bytes lie together, and every byte read and not stepped
+    // back over belongs to it: its text is copied once, when it ends.
+    void StartText(char) { FTextStart = FPosition - 1; }
+    void Keep(char) { }
+    template<typename InClass>
+    char Run(InClass inClass)
+    {
+        while (FPosition < FSize && inClass(FData[FPosition]))
+            ++FPosition;
+        return FPosition < FSize ? FData[FPosition] : 0;
+    }
+    // Short texts byte by byte: a general assignment of a few bytes costs
+    // more than the rest of the token's reading.
+    void EndText()
+    {
+        const char* const text = FData + FTextStart;
+        const auto length = static_cast<size_t>(FPosition - FTextStart);
+        if (length > ShortText) {
+            FText.assign(text, length);
+            return;
+        }
+        FText.clear();
+        for (size_t i = 0; i < length; ++i)
+            FText.push_back(text[i]);
+    }
+
 private:
+    static constexpr size_t ShortText = 15;
+
     vcl::TStream& FStream;
+    std::string& FText;
+    int32_t FTextStart = 0;
     const char* FData;
     int32_t FSize;
     int32_t FPosition;
     int32_t FStart;
 };
+
+namespace {
 
 // Skips blank and control bytes; false at the end of the input, else the
 // source is left on the first other byte.
@@ -274,16 +343,52 @@ bool SkipBlanks(Bytes& bytes)
     return false;
 }
 
-// Runs `scan` over the source's bytes, in place when it holds them in memory.
-template<typename Scan>
-bool ScanSource(vcl::TStream& stream, Scan scan)
+// The byte classes as objects, so that a run's test is inlined.
+constexpr auto IdentChar = [](char c) { return vcl::IsIdentChar(c); };
+constexpr auto Digit = [](char c) { return vcl::IsDigit(c); };
+constexpr auto HexDigit = [](char c) { return vcl::IsHexDigit(c); };
+
+// The kind of a name: the first keyword it spells in any case of its
+// letters, or ptIdentifier. The keywords are two or three letters long, so
+// a name is folded into one number and compared whole.
+constexpr uint32_t Folded(std::string_view name)
+{
+    uint32_t folded = 0;
+    for (const char c : name)
+        folded = folded << 8 | static_cast<unsigned char>(vcl::LowerAscii(c));
+    return folded;
+}
+
+constexpr std::array<uint32_t, Keywords.size()> FoldedKeywords = [] {
+    std::array<uint32_t, Keywords.size()> folded {};
+    for (size_t i = 0; i < Keywords.size(); ++i)
+        folded[i] = Folded(Keywords[i].Name);
+    return folded;
+}();
+
+TParseTokenKind NameKind(std::string_view name)
+{
+    if (name.size() < 2 || name.size() > 3)
+        return ptIdentifier;
+    const uint32_t folded = Folded(name);
+    for (size_t i = 0; i < Keywords.size(); ++i) {
+        if (folded == FoldedKeywords[i])
+            return Keywords[i].Kind;
+    }
+    return ptIdentifier;
+}
+
+// Runs `scan` over the source's bytes, in place when it holds them in
+// memory; the token text is built in `text`.
+template<typename Memory, typename Stream, typename Scan>
+bool ScanSource(vcl::TStream& stream, std::string& text, Scan scan)
 {
     const vcl::TStream::TMemoryView view = stream.GetMemoryView();
     if (view.Data) {
-        TMemoryBytes bytes(stream, view);
+        Memory bytes(stream, view, text);
         return scan(bytes);
     }
-    TStreamBytes bytes(stream);
+    Stream bytes(stream, text);
     return scan(bytes);
 }
 
@@ -301,34 +406,15 @@ bool TParseStream::IsEof()
 
 bool TParseStream::SkipWhiteSpace()
 {
-    return ScanSource(FStream, [](auto& bytes) { return SkipBlanks(bytes); });
-}
-
-template<typename Bytes, typename InClass>
-char TParseStream::ReadRun(Bytes& bytes, InClass inClass)
-{
-    char byte = 0;
-    while (bytes.Read(byte)) {
-        if (!inClass(byte)) {
-            bytes.Back();
-            return byte;
-        }
-        FToken.Text.push_back(byte);
-    }
-    return 0;
+    return ScanSource<TMemoryBytes, TStreamBytes>(FStream, FToken.Text, [](auto& bytes) { return SkipBlanks(bytes); });
 }
 
 template<typename Bytes>
 void TParseStream::ReadIdentifier(Bytes& bytes)
 {
-    FToken.Kind = ptIdentifier;
-    ReadRun(bytes, vcl::IsIdentChar);
-    for (const TKeyword& keyword : Keywords) {
-        if (SameAsciiText(FToken.Text, keyword.Name)) {
-            FToken.Kind = keyword.Kind;
-            break;
-        }
-    }
+    bytes.Run(IdentChar);
+    bytes.EndText();
+    FToken.Kind = NameKind(FToken.Text);
 }
 
 // Digits, then "." and digits, then an exponent mark with an optional sign
@@ -336,23 +422,23 @@ void TParseStream::ReadIdentifier(Bytes& bytes)
 template<typename Bytes>
 void TParseStream::ReadDecimalNumber(Bytes& bytes)
 {
-    FToken.Kind = ptNumber;
-    char stop = ReadRun(bytes, vcl::IsDigit);
+    char stop = bytes.Run(Digit);
     char byte = 0;
     if (stop == '.' && bytes.Read(byte)) {
-        FToken.Text.push_back(byte);
-        stop = ReadRun(bytes, vcl::IsDigit);
+        bytes.Keep(byte);
+        stop = bytes.Run(Digit);
     }
     if ((stop == 'E' || stop == 'e') && bytes.Read(byte)) {
-        FToken.Text.push_back(byte);
-        if (!bytes.Read(byte))
-            return;
-        if (byte == '+' || byte == '-')
-            FToken.Text.push_back(byte);
-        else
-            bytes.Back();
-        ReadRun(bytes, vcl::IsDigit);
+        bytes.Keep(byte);
+        if (bytes.Read(byte)) {
+            if (byte == '+' || byte == '-')
+                bytes.Keep(byte);
+            else
+                bytes.Back();
+            bytes.Run(Digit);
+        }
     }
+    bytes.EndText();
 }
 
 template<typename Bytes>
@@ -364,20 +450,23 @@ bool TParseStream::ScanToken(Bytes& bytes)
         FToken.Kind = ptEOF;
         return false;
     }
-    FToken.Text.assign(1, byte);
+    bytes.StartText(byte);
     if (vcl::IsIdentStart(byte)) {
         ReadIdentifier(bytes);
         return true;
     }
     if (vcl::IsDigit(byte)) {
+        FToken.Kind = ptNumber;
         ReadDecimalNumber(bytes);
         return true;
     }
+    // A lone "$" is a number too; its conversion rejects it.
+    if (byte == '$')
+        bytes.Run(HexDigit);
+    bytes.EndText();
     switch (byte) {
     case '$':
-        // A lone "$" is a number too; its conversion rejects it.
         FToken.Kind = ptNumber;
-        ReadRun(bytes, vcl::IsHexDigit);
         return true;
     case '(':
         FToken.Kind = ptLParen;
@@ -405,19 +494,23 @@ bool TParseStream::ScanToken(Bytes& bytes)
 bool TParseStream::GetToken()
 {
     if (FBackupToken.Kind != ptNone) {
-        // Swapped, not copied: the pushed-back slot's text is never read.
-        std::swap(FToken, FBackupToken);
+        FToken.Kind = FBackupToken.Kind;
         FBackupToken.Kind = ptNone;
         return FToken.Kind != ptEOF;
     }
-    return ScanSource(FStream, [this](auto& bytes) { return ScanToken(bytes); });
+    if (FBytes)
+        return ScanToken(*FBytes);
+    return ScanSource<TMemoryBytes, TStreamBytes>(FStream, FToken.Text, [this](auto& bytes) { return ScanToken(bytes); });
 }
 
 void TParseStream::BackupToken()
 {
     if (FBackupToken.Kind != ptNone)
         vcl::Assert(Message(Vantor52::TMessageId::SMultiplePushBack), "ExprProperty", 109);
-    FBackupToken = FToken;
+    // Only GetToken changes the current token, and it delivers the pushed
+    // back one before reading on, so the current token still holds its text
+    // then: the slot keeps the kind alone, and no text is copied.
+    FBackupToken.Kind = FToken.Kind;
 }
 
 // ---- Grammar and evaluation ------------------------------------------------
@@ -425,6 +518,23 @@ void TParseStream::BackupToken()
 bool TParseStream::Parse()
 {
     FValue = 0;
+    const vcl::TStream::TMemoryView view = FStream.GetMemoryView();
+    if (!view.Data || FBytes)
+        return ParseExpr();
+    // The whole text is read in place; nothing but the tokenizer reads the
+    // source meanwhile, and the source is left behind the last token read,
+    // also when the text raises.
+    TMemoryBytes bytes(FStream, view, FToken.Text);
+    FBytes = &bytes;
+    struct TRelease {
+        TMemoryBytes*& Bytes;
+        ~TRelease() { Bytes = nullptr; }
+    } release { FBytes };
+    return ParseExpr();
+}
+
+bool TParseStream::ParseExpr()
+{
     bool result = GetExpr(FValue);
     if (GetToken())
         result = false;
@@ -510,6 +620,8 @@ long double TParseStream::GetTokenValue()
 {
     switch (FToken.Kind) {
     case ptNumber: {
+        if (long double whole = 0; ShortWholeNumber(FToken.Text, whole))
+            return whole;
         // Read where the text lies; a text that is no number gets the
         // message of the full conversion.
         if (FToken.Text.starts_with('$')) {

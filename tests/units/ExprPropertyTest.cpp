@@ -296,6 +296,35 @@ TEST(ExprTokens, StreamOperationsActOnTheSource)
     EXPECT_FALSE(parser.SkipWhiteSpace());
 }
 
+// A parse that stops early, or raises, leaves the source behind the last
+// byte it read, whichever way the source is read.
+TEST(ExprTokens, ParseLeavesTheSourceWhereItStopped)
+{
+    struct TStopCase {
+        const char* Text;
+        int32_t Position;
+        bool Raises;
+    };
+    const TStopCase cases[] = {
+        { "2 3 4", 3, false },
+        { "(1)(2)", 4, false },
+        { "1+2 % 3", 5, true },
+        { "1+(2", 4, true },
+        { "  7  ", 5, false },
+    };
+    for (const TSource source : { TSource::Memory, TSource::Opaque })
+    for (const TStopCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(source == TSource::Memory ? "in memory" : "through Read");
+        TParser parser(c.Text, nullptr, source);
+        bool parsed = false;
+        EXPECT_EQ(FailureOf([&] { parsed = parser->Parse(); }).has_value(), c.Raises);
+        EXPECT_EQ(parsed, std::string(c.Text) == "  7  ");
+        EXPECT_EQ(parser->GetPosition(), c.Position);
+        EXPECT_EQ(parser->GetToken(), c.Position < static_cast<int32_t>(std::string(c.Text).size()));
+    }
+}
+
 // ---- Evaluation ------------------------------------------------------------
 
 struct TValueCase {
@@ -307,10 +336,16 @@ class ExprEvaluation : public testing::Test {
 protected:
     TExprTestComponent FComponent;
 
+    // Read in place and byte by byte, to the same value and the same end.
     long double Evaluate(const std::string& text)
     {
         TParser parser(text, &FComponent);
         EXPECT_TRUE(parser->Parse()) << text;
+        TParser opaque(text, &FComponent, TSource::Opaque);
+        EXPECT_TRUE(opaque->Parse()) << text;
+        EXPECT_EQ(opaque->Value(), parser->Value()) << text;
+        EXPECT_EQ(parser->GetPosition(), static_cast<int32_t>(text.size())) << text;
+        EXPECT_EQ(opaque->GetPosition(), static_cast<int32_t>(text.size())) << text;
         return parser->Value();
     }
 
