@@ -3,7 +3,8 @@
 // setting and evaluating the same expression from its text each time; the
 // time per byte of a long text, and the heap allocations of a short one.
 // Ends with "ratio: muparser_over_setvalue_textN = X" for each text
-// muparser takes and their least (the goal: at least 20), "ratio:
+// muparser takes, from alternating batches of both, and their least (the
+// goal: at least 20), "ratio:
 // setvalue_ns_per_byte_20k = X" (at most 20) and "ratio:
 // heap_allocations_per_short_setvalue = X" (0). Times are the medians of
 // repeated runs in shuffled order.
@@ -21,6 +22,8 @@
 #include <muParser.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -76,17 +79,29 @@ const std::vector<std::string>& Texts()
     return texts;
 }
 
+// An integer expression editor on the component's Height.
+struct TSetValueFixture {
+    TBenchComponent Component;
+    dsgn::TFormDesigner Designer;
+    ExprProperty::TIntegerExpressionProperty Editor { &Designer, 1 };
+
+    TSetValueFixture()
+    {
+        Editor.SetPropEntry(0, &Component, vcl::GetPropInfo(&Component, "Height"));
+        Editor.Initialize();
+    }
+    void SetValue(const std::string& text)
+    {
+        Editor.SetValue(text);
+        benchmark::DoNotOptimize(Component.FHeight);
+    }
+};
+
 void BM_SetValue(benchmark::State& state, const std::string& text)
 {
-    TBenchComponent component;
-    dsgn::TFormDesigner designer;
-    ExprProperty::TIntegerExpressionProperty editor(&designer, 1);
-    editor.SetPropEntry(0, &component, vcl::GetPropInfo(&component, "Height"));
-    editor.Initialize();
-    for (auto _ : state) {
-        editor.SetValue(text);
-        benchmark::DoNotOptimize(component.FHeight);
-    }
+    TSetValueFixture fixture;
+    for (auto _ : state)
+        fixture.SetValue(text);
 }
 
 void BM_Parse(benchmark::State& state, const std::string& text)
@@ -189,14 +204,45 @@ std::string Label(size_t index)
 // Counted after a first call, which may make what is made once.
 double ShortSetValueAllocations(const std::string& text)
 {
-    TBenchComponent component;
-    dsgn::TFormDesigner designer;
-    ExprProperty::TIntegerExpressionProperty editor(&designer, 1);
-    editor.SetPropEntry(0, &component, vcl::GetPropInfo(&component, "Height"));
-    editor.Initialize();
-    editor.SetValue(text);
-    return bench::AllocationsPerCall(100, [&] { editor.SetValue(text); });
+    TSetValueFixture fixture;
+    fixture.SetValue(text);
+    return bench::AllocationsPerCall(100, [&] { fixture.SetValue(text); });
 }
+
+#ifdef VANTOR_BENCH_MUPARSER
+
+// Seconds a batch of `count` calls takes.
+template<typename Call>
+double BatchSeconds(int count, Call call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i)
+        call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// muparser's time over SetValue's, both measured in alternating batches of
+// about a millisecond each, so that a slower spell of a shared machine
+// weighs on both sides alike: the median of the batch pairs' ratios.
+double PairedRatio(const std::string& text, double setValueNs, double muParserNs)
+{
+    constexpr double BatchNs = 1e6;
+    constexpr int Pairs = 101;
+    const int setCount = std::max(1, static_cast<int>(BatchNs / setValueNs));
+    const int muCount = std::max(1, static_cast<int>(BatchNs / muParserNs));
+    TSetValueFixture fixture;
+    TMuParser parser;
+    std::vector<double> ratios;
+    for (int i = 0; i < Pairs; ++i) {
+        const double set = BatchSeconds(setCount, [&] { fixture.SetValue(text); }) / setCount;
+        const double mu = BatchSeconds(muCount, [&] { benchmark::DoNotOptimize(parser.Evaluate(text)); }) / muCount;
+        ratios.push_back(mu / set);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + Pairs / 2, ratios.end());
+    return ratios[Pairs / 2];
+}
+
+#endif
 
 long double OwnResult(const std::string& text)
 {
@@ -225,9 +271,9 @@ int main(int argc, char** argv)
     // each is repeated in shuffled order and its median kept, unless the
     // command line says otherwise (its flags come later and win).
     std::vector<char*> arguments { argv[0] };
-    std::string repetitions = "--benchmark_repetitions=7";
+    std::string repetitions = "--benchmark_repetitions=15";
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    std::string minTime = "--benchmark_min_time=0.1";
+    std::string minTime = "--benchmark_min_time=0.05";
     for (std::string* flag : { &repetitions, &interleaving, &minTime })
         arguments.push_back(flag->data());
     arguments.insert(arguments.end(), argv + 1, argv + argc);
@@ -261,16 +307,21 @@ int main(int argc, char** argv)
             shown.c_str());
     }
 
-    // At least 20 on every text: muparser's one-shot time over SetValue's.
+    // At least 20 on every text: muparser's one-shot time over SetValue's,
+    // from batches measured in turn.
     double slowest = 0;
+#ifdef VANTOR_BENCH_MUPARSER
     for (size_t i = 0; i < texts.size(); ++i) {
-        const std::string name = "muparser_over_setvalue_" + Label(i);
-        reporter.PrintRatio(name, "MuParser/" + Label(i), "SetValue/" + Label(i));
         const double set = reporter.Time("SetValue/" + Label(i));
         const double mu = reporter.Time("MuParser/" + Label(i));
-        if (set > 0 && mu > 0 && (slowest == 0 || mu / set < slowest))
-            slowest = mu / set;
+        if (set <= 0 || mu <= 0)
+            continue;
+        const double ratio = PairedRatio(texts[i], set, mu);
+        bench::TRatioReporter::PrintValue("muparser_over_setvalue_" + Label(i), ratio);
+        if (slowest == 0 || ratio < slowest)
+            slowest = ratio;
     }
+#endif
     if (slowest > 0)
         bench::TRatioReporter::PrintValue("muparser_over_setvalue_least", slowest);
     // At most 20: nanoseconds per byte of the 20 KB text.

@@ -130,7 +130,7 @@ int32_t TStream::CopyFrom(TStream& source, int32_t count)
 namespace detail {
 
 template<typename Buffer>
-TBufferStream<Buffer>::TBufferStream(Buffer data)
+TBufferStream<Buffer>::TBufferStream(Buffer&& data)
     : FData(std::move(data))
 {
     // Positions are 32-bit: a longer buffer could not be read to its end.

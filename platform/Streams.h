@@ -77,7 +77,7 @@ public:
 
 protected:
     TBufferStream() = default;
-    explicit TBufferStream(Buffer data);
+    explicit TBufferStream(Buffer&& data);
 
     Buffer FData;
     int32_t FPosition = 0;

@@ -143,6 +143,9 @@ int32_t CompareText(const AnsiString& a, const AnsiString& b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
+        // Names are mostly compared with themselves in the same case.
+        if (a[i] == b[i])
+            continue;
         const int diff = static_cast<unsigned char>(UpperAscii(a[i])) - static_cast<unsigned char>(UpperAscii(b[i]));
         if (diff != 0)
             return diff;
@@ -163,7 +166,7 @@ int32_t CompareStr(const AnsiString& a, const AnsiString& b)
 
 bool SameText(const AnsiString& a, const AnsiString& b)
 {
-    return CompareText(a, b) == 0;
+    return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
 AnsiString UpperCase(const AnsiString& text)

@@ -22,23 +22,6 @@ using enum TParseTokenKind;
 
 namespace {
 
-struct TKeyword {
-    std::string_view Name;
-    TParseTokenKind Kind;
-};
-
-// The first match wins, in this order.
-constexpr std::array<TKeyword, 8> Keywords { {
-    { "div", ptDiv },
-    { "mod", ptMod },
-    { "and", ptAnd },
-    { "or", ptOr },
-    { "not", ptNot },
-    { "xor", ptXor },
-    { "shr", ptShr },
-    { "shl", ptShl },
-} };
-
 std::string Message(Vantor52::TMessageId id)
 {
     return Vantor52::LoadMessage(id);
@@ -299,24 +282,15 @@ public:
             ++FPosition;
         return FPosition < FSize ? FData[FPosition] : 0;
     }
-    // Short texts byte by byte: a general assignment of a few bytes costs
-    // more than the rest of the token's reading.
+    // Appended to the emptied text: a general assignment, which allows for
+    // overlapping texts, costs more than the rest of the token's reading.
     void EndText()
     {
-        const char* const text = FData + FTextStart;
-        const auto length = static_cast<size_t>(FPosition - FTextStart);
-        if (length > ShortText) {
-            FText.assign(text, length);
-            return;
-        }
         FText.clear();
-        for (size_t i = 0; i < length; ++i)
-            FText.push_back(text[i]);
+        FText.append(FData + FTextStart, static_cast<size_t>(FPosition - FTextStart));
     }
 
 private:
-    static constexpr size_t ShortText = 15;
-
     vcl::TStream& FStream;
     std::string& FText;
     int32_t FTextStart = 0;
@@ -343,14 +317,27 @@ bool SkipBlanks(Bytes& bytes)
     return false;
 }
 
-// The byte classes as objects, so that a run's test is inlined.
-constexpr auto IdentChar = [](char c) { return vcl::IsIdentChar(c); };
-constexpr auto Digit = [](char c) { return vcl::IsDigit(c); };
-constexpr auto HexDigit = [](char c) { return vcl::IsHexDigit(c); };
+// The byte classes of names and numbers, looked up in one table.
+enum TByteClass : uint8_t { bcIdent = 1, bcDigit = 2, bcHexDigit = 4 };
 
-// The kind of a name: the first keyword it spells in any case of its
-// letters, or ptIdentifier. The keywords are two or three letters long, so
-// a name is folded into one number and compared whole.
+constexpr std::array<uint8_t, 256> ByteClasses = [] {
+    std::array<uint8_t, 256> classes {};
+    for (int c = 0; c < 256; ++c) {
+        const char byte = static_cast<char>(c);
+        classes[static_cast<size_t>(c)] = static_cast<uint8_t>((vcl::IsIdentChar(byte) ? bcIdent : 0)
+            | (vcl::IsDigit(byte) ? bcDigit : 0) | (vcl::IsHexDigit(byte) ? bcHexDigit : 0));
+    }
+    return classes;
+}();
+
+template<TByteClass Class>
+constexpr auto InClass = [](char c) { return (ByteClasses[static_cast<unsigned char>(c)] & Class) != 0; };
+constexpr auto IdentChar = InClass<bcIdent>;
+constexpr auto Digit = InClass<bcDigit>;
+constexpr auto HexDigit = InClass<bcHexDigit>;
+
+// A keyword's letters in lower case, folded into one number: the keywords
+// are two or three letters long.
 constexpr uint32_t Folded(std::string_view name)
 {
     uint32_t folded = 0;
@@ -359,23 +346,31 @@ constexpr uint32_t Folded(std::string_view name)
     return folded;
 }
 
-constexpr std::array<uint32_t, Keywords.size()> FoldedKeywords = [] {
-    std::array<uint32_t, Keywords.size()> folded {};
-    for (size_t i = 0; i < Keywords.size(); ++i)
-        folded[i] = Folded(Keywords[i].Name);
-    return folded;
-}();
-
+// The keyword a name spells in any case of its letters, or ptIdentifier.
 TParseTokenKind NameKind(std::string_view name)
 {
     if (name.size() < 2 || name.size() > 3)
         return ptIdentifier;
-    const uint32_t folded = Folded(name);
-    for (size_t i = 0; i < Keywords.size(); ++i) {
-        if (folded == FoldedKeywords[i])
-            return Keywords[i].Kind;
+    switch (Folded(name)) {
+    case Folded("div"):
+        return ptDiv;
+    case Folded("mod"):
+        return ptMod;
+    case Folded("and"):
+        return ptAnd;
+    case Folded("or"):
+        return ptOr;
+    case Folded("not"):
+        return ptNot;
+    case Folded("xor"):
+        return ptXor;
+    case Folded("shr"):
+        return ptShr;
+    case Folded("shl"):
+        return ptShl;
+    default:
+        return ptIdentifier;
     }
-    return ptIdentifier;
 }
 
 // Runs `scan` over the source's bytes, in place when it holds them in
