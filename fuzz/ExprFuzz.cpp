@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to an integer, an Int64 and a float expression
 // property. Every failure must be one of the class library's exceptions,
-// and a failed SetValue must leave its property as it was; anything else
-// ends the run as a crash.
+// and a failed SetValue must leave its property as it was. Parsed from a
+// string stream, read in place, and from a stream read byte by byte, the
+// text must give the same result or error and stop at the same byte.
+// Anything else ends the run as a crash.
 
 #include "units/ExprProperty.h"
 
@@ -63,12 +65,63 @@ void Feed(TFuzzComponent& component, const char* propertyName, Value TFuzzCompon
     }
 }
 
+// A stream that does not show its bytes in memory.
+class TOpaqueStream : public vcl::TStream {
+public:
+    explicit TOpaqueStream(const std::string& text)
+        : FText(text)
+    {
+    }
+    int32_t Read(void* buffer, int32_t count) override { return FText.Read(buffer, count); }
+    int32_t Write(const void* buffer, int32_t count) override { return FText.Write(buffer, count); }
+    int32_t Seek(int32_t offset, uint16_t origin) override { return FText.Seek(offset, origin); }
+
+private:
+    vcl::TStringStream FText;
+};
+
+struct TOutcome {
+    bool Parsed = false;
+    long double Value = 0;
+    std::string Error;
+    int32_t Position = 0;
+
+    bool operator==(const TOutcome& other) const
+    {
+        return Parsed == other.Parsed && Value == other.Value && std::signbit(Value) == std::signbit(other.Value)
+            && Error == other.Error && Position == other.Position;
+    }
+};
+
+TOutcome ParseFrom(vcl::TStream& source, TFuzzComponent& component)
+{
+    ExprProperty::TParseStream parser(&component, source);
+    TOutcome outcome;
+    try {
+        outcome.Parsed = parser.Parse();
+        outcome.Value = parser.Value();
+    } catch (const vcl::Exception& error) {
+        outcome.Error = std::string(error.ClassName()) + ": " + error.Message();
+    }
+    outcome.Position = parser.GetPosition();
+    return outcome;
+}
+
+void CompareSources(TFuzzComponent& component, const std::string& text)
+{
+    vcl::TStringStream memory(text);
+    TOpaqueStream opaque(text);
+    if (!(ParseFrom(memory, component) == ParseFrom(opaque, component)))
+        std::abort();
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     TFuzzComponent component;
+    CompareSources(component, text);
     Feed<ExprProperty::TIntegerExpressionProperty>(component, "Width", &TFuzzComponent::FWidth, text);
     Feed<ExprProperty::TIntegerExpressionProperty>(component, "Count", &TFuzzComponent::FCount, text);
     Feed<ExprProperty::TInt64ExpressionProperty>(component, "Big", &TFuzzComponent::FBig, text);
