@@ -7,6 +7,8 @@
 
 #include "units/ExprProperty.h"
 
+#include "tests/OpaqueStream.h"
+
 #include "platform/TypInfo.h"
 
 #include <cmath>
@@ -65,21 +67,6 @@ void Feed(TFuzzComponent& component, const char* propertyName, Value TFuzzCompon
     }
 }
 
-// A stream that does not show its bytes in memory.
-class TOpaqueStream : public vcl::TStream {
-public:
-    explicit TOpaqueStream(const std::string& text)
-        : FText(text)
-    {
-    }
-    int32_t Read(void* buffer, int32_t count) override { return FText.Read(buffer, count); }
-    int32_t Write(const void* buffer, int32_t count) override { return FText.Write(buffer, count); }
-    int32_t Seek(int32_t offset, uint16_t origin) override { return FText.Seek(offset, origin); }
-
-private:
-    vcl::TStringStream FText;
-};
-
 struct TOutcome {
     bool Parsed = false;
     long double Value = 0;
@@ -110,7 +97,7 @@ TOutcome ParseFrom(vcl::TStream& source, TFuzzComponent& component)
 void CompareSources(TFuzzComponent& component, const std::string& text)
 {
     vcl::TStringStream memory(text);
-    TOpaqueStream opaque(text);
+    vcltest::TOpaqueStream opaque(text);
     if (!(ParseFrom(memory, component) == ParseFrom(opaque, component)))
         std::abort();
 }

@@ -1,5 +1,7 @@
 #include "units/ExprProperty.h"
 
+#include "tests/OpaqueStream.h"
+
 #include "common/Messages.h"
 #include "platform/SysUtils.h"
 #include "platform/TypInfo.h"
@@ -102,22 +104,6 @@ std::optional<TFailure> FailureOf(const std::function<void()>& action)
     return std::nullopt;
 }
 
-// A stream over a text that does not show its bytes in memory, so the
-// parser reads it through Read and Seek.
-class TOpaqueStream : public vcl::TStream {
-public:
-    explicit TOpaqueStream(const std::string& text)
-        : FText(text)
-    {
-    }
-    int32_t Read(void* buffer, int32_t count) override { return FText.Read(buffer, count); }
-    int32_t Write(const void* buffer, int32_t count) override { return FText.Write(buffer, count); }
-    int32_t Seek(int32_t offset, uint16_t origin) override { return FText.Seek(offset, origin); }
-
-private:
-    vcl::TStringStream FText;
-};
-
 enum class TSource { Memory, Opaque };
 
 // A parse stream together with the text it reads, from a string stream
@@ -126,7 +112,7 @@ class TParser {
 public:
     explicit TParser(const std::string& text, vcl::TPersistent* instance = nullptr, TSource source = TSource::Memory)
         : FSource(source == TSource::Memory ? std::unique_ptr<vcl::TStream>(std::make_unique<vcl::TStringStream>(text))
-                                            : std::make_unique<TOpaqueStream>(text))
+                                            : std::make_unique<vcltest::TOpaqueStream>(text))
         , FParser(instance, *FSource)
     {
     }
