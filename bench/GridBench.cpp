@@ -7,9 +7,9 @@
 
 #include "RatioReporter.h"
 
-#include "inspector/DemoForm.h"
-#include "inspector/InspectorModel.h"
-#include "inspector/PackageHost.h"
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/InspectorModel.h"
+#include "inspector/core/PackageHost.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 

@@ -7,10 +7,10 @@
 
 #include "RatioReporter.h"
 
-#include "inspector/BatchInterpreter.h"
-#include "inspector/InspectorModel.h"
-#include "inspector/PackageHost.h"
-#include "inspector/SampleComponent.h"
+#include "inspector/cli/BatchInterpreter.h"
+#include "inspector/core/InspectorModel.h"
+#include "inspector/core/PackageHost.h"
+#include "inspector/core/SampleComponent.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

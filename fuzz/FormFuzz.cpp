@@ -4,7 +4,7 @@
 // (another exception, a second reading that fails or differs, a crash)
 // ends the run as a finding.
 
-#include "inspector/SampleComponent.h"
+#include "inspector/core/SampleComponent.h"
 #include "platform/FormFile.h"
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 // (files "made-N"): small images of each format made here with Qt's image
 // writers, so that no image file of unknown origin is kept with the sources.
 
-#include "inspector/SampleComponent.h"
+#include "inspector/core/SampleComponent.h"
 #include "platform/FormFile.h"
 #include "platform/Picture.h"
 #include "platform/Streams.h"

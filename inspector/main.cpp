@@ -2,13 +2,13 @@
 // the inspector's window, or runs the inspector's commands on it, from a
 // script or from the terminal.
 
-#include "inspector/BatchInterpreter.h"
-#include "inspector/Completion.h"
-#include "inspector/DemoForm.h"
-#include "inspector/InspectorModel.h"
-#include "inspector/PackageHost.h"
-#include "inspector/Prompt.h"
-#include "inspector/SampleComponent.h"
+#include "inspector/cli/BatchInterpreter.h"
+#include "inspector/cli/Completion.h"
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/InspectorModel.h"
+#include "inspector/core/PackageHost.h"
+#include "inspector/cli/Prompt.h"
+#include "inspector/core/SampleComponent.h"
 #include "inspector/gui/WindowMain.h"
 #include "platform/FormFile.h"
 #include "platform/Resources.h"

@@ -1,6 +1,6 @@
 #include "inspector/gui/DefaultValues.h"
 
-#include "inspector/CommandError.h"
+#include "inspector/core/CommandError.h"
 #include "inspector/gui/GridModel.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 // whose value differs from its default is drawn with its name in bold,
 // and resetting writes the default back through the row's SetValue.
 
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 
 #include <map>
 #include <memory>

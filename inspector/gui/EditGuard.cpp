@@ -1,6 +1,6 @@
 #include "inspector/gui/EditGuard.h"
 
-#include "inspector/CommandError.h"
+#include "inspector/core/CommandError.h"
 
 namespace inspector::gui {
 

@@ -6,7 +6,7 @@
 // meanwhile ends the edit instead. A freed component is found by its
 // address among the form's components, never by reading it.
 
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 
 #include <string>
 #include <vector>

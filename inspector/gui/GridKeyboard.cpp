@@ -2,7 +2,7 @@
 // to value, and Alt+Enter writes a text to each selected component on its
 // own.
 
-#include "inspector/CommandError.h"
+#include "inspector/core/CommandError.h"
 #include "inspector/gui/FormSnapshot.h"
 #include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"

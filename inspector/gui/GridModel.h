@@ -5,7 +5,7 @@
 // rows a filter lets through. Rows are known by their path, so what is
 // expanded and which row is current survive every remaking of the rows.
 
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 
 #include <set>
 #include <string>

@@ -1,6 +1,6 @@
 #include "inspector/gui/InspectorWindow.h"
 
-#include "inspector/SampleComponent.h"
+#include "inspector/core/SampleComponent.h"
 #include "inspector/gui/DesignSurface.h"
 #include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"

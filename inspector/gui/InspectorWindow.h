@@ -5,7 +5,7 @@
 // form files; and an undo stack that holds every write, from the grid, an
 // editor's pop-up or the design surface.
 
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 #include "inspector/gui/FormSnapshot.h"
 
 #include <QMainWindow>

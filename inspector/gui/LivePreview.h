@@ -4,7 +4,7 @@
 // the row's own SetValue applied to a copy of the selected components,
 // made through the form writer and reader, and the row's value read there.
 
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 
 #include <exception>
 #include <string>

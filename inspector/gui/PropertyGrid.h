@@ -7,7 +7,7 @@
 // through the editor, with its value list, its dialog and a preview of
 // what a typed number would give.
 
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 #include "inspector/gui/DefaultValues.h"
 #include "inspector/gui/EditGuard.h"
 #include "inspector/gui/Favourites.h"

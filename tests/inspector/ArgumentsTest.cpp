@@ -1,5 +1,5 @@
-#include "inspector/BatchInterpreter.h"
-#include "inspector/PropertyText.h"
+#include "inspector/cli/BatchInterpreter.h"
+#include "inspector/cli/PropertyText.h"
 
 #include <gtest/gtest.h>
 

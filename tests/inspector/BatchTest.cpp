@@ -5,10 +5,10 @@
 #include "InspectorTestSupport.h"
 
 #include "host/DsgnIntf.h"
-#include "inspector/BatchInterpreter.h"
-#include "inspector/DemoForm.h"
-#include "inspector/InspectorModel.h"
-#include "inspector/SampleComponent.h"
+#include "inspector/cli/BatchInterpreter.h"
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/InspectorModel.h"
+#include "inspector/core/SampleComponent.h"
 #include "platform/FormFile.h"
 #include "platform/Graphics.h"
 

@@ -4,10 +4,10 @@
 
 #include "InspectorTestSupport.h"
 
-#include "inspector/BatchInterpreter.h"
-#include "inspector/Completion.h"
-#include "inspector/DemoForm.h"
-#include "inspector/InspectorModel.h"
+#include "inspector/cli/BatchInterpreter.h"
+#include "inspector/cli/Completion.h"
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/InspectorModel.h"
 
 #include <gtest/gtest.h>
 

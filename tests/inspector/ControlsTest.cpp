@@ -1,6 +1,6 @@
 #include "platform/Controls.h"
-#include "inspector/DemoForm.h"
-#include "inspector/SampleComponent.h"
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/SampleComponent.h"
 #include "platform/FormFile.h"
 
 #include <gtest/gtest.h>

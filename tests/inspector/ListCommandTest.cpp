@@ -6,9 +6,9 @@
 #include "InspectorTestSupport.h"
 
 #include "host/DsgnIntf.h"
-#include "inspector/BatchInterpreter.h"
-#include "inspector/DemoForm.h"
-#include "inspector/InspectorModel.h"
+#include "inspector/cli/BatchInterpreter.h"
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/InspectorModel.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"

@@ -2,7 +2,7 @@
 // only a write that replaces an object a row shows makes the rows anew.
 
 #include "host/DsgnIntf.h"
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
 

@@ -2,7 +2,7 @@
 // property of the demo form's components, the fonts' included, set to the
 // edges of its type, survives writing and reading again.
 
-#include "inspector/DemoForm.h"
+#include "inspector/core/DemoForm.h"
 #include "platform/FormFile.h"
 #include "platform/Graphics.h"
 #include "platform/Variants.h"

@@ -3,8 +3,8 @@
 // The inspector's window on the demo form with the package's editors, as
 // the program shows it, and the clicks and keys the window tests send.
 
-#include "inspector/DemoForm.h"
-#include "inspector/PackageHost.h"
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/PackageHost.h"
 #include "inspector/gui/InspectorWindow.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/ValueEditor.h"

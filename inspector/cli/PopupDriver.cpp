@@ -1,6 +1,6 @@
-#include "inspector/PopupDriver.h"
+#include "inspector/cli/PopupDriver.h"
 
-#include "inspector/CommandError.h"
+#include "inspector/core/CommandError.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"

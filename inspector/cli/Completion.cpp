@@ -1,4 +1,4 @@
-#include "inspector/Completion.h"
+#include "inspector/cli/Completion.h"
 
 #include "platform/CharClasses.h"
 #include "platform/Resources.h"

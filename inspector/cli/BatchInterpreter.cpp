@@ -1,8 +1,8 @@
-#include "inspector/BatchInterpreter.h"
+#include "inspector/cli/BatchInterpreter.h"
 
 #include "host/PictureEditors.h"
-#include "inspector/PopupDriver.h"
-#include "inspector/PropertyText.h"
+#include "inspector/cli/PopupDriver.h"
+#include "inspector/cli/PropertyText.h"
 #include "platform/CharClasses.h"
 #include "platform/FormFile.h"
 #include "platform/Resources.h"

@@ -4,7 +4,7 @@
 // component names, row paths and a row's values, property paths and file
 // names, each where a command's usage line asks for one.
 
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 
 #include <string>
 #include <vector>

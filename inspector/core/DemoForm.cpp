@@ -1,6 +1,6 @@
-#include "inspector/DemoForm.h"
+#include "inspector/core/DemoForm.h"
 
-#include "inspector/SampleComponent.h"
+#include "inspector/core/SampleComponent.h"
 #include "platform/FormFile.h"
 
 namespace inspector {

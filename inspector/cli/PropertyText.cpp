@@ -1,4 +1,4 @@
-#include "inspector/PropertyText.h"
+#include "inspector/cli/PropertyText.h"
 
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"

@@ -4,7 +4,7 @@
 // written in the texts of the form file format: the batch commands `prop`
 // and `put`.
 
-#include "inspector/CommandError.h"
+#include "inspector/core/CommandError.h"
 #include "platform/Classes.h"
 
 #include <string>

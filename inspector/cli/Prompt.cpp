@@ -1,6 +1,6 @@
-#include "inspector/Prompt.h"
+#include "inspector/cli/Prompt.h"
 
-#include "inspector/Completion.h"
+#include "inspector/cli/Completion.h"
 #include "platform/Resources.h"
 
 #include <histedit.h>

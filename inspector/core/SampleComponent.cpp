@@ -1,4 +1,4 @@
-#include "inspector/SampleComponent.h"
+#include "inspector/core/SampleComponent.h"
 
 namespace inspector {
 

@@ -4,7 +4,7 @@
 // inspector model, each printing its result (or one "error: " line) on the
 // output.
 
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 
 #include <functional>
 #include <iosfwd>

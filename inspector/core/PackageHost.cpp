@@ -1,4 +1,4 @@
-#include "inspector/PackageHost.h"
+#include "inspector/core/PackageHost.h"
 
 #include "host/DsgnIntf.h"
 

@@ -1,6 +1,6 @@
-#include "inspector/InspectorModel.h"
+#include "inspector/core/InspectorModel.h"
 
-#include "inspector/CommandError.h"
+#include "inspector/core/CommandError.h"
 #include "platform/Checked.h"
 #include "platform/SysUtils.h"
 
