@@ -57,22 +57,6 @@ void TPropertyGrid::PaintResetButton(QPainter& painter, const QRect& button, boo
     painter.restore();
 }
 
-bool TPropertyGrid::ResetCurrent()
-{
-    if (!CommitEdit())
-        return false;
-    CloseEditor();
-    const std::string path = FCurrentPath;
-    TInspectorRow* row = RowAt(CurrentLine());
-    if (!row || !FDefaults.CanReset(*row))
-        return false;
-    std::string error;
-    if (Write([&] { FDefaults.Reset(FModel, *row); }, &error))
-        return true;
-    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
-    return false;
-}
-
 void TPropertyGrid::CopyValue()
 {
     TInspectorRow* row = RowAt(CurrentLine());
@@ -81,7 +65,7 @@ void TPropertyGrid::CopyValue()
     try {
         QGuiApplication::clipboard()->setText(ToQt(row->Editor().GetVisualValue()));
     } catch (const std::exception& e) {
-        ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FCurrentPath);
+        FEditing->ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FCurrentPath);
     }
 }
 
@@ -97,31 +81,13 @@ void TPropertyGrid::CopyPath()
 
 bool TPropertyGrid::Paste()
 {
-    if (!CommitEdit())
-        return false;
-    CloseEditor();
-    TInspectorRow* row = RowAt(CurrentLine());
-    if (!row)
-        return false;
-    // A row the user may not type into takes no pasted text either, as
-    // its menu shows; the set and class rows are edited through their
-    // elements or dialogs.
-    if (AttributesOf(row->Editor()) & dsgn::paReadOnly) {
-        ShowMessage(TMessageKind::mkWriteError, ToQt(FCurrentPath + " is read-only"), FCurrentPath);
-        return false;
-    }
     QString text = QGuiApplication::clipboard()->text();
     // A line copied from another program often ends with its line break.
     if (text.endsWith("\r\n"))
         text.chop(2);
     else if (text.endsWith('\n'))
         text.chop(1);
-    const std::string path = FCurrentPath;
-    std::string error;
-    if (Write([&] { FModel.SetValue(*row, FromQt(text)); }, &error))
-        return true;
-    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
-    return false;
+    return FEditing->Paste(text);
 }
 
 bool TPropertyGrid::CommandKey(QKeyEvent* event)

@@ -1,7 +1,9 @@
 // The grid's editing: the in-place editor, its value list, the dialog
-// command and the preview, every write through the row's editor.
+// command, the preview and the row commands that write, every write
+// through the row's editor.
 
 #include "inspector/gui/LivePreview.h"
+#include "inspector/gui/GridEditing.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/ValueEditor.h"
@@ -18,22 +20,36 @@ namespace inspector::gui {
 
 using namespace vcl;
 
-TValueEditor* TPropertyGrid::Editor() const
+TGridEditing::TGridEditing(TPropertyGrid& grid, TInspectorModel& model)
+    : FGrid(grid)
+    , FModel(model)
+{
+}
+
+TGridEditing::~TGridEditing()
+{
+    if (FEditor)
+        FEditor->disconnect(this);
+    if (FList)
+        FList->disconnect(this);
+}
+
+TValueEditor* TGridEditing::Editor() const
 {
     return FEditor;
 }
 
-TValueList* TPropertyGrid::ValueList() const
+TValueList* TGridEditing::ValueList() const
 {
     return FList;
 }
 
-TInspectorRow* TPropertyGrid::EditedRow() const
+TInspectorRow* TGridEditing::EditedRow() const
 {
-    return RowAt(FLines.IndexOf(FEditPath));
+    return FGrid.RowAt(FGrid.Lines().IndexOf(FEditPath));
 }
 
-bool TPropertyGrid::Write(const std::function<void()>& write, std::string* error)
+bool TGridEditing::Write(const std::function<void()>& write, std::string* error)
 {
     CloseValueList();
     bool written = true;
@@ -48,12 +64,12 @@ bool TPropertyGrid::Write(const std::function<void()>& write, std::string* error
             *error = DescribeError(e);
     }
     FBusy = false;
-    Reload();
-    emit Written();
+    FGrid.Reload();
+    emit FGrid.Written();
     return written;
 }
 
-bool TPropertyGrid::CheckSelection()
+bool TGridEditing::CheckSelection()
 {
     if (FChecking || LiveSelection(FModel).size() == FModel.Selection().size())
         return false;
@@ -64,23 +80,23 @@ bool TPropertyGrid::CheckSelection()
     if (live.empty())
         live.push_back(&FModel.Form());
     FModel.Select(std::move(live));
-    Reload();
+    FGrid.Reload();
     FChecking = false;
-    emit EditDropped(ToQt(why.empty() ? std::string("A selected component was freed") : why));
-    emit SelectionFreed();
+    emit FGrid.EditDropped(ToQt(why.empty() ? std::string("A selected component was freed") : why));
+    emit FGrid.SelectionFreed();
     return true;
 }
 
-bool TPropertyGrid::StartEdit(const QString* typed)
+bool TGridEditing::StartEdit(const QString* typed)
 {
     CheckSelection();
-    const int line = CurrentLine();
+    const int line = FGrid.CurrentLine();
     if (line < 0)
         return false;
-    if (FEditor && PathKey(FEditPath) != PathKey(FCurrentPath) && !CommitEdit())
+    if (FEditor && PathKey(FEditPath) != PathKey(FGrid.CurrentPath()) && !CommitEdit())
         return false;
     if (!FEditor) {
-        dsgn::TPropertyEditor& editor = RowAt(line)->Editor();
+        dsgn::TPropertyEditor& editor = FGrid.RowAt(line)->Editor();
         const dsgn::TPropertyAttributes attributes = AttributesOf(editor);
         QString text;
         int limit = 0;
@@ -88,30 +104,30 @@ bool TPropertyGrid::StartEdit(const QString* typed)
             text = ToQt(editor.GetVisualValue());
             limit = editor.GetEditLimit();
         } catch (const std::exception& e) {
-            ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FCurrentPath);
+            ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FGrid.CurrentPath());
         }
-        FEditor = new TValueEditor(viewport(), (attributes & dsgn::paReadOnly) != 0,
+        FEditor = new TValueEditor(FGrid.viewport(), (attributes & dsgn::paReadOnly) != 0,
             (attributes & dsgn::paValueList) != 0, (attributes & dsgn::paDialog) != 0);
         FEditor->Open(text, limit);
-        FEditPath = FCurrentPath;
+        FEditPath = FGrid.CurrentPath();
         FEditGuard = TEditGuard::Take(FModel);
         connect(FEditor, &TValueEditor::Committed, this, [this] {
             if (CommitEdit())
-                setFocus();
+                FGrid.setFocus();
         });
         connect(FEditor, &TValueEditor::CommittedEach, this, [this] {
             if (CommitEditEach())
-                setFocus();
+                FGrid.setFocus();
         });
-        connect(FEditor, &TValueEditor::Cancelled, this, &TPropertyGrid::CancelEdit);
+        connect(FEditor, &TValueEditor::Cancelled, this, &TGridEditing::CancelEdit);
         connect(FEditor, &TValueEditor::Left, this, [this] {
             if (!FBusy)
                 CommitEdit();
         });
-        connect(FEditor, &TValueEditor::Edited, this, &TPropertyGrid::UpdatePreview);
-        connect(FEditor, &TValueEditor::DropDownRequested, this, &TPropertyGrid::OpenValueList);
-        connect(FEditor, &TValueEditor::EllipsisRequested, this, &TPropertyGrid::EditCurrent);
-        connect(FEditor, &TValueEditor::DoubleClicked, this, &TPropertyGrid::DoubleClickCurrent);
+        connect(FEditor, &TValueEditor::Edited, this, &TGridEditing::UpdatePreview);
+        connect(FEditor, &TValueEditor::DropDownRequested, this, &TGridEditing::OpenValueList);
+        connect(FEditor, &TValueEditor::EllipsisRequested, this, &TGridEditing::EditCurrent);
+        connect(FEditor, &TValueEditor::DoubleClicked, this, &TGridEditing::DoubleClickCurrent);
         PlaceEditor();
         FEditor->show();
     }
@@ -123,7 +139,7 @@ bool TPropertyGrid::StartEdit(const QString* typed)
     return true;
 }
 
-bool TPropertyGrid::NothingToCommit()
+bool TGridEditing::NothingToCommit()
 {
     if (!FEditor || FBusy || CheckSelection())
         return true;
@@ -135,13 +151,13 @@ bool TPropertyGrid::NothingToCommit()
     const std::string why = FEditGuard.Check(FModel.Form());
     if (!why.empty()) {
         CloseEditor();
-        emit EditDropped(ToQt(why));
+        emit FGrid.EditDropped(ToQt(why));
         return true;
     }
     return false;
 }
 
-bool TPropertyGrid::CommitEdit()
+bool TGridEditing::CommitEdit()
 {
     if (NothingToCommit())
         return true;
@@ -164,7 +180,7 @@ bool TPropertyGrid::CommitEdit()
         &error);
     if (written || elsewhere) {
         if (!written)
-            emit EditDropped(ToQt(error));
+            emit FGrid.EditDropped(ToQt(error));
         CloseEditor();
         return true;
     }
@@ -172,15 +188,15 @@ bool TPropertyGrid::CommitEdit()
     return false;
 }
 
-void TPropertyGrid::CancelEdit()
+void TGridEditing::CancelEdit()
 {
     const bool focused = FEditor && FEditor->isAncestorOf(QApplication::focusWidget());
     CloseEditor();
     if (focused)
-        setFocus();
+        FGrid.setFocus();
 }
 
-void TPropertyGrid::CloseEditor()
+void TGridEditing::CloseEditor()
 {
     CloseValueList();
     if (FEditor) {
@@ -188,7 +204,7 @@ void TPropertyGrid::CloseEditor()
         FEditor = nullptr;
         editor->disconnect(this);
         if (editor->isAncestorOf(QApplication::focusWidget()))
-            setFocus();
+            FGrid.setFocus();
         editor->hide();
         editor->deleteLater();
     }
@@ -196,26 +212,34 @@ void TPropertyGrid::CloseEditor()
     ShowMessage(TMessageKind::mkNone, QString(), std::string());
 }
 
-void TPropertyGrid::PlaceEditor()
+void TGridEditing::PlaceEditor()
 {
     if (!FEditor)
         return;
-    const int line = FLines.IndexOf(FEditPath);
+    const int line = FGrid.Lines().IndexOf(FEditPath);
     if (line < 0)
         return;
-    FEditor->setGeometry(ValueRect(line));
+    FEditor->setGeometry(FGrid.ValueRect(line));
 }
 
-void TPropertyGrid::ShowMessage(TMessageKind kind, const QString& text, const std::string& path)
+void TGridEditing::AfterReload()
+{
+    if (FEditor && FGrid.Lines().IndexOf(FEditPath) < 0)
+        CloseEditor();
+    if (FMessageKind != TMessageKind::mkNone && FGrid.Lines().IndexOf(FMessagePath) < 0)
+        ShowMessage(TMessageKind::mkNone, QString(), std::string());
+    PlaceEditor();
+}
+
+void TGridEditing::ShowMessage(TMessageKind kind, const QString& text, const std::string& path)
 {
     FMessageKind = kind;
     FMessage = text;
     FMessagePath = path;
-    UpdateScrollBar();
-    viewport()->update();
+    FGrid.MessageChanged();
 }
 
-void TPropertyGrid::UpdatePreview(const QString& text)
+void TGridEditing::UpdatePreview(const QString& text)
 {
     if (CheckSelection())
         return;
@@ -233,7 +257,7 @@ void TPropertyGrid::UpdatePreview(const QString& text)
 
 // ---- Value lists, dialogs and double-clicks ----------------------------------
 
-void TPropertyGrid::OpenValueList()
+void TGridEditing::OpenValueList()
 {
     CheckSelection();
     if (!FEditor && !StartEdit())
@@ -249,13 +273,13 @@ void TPropertyGrid::OpenValueList()
         ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FEditPath);
         return;
     }
-    FList = new TValueList(row->Editor(), entries, this);
+    FList = new TValueList(row->Editor(), entries, &FGrid);
     connect(FList, &TValueList::Picked, this, [this](const QString& value) { Pick(FromQt(value)); });
-    const QRect cell = ValueRect(FLines.IndexOf(FEditPath));
-    FList->Show(QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+    const QRect cell = FGrid.ValueRect(FGrid.Lines().IndexOf(FEditPath));
+    FList->Show(QRect(FGrid.viewport()->mapToGlobal(cell.topLeft()), cell.size()));
 }
 
-void TPropertyGrid::CloseValueList()
+void TGridEditing::CloseValueList()
 {
     if (FList) {
         TValueList* list = FList;
@@ -265,7 +289,7 @@ void TPropertyGrid::CloseValueList()
     }
 }
 
-void TPropertyGrid::Pick(const std::string& value)
+void TGridEditing::Pick(const std::string& value)
 {
     TInspectorRow* row = EditedRow();
     if (!row)
@@ -274,19 +298,19 @@ void TPropertyGrid::Pick(const std::string& value)
     std::string error;
     if (Write([&] { FModel.SetValue(*row, value); }, &error)) {
         CloseEditor();
-        setFocus();
+        FGrid.setFocus();
     } else {
         ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
     }
 }
 
-void TPropertyGrid::EditCurrent()
+void TGridEditing::EditCurrent()
 {
     CheckSelection();
     if (FEditor && FEditor->Changed() && !CommitEdit())
         return;
-    const std::string path = FCurrentPath;
-    TInspectorRow* row = RowAt(CurrentLine());
+    const std::string path = FGrid.CurrentPath();
+    TInspectorRow* row = FGrid.RowAt(FGrid.CurrentLine());
     if (!row)
         return;
     CloseEditor();
@@ -295,9 +319,9 @@ void TPropertyGrid::EditCurrent()
         ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
 }
 
-void TPropertyGrid::DoubleClickCurrent()
+void TGridEditing::DoubleClickCurrent()
 {
-    TInspectorRow* row = RowAt(CurrentLine());
+    TInspectorRow* row = FGrid.RowAt(FGrid.CurrentLine());
     if (!row)
         return;
     const dsgn::TPropertyAttributes attributes = AttributesOf(row->Editor());
@@ -308,8 +332,8 @@ void TPropertyGrid::DoubleClickCurrent()
     if (FEditor && FEditor->Changed() && !CommitEdit())
         return;
     CloseEditor();
-    row = RowAt(CurrentLine());
-    const std::string path = FCurrentPath;
+    row = FGrid.RowAt(FGrid.CurrentLine());
+    const std::string path = FGrid.CurrentPath();
     std::string error;
     const bool written = Write(
         [&] {
@@ -325,6 +349,47 @@ void TPropertyGrid::DoubleClickCurrent()
         &error);
     if (!written)
         ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+}
+
+// ---- Row commands that write ---------------------------------------------------
+
+bool TGridEditing::ResetCurrent()
+{
+    if (!CommitEdit())
+        return false;
+    CloseEditor();
+    const std::string path = FGrid.CurrentPath();
+    TInspectorRow* row = FGrid.RowAt(FGrid.CurrentLine());
+    if (!row || !FGrid.Defaults().CanReset(*row))
+        return false;
+    std::string error;
+    if (Write([&] { FGrid.Defaults().Reset(FModel, *row); }, &error))
+        return true;
+    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    return false;
+}
+
+bool TGridEditing::Paste(const QString& text)
+{
+    if (!CommitEdit())
+        return false;
+    CloseEditor();
+    TInspectorRow* row = FGrid.RowAt(FGrid.CurrentLine());
+    if (!row)
+        return false;
+    const std::string path = FGrid.CurrentPath();
+    // A row the user may not type into takes no pasted text either, as
+    // its menu shows; the set and class rows are edited through their
+    // elements or dialogs.
+    if (AttributesOf(row->Editor()) & dsgn::paReadOnly) {
+        ShowMessage(TMessageKind::mkWriteError, ToQt(path + " is read-only"), path);
+        return false;
+    }
+    std::string error;
+    if (Write([&] { FModel.SetValue(*row, FromQt(text)); }, &error))
+        return true;
+    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    return false;
 }
 
 }

@@ -15,7 +15,7 @@ void TPropertyGrid::SetFavourite(const std::string& path, bool pinned)
         return;
     if (!CommitEdit())
         return;
-    CloseEditor();
+    FEditing->CloseEditor();
     FFavourites.SetPinned(path, pinned);
     FLines.SetFavourites(FFavourites.Paths());
     Reload();

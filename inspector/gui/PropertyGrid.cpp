@@ -43,6 +43,7 @@ TPropertyGrid::TPropertyGrid(TInspectorModel& model, QWidget* parent)
     : QAbstractScrollArea(parent)
     , FModel(model)
     , FLines(model)
+    , FEditing(std::make_unique<TGridEditing>(*this, model))
 {
     setObjectName("propertyGrid");
     setFocusPolicy(Qt::StrongFocus);
@@ -56,12 +57,64 @@ TPropertyGrid::TPropertyGrid(TInspectorModel& model, QWidget* parent)
     UpdateScrollBar();
 }
 
-TPropertyGrid::~TPropertyGrid()
+TPropertyGrid::~TPropertyGrid() = default;
+
+// ---- Editing, which the grid's editing state does --------------------------
+
+bool TPropertyGrid::StartEdit(const QString* typed)
 {
-    if (FEditor)
-        FEditor->disconnect(this);
-    if (FList)
-        FList->disconnect(this);
+    return FEditing->StartEdit(typed);
+}
+
+bool TPropertyGrid::CommitEdit()
+{
+    return FEditing->CommitEdit();
+}
+
+bool TPropertyGrid::CommitEditEach()
+{
+    return FEditing->CommitEditEach();
+}
+
+void TPropertyGrid::CancelEdit()
+{
+    FEditing->CancelEdit();
+}
+
+TValueEditor* TPropertyGrid::Editor() const
+{
+    return FEditing->Editor();
+}
+
+TValueList* TPropertyGrid::ValueList() const
+{
+    return FEditing->ValueList();
+}
+
+void TPropertyGrid::OpenValueList()
+{
+    FEditing->OpenValueList();
+}
+
+void TPropertyGrid::EditCurrent()
+{
+    FEditing->EditCurrent();
+}
+
+void TPropertyGrid::DoubleClickCurrent()
+{
+    FEditing->DoubleClickCurrent();
+}
+
+bool TPropertyGrid::ResetCurrent()
+{
+    return FEditing->ResetCurrent();
+}
+
+void TPropertyGrid::MessageChanged()
+{
+    UpdateScrollBar();
+    viewport()->update();
 }
 
 // ---- Lines and geometry ----------------------------------------------------
@@ -81,7 +134,7 @@ void TPropertyGrid::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         UpdateMetrics();
         UpdateScrollBar();
-        PlaceEditor();
+        FEditing->PlaceEditor();
         viewport()->update();
     }
 }
@@ -91,18 +144,15 @@ void TPropertyGrid::Reload()
     FLines.Reload();
     if (CurrentLine() < 0 && !FLines.Lines().empty() && FCurrentPath.empty())
         FCurrentPath = FLines.Lines().front().Path;
-    if (FEditor && FLines.IndexOf(FEditPath) < 0)
-        CloseEditor();
-    if (FMessageKind != TMessageKind::mkNone && FLines.IndexOf(FMessagePath) < 0)
-        ShowMessage(TMessageKind::mkNone, QString(), std::string());
+    FEditing->AfterReload();
     UpdateScrollBar();
-    PlaceEditor();
+    FEditing->PlaceEditor();
     viewport()->update();
 }
 
 void TPropertyGrid::Refresh()
 {
-    CloseValueList();
+    FEditing->CloseValueList();
     FModel.Rebuild();
     Reload();
 }
@@ -146,7 +196,7 @@ int TPropertyGrid::ContentHeight() const
 {
     const int lines = static_cast<int>(FLines.Lines().size());
     const int captions = FLines.FavouriteLines() > 0 ? 2 : 0;
-    return (lines + captions) * FRowHeight + (FMessageKind != TMessageKind::mkNone ? FRowHeight : 0);
+    return (lines + captions) * FRowHeight + (FEditing->MessageKind() != TMessageKind::mkNone ? FRowHeight : 0);
 }
 
 // The top of a line in the content; the message takes a line of its own
@@ -157,8 +207,8 @@ int TPropertyGrid::LineTop(int line) const
     // The favourites section and the rest each have a caption line.
     if (FLines.FavouriteLines() > 0)
         top += (line >= FLines.FavouriteLines() ? 2 : 1) * FRowHeight;
-    if (FMessageKind != TMessageKind::mkNone) {
-        const int edited = FLines.IndexOf(FMessagePath);
+    if (FEditing->MessageKind() != TMessageKind::mkNone) {
+        const int edited = FLines.IndexOf(FEditing->MessagePath());
         if (edited >= 0 && line > edited)
             top += FRowHeight;
     }
@@ -253,12 +303,12 @@ void TPropertyGrid::resizeEvent(QResizeEvent* event)
     if (!FNameWidthSet)
         FNameWidth = std::max(viewport()->width() * 2 / 5, 3 * FIndent);
     UpdateScrollBar();
-    PlaceEditor();
+    FEditing->PlaceEditor();
 }
 
 void TPropertyGrid::scrollContentsBy(int, int)
 {
-    PlaceEditor();
+    FEditing->PlaceEditor();
     viewport()->update();
 }
 
@@ -288,7 +338,7 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
     SetCanvasFont(gridFont, font());
     const auto& lines = FLines.Lines();
     const int current = CurrentLine();
-    const int edited = FMessageKind != TMessageKind::mkNone ? FLines.IndexOf(FMessagePath) : -1;
+    const int edited = FEditing->MessageKind() != TMessageKind::mkNone ? FLines.IndexOf(FEditing->MessagePath()) : -1;
     const QColor rule = palette().mid().color().lighter(130);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const int lineTop = LineTop(i);
@@ -303,10 +353,10 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
         painter.fillRect(QRect(0, lineTop + FRowHeight - 1, width, 1), rule);
         if (i == edited) {
             const QRect band(0, lineTop + FRowHeight, width, FRowHeight);
-            const bool error = FMessageKind != TMessageKind::mkPreview;
+            const bool error = FEditing->MessageKind() != TMessageKind::mkPreview;
             painter.fillRect(band, error ? QColor(255, 235, 235) : palette().alternateBase().color());
             painter.setPen(error ? QColor(170, 0, 0) : palette().text().color());
-            painter.drawText(band.adjusted(FIndent, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, FMessage);
+            painter.drawText(band.adjusted(FIndent, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, FEditing->Message());
             painter.fillRect(QRect(0, band.bottom(), width, 1), rule);
         }
     }
@@ -395,7 +445,7 @@ void TPropertyGrid::mousePressEvent(QMouseEvent* event)
     if (ValueRect(line).contains(at))
         StartEdit();
     else if (NameRect(line).contains(at))
-        StartDrag(line, at);
+        FEditing->StartDrag(line, at);
 }
 
 void TPropertyGrid::mouseMoveEvent(QMouseEvent* event)
@@ -404,11 +454,11 @@ void TPropertyGrid::mouseMoveEvent(QMouseEvent* event)
     if (FDraggingDivider) {
         FNameWidth = std::clamp(at.x(), 3 * FIndent, std::max(viewport()->width() - 3 * FIndent, 3 * FIndent));
         FNameWidthSet = true;
-        PlaceEditor();
+        FEditing->PlaceEditor();
         viewport()->update();
         return;
     }
-    if ((event->buttons() & Qt::LeftButton) && DragTo(at, event->modifiers()))
+    if ((event->buttons() & Qt::LeftButton) && FEditing->DragTo(at, event->modifiers()))
         return;
     const int line = LineAt(at.y());
     const bool numericName = line >= 0 && NameRect(line).contains(at) && IsNumeric(RowAt(line)->Editor());
@@ -420,7 +470,7 @@ void TPropertyGrid::mouseMoveEvent(QMouseEvent* event)
 void TPropertyGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     FDraggingDivider = false;
-    EndDrag();
+    FEditing->EndDrag();
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
@@ -497,13 +547,13 @@ void TPropertyGrid::keyPressEvent(QKeyEvent* event)
 // the selection first.
 bool TPropertyGrid::event(QEvent* event)
 {
-    CheckSelection();
+    FEditing->CheckSelection();
     return QAbstractScrollArea::event(event);
 }
 
 bool TPropertyGrid::viewportEvent(QEvent* event)
 {
-    CheckSelection();
+    FEditing->CheckSelection();
     if (event->type() == QEvent::ToolTip)
         return ShowToolTip(static_cast<QHelpEvent*>(event));
     return QAbstractScrollArea::viewportEvent(event);

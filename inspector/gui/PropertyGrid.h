@@ -3,35 +3,31 @@
 // The inspector grid: one line per row of the selected components, the
 // name cell drawn by the row editor's PropDrawName and the value cell by
 // its PropDrawValue, both on a canvas over the grid's own painter. Rows
-// with sub-properties expand and collapse; values are edited in place
-// through the editor, with its value list, its dialog and a preview of
-// what a typed number would give.
+// with sub-properties expand and collapse. The grid paints, lays out and
+// navigates; its editing (in place through the row's editor, with its
+// value list, its dialog and a preview of what a typed number would give)
+// is a TGridEditing of its own.
 
 #include "inspector/core/InspectorModel.h"
 #include "inspector/gui/DefaultValues.h"
-#include "inspector/gui/EditGuard.h"
 #include "inspector/gui/Favourites.h"
+#include "inspector/gui/GridEditing.h"
 #include "inspector/gui/GridModel.h"
 #include "platform/PainterCanvas.h"
 
 #include <QAbstractScrollArea>
-#include <QPointer>
 
 class QHelpEvent;
 
-#include <functional>
+#include <memory>
 #include <string>
 
 namespace inspector::gui {
 
-class TValueEditor;
-class TValueList;
-
 class TPropertyGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // What the line under the edited row shows.
-    enum class TMessageKind { mkNone, mkPreview, mkPreviewError, mkWriteError };
+    using TMessageKind = gui::TMessageKind;
 
     // The model is not owned; it must outlive the grid.
     explicit TPropertyGrid(TInspectorModel& model, QWidget* parent = nullptr);
@@ -66,7 +62,7 @@ public:
     bool CommitEditEach();
     // While a drag on a numeric row's name writes; the writes of one drag
     // are one undo step, recorded when it ends.
-    bool IsDragging() const { return FDragging; }
+    bool IsDragging() const { return FEditing->IsDragging(); }
     void CancelEdit();
     TValueEditor* Editor() const;
     // The open value list, or nullptr.
@@ -105,8 +101,9 @@ public:
     // The row name's tooltip text.
     QString ToolTipOf(int line);
 
-    QString Message() const { return FMessage; }
-    TMessageKind MessageKind() const { return FMessageKind; }
+    QString Message() const { return FEditing->Message(); }
+    TMessageKind MessageKind() const { return FEditing->MessageKind(); }
+    TGridEditing& Editing() { return *FEditing; }
 
     int RowHeight() const { return FRowHeight; }
     int NameWidth() const { return FNameWidth; }
@@ -115,6 +112,10 @@ public:
     QRect NameRect(int line) const;
     QRect ValueRect(int line) const;
     QRect ExpanderRect(int line) const;
+    // The row a line shows; nullptr past the lines.
+    TInspectorRow* RowAt(int line) const;
+    // The message under the edited row came, changed or went.
+    void MessageChanged();
 
     // Paints the lines that meet [top, bottom) of the grid's content,
     // `width` wide, with the painter's origin at the content's top.
@@ -147,36 +148,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    // Runs a write on the current rows, then makes them anew; what it
-    // raised is described in `error` and false given.
-    bool Write(const std::function<void()>& write, std::string* error = nullptr);
-    TInspectorRow* RowAt(int line) const;
     void UpdateMetrics();
-    // True when the pending edit needs no write, or may not have one (its
-    // components were freed or renamed); the editor is closed then.
-    bool NothingToCommit();
     // Ctrl+C, Ctrl+Shift+C, Ctrl+V; false for other keys.
     bool CommandKey(QKeyEvent* event);
-    // The drag on a numeric row's name: from a press, the moves, the end.
-    bool StartDrag(int line, const QPoint& at);
-    bool DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers);
-    bool EndDrag();
     bool ShowToolTip(QHelpEvent* event);
     void PaintResetButton(QPainter& painter, const QRect& button, bool selected);
-    // Drops freed components from the selection before anything reads
-    // them; true when it did.
-    bool CheckSelection();
     int LineAt(int y) const;
     int ContentHeight() const;
     int LineTop(int line) const;
     void UpdateScrollBar();
-    void PlaceEditor();
-    void CloseEditor();
-    void ShowMessage(TMessageKind kind, const QString& text, const std::string& path);
-    void CloseValueList();
-    void Pick(const std::string& value);
-    TInspectorRow* EditedRow() const;
-    void UpdatePreview(const QString& text);
     void MoveCurrent(int line);
     void EnsureVisible(int line);
     void PaintLine(QPainter& painter, vcl::TCanvas& canvas, const TGridLine& line, const QRect& area, bool selected);
@@ -196,26 +176,10 @@ private:
     int FNameWidth = 150;
     bool FDraggingDivider = false;
     bool FNameWidthSet = false;
-    bool FBusy = false;
-
-    QPointer<TValueEditor> FEditor;
-    QPointer<TValueList> FList;
-    std::string FEditPath;
-    TEditGuard FEditGuard;
     // A cache of the defaults, filled as rows are drawn.
     mutable TDefaultValues FDefaults;
     TFavourites FFavourites;
-    bool FChecking = false;
-    // The drag on a numeric row's name.
-    std::string FDragPath;
-    int FDragStartX = 0;
-    long double FDragStartValue = 0;
-    bool FDragFloat = false;
-    bool FDragging = false;
-    // The row the message is about.
-    std::string FMessagePath;
-    QString FMessage;
-    TMessageKind FMessageKind = TMessageKind::mkNone;
+    std::unique_ptr<TGridEditing> FEditing;
 };
 
 }

@@ -21,7 +21,7 @@ namespace {
 using namespace vcl;
 using namespace inspector;
 using namespace inspector::testing;
-using TMessageKind = gui::TPropertyGrid::TMessageKind;
+using TMessageKind = gui::TMessageKind;
 
 // The demo form in a file of its own, for the tests that open one.
 std::string TestFormFile()

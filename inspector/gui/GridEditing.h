@@ -1,0 +1,104 @@
+#pragma once
+
+// The grid's editing state: the in-place editor over the edited row, its
+// value list, the guard that keeps an edit on the components it was
+// started on, the message line under the row (preview or error), the drag
+// that scrubs a numeric row's value and the relative multi-edit. The grid
+// paints, lays out and navigates; every write it starts goes through here.
+
+#include "inspector/core/InspectorModel.h"
+#include "inspector/gui/EditGuard.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace inspector::gui {
+
+class TPropertyGrid;
+class TValueEditor;
+class TValueList;
+
+// What the line under the edited row shows.
+enum class TMessageKind { mkNone, mkPreview, mkPreviewError, mkWriteError };
+
+class TGridEditing : public QObject {
+    Q_OBJECT
+public:
+    // Both are not owned; the grid owns this.
+    TGridEditing(TPropertyGrid& grid, TInspectorModel& model);
+    ~TGridEditing() override;
+
+    TValueEditor* Editor() const;
+    TValueList* ValueList() const;
+    // The row the open editor edits; empty while none is open.
+    const std::string& EditPath() const { return FEditPath; }
+
+    bool StartEdit(const QString* typed = nullptr);
+    bool CommitEdit();
+    bool CommitEditEach();
+    void CancelEdit();
+    // Closes the editor and its list without writing.
+    void CloseEditor();
+    void PlaceEditor();
+    void OpenValueList();
+    void CloseValueList();
+    void EditCurrent();
+    void DoubleClickCurrent();
+    bool ResetCurrent();
+    bool Paste(const QString& text);
+
+    // The drag on a numeric row's name: from a press, the moves, the end.
+    bool StartDrag(int line, const QPoint& at);
+    bool DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers);
+    bool EndDrag();
+    bool IsDragging() const { return FDragging; }
+
+    QString Message() const { return FMessage; }
+    TMessageKind MessageKind() const { return FMessageKind; }
+    // The row the message is about.
+    const std::string& MessagePath() const { return FMessagePath; }
+    void ShowMessage(TMessageKind kind, const QString& text, const std::string& path);
+
+    // Drops freed components from the selection before anything reads
+    // them; true when it did.
+    bool CheckSelection();
+    // After the grid made its lines anew: an editor or message whose row
+    // is gone closes.
+    void AfterReload();
+
+private:
+    // Runs a write on the current rows, then makes them anew; what it
+    // raised is described in `error` and false given.
+    bool Write(const std::function<void()>& write, std::string* error = nullptr);
+    // True when the pending edit needs no write, or may not have one (its
+    // components were freed or renamed); the editor is closed then.
+    bool NothingToCommit();
+    void Pick(const std::string& value);
+    TInspectorRow* EditedRow() const;
+    void UpdatePreview(const QString& text);
+
+    TPropertyGrid& FGrid;
+    TInspectorModel& FModel;
+    QPointer<TValueEditor> FEditor;
+    QPointer<TValueList> FList;
+    std::string FEditPath;
+    TEditGuard FEditGuard;
+    bool FBusy = false;
+    bool FChecking = false;
+    // The drag on a numeric row's name.
+    std::string FDragPath;
+    int FDragStartX = 0;
+    long double FDragStartValue = 0;
+    bool FDragFloat = false;
+    bool FDragging = false;
+    std::string FMessagePath;
+    QString FMessage;
+    TMessageKind FMessageKind = TMessageKind::mkNone;
+};
+
+}
