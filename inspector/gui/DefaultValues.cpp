@@ -11,9 +11,20 @@ using namespace vcl;
 
 namespace {
 
-const TClassInfo* ClassAt(dsgn::TPropertyEditor& editor, int32_t index)
+// The editor of the row's top-level ancestor. Its components are the
+// selected ones; a nested row's editor may act on objects the components
+// hold (a font's Size row on the fonts), whose class has no such path.
+dsgn::TPropertyEditor& TopEditor(TInspectorRow& row)
 {
-    TPersistent* instance = editor.GetComponent(index);
+    TInspectorRow* top = &row;
+    while (top->Parent())
+        top = top->Parent();
+    return top->Editor();
+}
+
+const TClassInfo* ClassAt(TInspectorRow& row, int32_t index)
+{
+    TPersistent* instance = TopEditor(row).GetComponent(index);
     return instance ? &instance->ClassType() : nullptr;
 }
 
@@ -75,7 +86,7 @@ const std::optional<std::string>& TDefaultValues::Lookup(const TClassInfo& class
 std::optional<std::string> TDefaultValues::DefaultOf(TInspectorRow& row)
 {
     try {
-        const TClassInfo* classInfo = ClassAt(row.Editor(), 0);
+        const TClassInfo* classInfo = ClassAt(row, 0);
         return classInfo ? DefaultOf(*classInfo, row.Path()) : std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -90,8 +101,9 @@ bool TDefaultValues::IsChanged(TInspectorRow& row, const std::string& path)
             return true;
         const std::string value = editor.GetValue();
         const TClassInfo* last = nullptr;
-        for (int32_t i = 0; i < editor.PropCount(); ++i) {
-            const TClassInfo* classInfo = ClassAt(editor, i);
+        const int32_t count = TopEditor(row).PropCount();
+        for (int32_t i = 0; i < count; ++i) {
+            const TClassInfo* classInfo = ClassAt(row, i);
             if (!classInfo || classInfo == last)
                 continue;
             last = classInfo;
@@ -115,7 +127,7 @@ bool TDefaultValues::CanReset(TInspectorRow& row)
 
 void TDefaultValues::Reset(TInspectorModel& model, TInspectorRow& row)
 {
-    dsgn::TPropertyEditor& editor = row.Editor();
+    dsgn::TPropertyEditor& editor = TopEditor(row);
     const std::string path = row.Path();
     std::vector<TPersistent*> components;
     bool oneClass = true;

@@ -86,6 +86,38 @@ TEST_F(RowCommandsTest, ResetGivesEachComponentTheDefaultOfItsOwnClass)
     EXPECT_EQ(Ord(Component("Label1"), "Color"), clWindow);
 }
 
+TEST_F(RowCommandsTest, ANestedRowsDefaultIsThatOfItsPathOnANewComponent)
+{
+    // Sample1's font is Arial, 10; a new component's is MS Sans Serif, 8.
+    Select({ "Sample1" });
+    Grid().SetExpanded("Font", true);
+    EXPECT_TRUE(Grid().IsChanged(Line("Font.Size")));
+    EXPECT_TRUE(Grid().IsChanged(Line("Font.Name")));
+    EXPECT_FALSE(Grid().IsChanged(Line("Font.Color"))) << "Sample1's font colour is a new one's";
+    EXPECT_TRUE(Grid().ToolTipOf(Line("Font.Size")).endsWith("\nDefault: 8"))
+        << Grid().ToolTipOf(Line("Font.Size")).toStdString();
+
+    // The menu offers the reset, which writes 8 and leaves the name alone.
+    bool enabled = false;
+    PickFromMenu(Line("Font.Size"), "resetAction", &enabled);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(Value(Window(), "Font.Size"), "8");
+    EXPECT_EQ(Value(Window(), "Font.Name"), "Arial");
+    EXPECT_FALSE(Grid().IsChanged(Line("Font.Size")));
+    EXPECT_EQ(Window().UndoStack().count(), 1);
+
+    // Two components of different classes: each is reset to its own
+    // class's default of the same path.
+    Select({ "Sample1", "Label1" });
+    Grid().SetExpanded("Font", true);
+    ASSERT_TRUE(Grid().SetCurrentPath("Font.Name"));
+    EXPECT_TRUE(Grid().IsChanged(Line("Font.Name")));
+    ASSERT_TRUE(Grid().ResetCurrent());
+    EXPECT_EQ(Value(Window(), "Font.Name"), "MS Sans Serif");
+    Select({ "Label1" });
+    EXPECT_EQ(Value(Window(), "Font.Name"), "MS Sans Serif");
+}
+
 TEST_F(RowCommandsTest, CopyAndPasteGoThroughTheSystemClipboard)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
