@@ -21,23 +21,32 @@ QFont ToDialogFont(const TFont& source)
     return font;
 }
 
-void FromDialogFont(const QFont& source, TFont& font)
+// Writes to the font only what the user changed in the dialog: `shown` is
+// the font as the dialog showed it at first, which for a family the system
+// lacks is its substitute. The font keeps a name the system cannot supply
+// unless another family is picked, and is drawn with the substitute.
+void FromDialogFont(const QFont& shown, const QFont& chosen, TFont& font)
 {
-    font.SetName(detail::FromQString(source.family()));
-    if (source.pointSize() > 0)
-        font.SetSize(source.pointSize());
-    font.SetStyle(detail::FontStyleOf(source));
+    if (chosen.family() != shown.family())
+        font.SetName(detail::FromQString(chosen.family()));
+    if (chosen.pointSize() > 0 && chosen.pointSize() != shown.pointSize())
+        font.SetSize(chosen.pointSize());
+    const TFontStyles flipped = detail::FontStyleOf(chosen) ^ detail::FontStyleOf(shown);
+    if (flipped != 0)
+        font.SetStyle(font.GetStyle() ^ flipped);
 }
 
 }
 
 bool ExecuteFontDialog(TFont& font)
 {
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, ToDialogFont(font));
-    if (accepted)
-        FromDialogFont(chosen, font);
-    return accepted;
+    QFontDialog dialog(ToDialogFont(font));
+    dialog.setObjectName("fontDialog");
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    FromDialogFont(shown, dialog.selectedFont(), font);
+    return true;
 }
 
 bool ExecuteColorDialog(TColor& color)

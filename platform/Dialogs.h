@@ -28,7 +28,8 @@ PTypeInfo TypeInfo_TPrintDialogOptions();
 PTypeInfo TypeInfo_TFindOption();
 PTypeInfo TypeInfo_TFindOptions();
 
-// Name, size and style of the font; its colour is kept.
+// Name, size and style of the font, each written only when the user
+// changed it; its colour is kept, and so is a name the system lacks.
 bool ExecuteFontDialog(TFont& font);
 bool ExecuteColorDialog(TColor& color);
 
