@@ -309,6 +309,13 @@ public:
     std::string GetValue() override;
     void GetValues(const TGetStrProc& proc) override;
     void SetValue(const std::string& value) override;
+
+    // A small square of the colour before its name or number, in the value
+    // cell and in each entry of the value list; a value cell whose
+    // components differ shows no square.
+    void ListMeasureWidth(const std::string& value, vcl::TCanvas& canvas, int32_t& width) override;
+    void ListDrawValue(const std::string& value, vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected) override;
+    void PropDrawValue(vcl::TCanvas& canvas, const vcl::TRect& rect, bool selected) override;
 };
 
 class TDateTimeProperty : public TPropertyEditor {

@@ -4,9 +4,12 @@
 #include "host/DsgnIntf.h"
 #include "host/EditorList.h"
 
+#include "platform/Checked.h"
 #include "platform/Dialogs.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace dsgn {
 
@@ -417,6 +420,62 @@ void TColorProperty::GetValues(const TGetStrProc& proc)
 void TColorProperty::SetValue(const std::string& value)
 {
     SetOrdValue(StringToColor(value));
+}
+
+namespace {
+
+// The swatch is as high as the text line and square; the text begins a
+// few pixels after it.
+int32_t SwatchSide(const TRect& rect)
+{
+    return std::max(CheckedSub(CheckedSub(rect.Bottom, rect.Top), 4), 0);
+}
+
+void DrawColorValue(TCanvas& canvas, const TRect& rect, std::optional<TColor> color, const std::string& text)
+{
+    const int32_t side = color ? SwatchSide(rect) : 0;
+    const int32_t textLeft = side > 0 ? CheckedAdd(rect.Left, CheckedAdd(side, 6)) : CheckedAdd(rect.Left, 1);
+    canvas.TextRect(rect, textLeft, CheckedAdd(rect.Top, 1), text);
+    if (side <= 0)
+        return;
+    const TBrushStyle style = canvas.Brush().GetStyle();
+    const TColor brush = canvas.Brush().GetColor();
+    const int32_t left = CheckedAdd(rect.Left, 2);
+    const int32_t top = CheckedAdd(rect.Top, 2);
+    const TRect swatch = Rect(left, top, CheckedAdd(left, side), CheckedAdd(top, side));
+    canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush().SetColor(*color);
+    canvas.FillRect(swatch);
+    // Framed in the text's colour, so that a colour like the cell's shows.
+    canvas.Brush().SetColor(canvas.Font().GetColor());
+    canvas.FrameRect(swatch);
+    canvas.Brush().SetColor(brush);
+    canvas.Brush().SetStyle(style);
+}
+
+}
+
+void TColorProperty::ListMeasureWidth(const std::string& value, TCanvas& canvas, int32_t& width)
+{
+    width = CheckedAdd(width, CheckedAdd(canvas.TextHeight(value), 4));
+}
+
+void TColorProperty::ListDrawValue(const std::string& value, TCanvas& canvas, const TRect& rect, bool)
+{
+    // An entry that names no colour is drawn as its text alone.
+    std::optional<TColor> color;
+    try {
+        color = StringToColor(value);
+    } catch (const Exception&) {
+    }
+    DrawColorValue(canvas, rect, color, value);
+}
+
+void TColorProperty::PropDrawValue(TCanvas& canvas, const TRect& rect, bool)
+{
+    const bool allEqual = AllEqual();
+    DrawColorValue(canvas, rect, allEqual ? std::optional<TColor>(GetOrdValue()) : std::nullopt,
+        allEqual ? GetValue() : std::string());
 }
 
 bool TDateTimeProperty::AllEqual()
