@@ -7,8 +7,8 @@
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/WheelGuard.h"
 #include "platform/FormFile.h"
-#include "platform/forms/Forms.h"
 #include "platform/TypInfo.h"
+#include "platform/forms/Forms.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -180,7 +180,7 @@ void TInspectorWindow::BuildInspector()
         FSurface->update();
         UpdateSelector();
     });
-    connect(FGrid, &TPropertyGrid::EditDropped, this, &TInspectorWindow::ShowError);
+    connect(FGrid, &TPropertyGrid::EditDropped, this, [this](const QString& why) { ShowError(why); });
     // The undo steps may name the freed component, so none can be replayed.
     connect(FGrid, &TPropertyGrid::SelectionFreed, this, [this] {
         FUndo.clear();
@@ -265,9 +265,8 @@ void TInspectorWindow::UpdateSelector()
 {
     const QSignalBlocker blocker(FSelector);
     FSelector->clear();
-    auto entry = [](const TComponent& component) {
-        return ToQt(component.Name()) + ": " + ToQt(component.ClassName());
-    };
+    auto entry
+        = [](const TComponent& component) { return ToQt(component.Name()) + ": " + ToQt(component.ClassName()); };
     FSelector->addItem(entry(*FForm), -1);
     for (int32_t i = 0; i < FForm->ComponentCount(); ++i)
         FSelector->addItem(entry(*FForm->Components(i)), i);
@@ -298,9 +297,15 @@ QString TInspectorWindow::ErrorText() const
     return FMessageBar->isHidden() ? QString() : FMessageBar->text();
 }
 
-void TInspectorWindow::ShowError(const QString& text)
+QString TInspectorWindow::ErrorClass() const
+{
+    return FMessageBar->isHidden() ? QString() : FMessageBar->toolTip();
+}
+
+void TInspectorWindow::ShowError(const QString& text, const QString& errorClass)
 {
     FMessageBar->setText(text);
+    FMessageBar->setToolTip(errorClass);
     FMessageBar->setVisible(!text.isEmpty());
 }
 
@@ -340,7 +345,7 @@ void TInspectorWindow::MoveSelection(const QPoint& offset)
             SetOrdProp(selected, top, GetOrdProp(selected, top) + offset.y());
         }
     } catch (const std::exception& e) {
-        ShowError(ToQt(DescribeError(e)));
+        ShowError(ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
     }
     RecordChanges();
     FGrid->Refresh();
@@ -376,7 +381,7 @@ bool TInspectorWindow::OpenFile(const QString& path)
         RegisterInspectorClasses();
         form = ReadComponentFile(FromQt(path));
     } catch (const std::exception& e) {
-        ShowError(path + ": " + ToQt(DescribeError(e)));
+        ShowError(path + ": " + ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
         return false;
     }
     // A pending edit is written, not dropped, before the form goes.
@@ -409,7 +414,7 @@ bool TInspectorWindow::SaveFile(const QString& path)
     try {
         WriteComponentFile(FromQt(path), *FForm);
     } catch (const std::exception& e) {
-        ShowError(path + ": " + ToQt(DescribeError(e)));
+        ShowError(path + ": " + ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
         return false;
     }
     FFileName = path;

@@ -44,8 +44,10 @@ public:
     QUndoStack& UndoStack() { return FUndo; }
     QString FileName() const { return FFileName; }
     bool IsModified() const { return !FUndo.isClean(); }
-    // The message bar's text; empty while it is hidden.
+    // The message bar's text; empty while it is hidden. Its tooltip names
+    // the exception's class.
     QString ErrorText() const;
+    QString ErrorClass() const;
 
     // Commits a pending edit to the components it was started on, then
     // shows the new selection.
@@ -76,7 +78,9 @@ private:
     void AttachModel();
     void UpdateSelector();
     void UpdateTitle();
-    void ShowError(const QString& text);
+    // The message a person reads; the exception's class, if any, is the
+    // bar's tooltip.
+    void ShowError(const QString& text, const QString& errorClass = QString());
     void MoveSelection(const QPoint& offset);
     void Open();
     bool Save();

@@ -3,7 +3,10 @@
 #include "platform/FormFile.h"
 #include "platform/SysUtils.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace inspector::gui {
@@ -13,8 +16,19 @@ using namespace vcl;
 std::string DescribeError(const std::exception& error)
 {
     if (const auto* own = dynamic_cast<const Exception*>(&error))
-        return std::string(own->ClassName()) + ": " + own->Message();
-    return std::string("Exception: ") + error.what();
+        return own->Message();
+    return error.what();
+}
+
+std::string ErrorClassOf(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return own->ClassName();
+    // A standard library exception by its type's name ("std::bad_alloc").
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(typeid(error).name());
 }
 
 TPreview PreviewValue(const TInspectorModel& model, const std::string& path, const std::string& text)
@@ -27,17 +41,17 @@ TPreview PreviewValue(const TInspectorModel& model, const std::string& path, con
             auto* component = dynamic_cast<TComponent*>(selected);
             TComponent* counterpart = component ? scratch.FindComponent(component->Name()) : nullptr;
             if (!counterpart)
-                return { "no preview for a component without a name", true };
+                return { "no preview for a component without a name", true, std::string() };
             selection.push_back(counterpart);
         }
         scratch.Select(std::move(selection));
         TInspectorRow* row = scratch.FindRow(path);
         if (!row)
-            return { "no preview for this row", true };
+            return { "no preview for this row", true, std::string() };
         row->Editor().SetValue(text);
-        return { row->Editor().GetValue(), false };
+        return { row->Editor().GetValue(), false, std::string() };
     } catch (const std::exception& e) {
-        return { DescribeError(e), true };
+        return { DescribeError(e), true, ErrorClassOf(e) };
     }
 }
 

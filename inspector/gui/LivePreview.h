@@ -12,15 +12,19 @@
 namespace inspector::gui {
 
 struct TPreview {
-    // The value text the row would show, or the error's class and message.
+    // The value text the row would show, or the error's message.
     std::string Text;
     bool Failed = false;
+    // The failure's exception class, for a tooltip.
+    std::string ErrorClass;
 };
 
 TPreview PreviewValue(const TInspectorModel& model, const std::string& path, const std::string& text);
 
-// "EConvertError: 'x' is not a valid integer value", as the window shows
-// a failure.
+// The message a person reads, as the window shows a failure: "'x' is not
+// a valid integer value". The exception's class ("EConvertError") is only
+// for a tooltip.
 std::string DescribeError(const std::exception& error);
+std::string ErrorClassOf(const std::exception& error);
 
 }

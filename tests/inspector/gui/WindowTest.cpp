@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -227,7 +227,10 @@ TEST_F(FileTest, AMalformedFileIsReportedWithItsPositionAndTheFormStays)
     WriteFile(FFile.Str(), "object Form1: TForm\n  Left = 1\n  Top = \n");
     TComponent* before = &Window().Form();
     EXPECT_FALSE(Window().OpenFile(QString::fromStdString(FFile.Str())));
-    EXPECT_TRUE(Window().ErrorText().contains("EParserError: Line 4, column 1")) << Window().ErrorText().toStdString();
+    // The message a person reads; the exception's class only in the tooltip.
+    EXPECT_TRUE(Window().ErrorText().contains(": Line 4, column 1")) << Window().ErrorText().toStdString();
+    EXPECT_FALSE(Window().ErrorText().contains("EParserError")) << Window().ErrorText().toStdString();
+    EXPECT_EQ(Window().ErrorClass(), "EParserError");
     EXPECT_EQ(&Window().Form(), before);
     Select({ "Sample1" });
     EXPECT_EQ(Window().Model().FindRow("Width")->Editor().GetValue(), "100");
