@@ -2,8 +2,8 @@
 // command, the preview and the row commands that write, every write
 // through the row's editor.
 
-#include "inspector/gui/LivePreview.h"
 #include "inspector/gui/GridEditing.h"
+#include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/ValueEditor.h"
@@ -313,9 +313,13 @@ void TGridEditing::EditCurrent()
     TInspectorRow* row = FGrid.RowAt(FGrid.CurrentLine());
     if (!row)
         return;
-    CloseEditor();
+    // The editor stays while Edit runs: a pop-up places itself by the
+    // window under the cursor, which is then the row's button or editor
+    // rather than the whole grid.
     std::string error;
-    if (!Write([&] { FModel.Edit(*row); }, &error))
+    const bool written = Write([&] { FModel.Edit(*row); }, &error);
+    CloseEditor();
+    if (!written)
         ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
 }
 
@@ -343,7 +347,8 @@ void TGridEditing::DoubleClickCurrent()
             const std::string current = row->Editor().GetValue();
             const auto found = std::find_if(
                 entries.begin(), entries.end(), [&](const std::string& entry) { return SameText(entry, current); });
-            const size_t next = found == entries.end() ? 0 : (static_cast<size_t>(found - entries.begin()) + 1) % entries.size();
+            const size_t next
+                = found == entries.end() ? 0 : (static_cast<size_t>(found - entries.begin()) + 1) % entries.size();
             FModel.SetValue(*row, entries[next]);
         },
         &error);

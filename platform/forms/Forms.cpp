@@ -51,8 +51,7 @@ PTypeInfo TypeInfo_TFormBorderStyle()
 
 PTypeInfo TypeInfo_TFormStyle()
 {
-    static const TTypeInfo info
-        = MakeEnumType("TFormStyle", { "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop" });
+    static const TTypeInfo info = MakeEnumType("TFormStyle", { "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop" });
     return &info;
 }
 
@@ -107,7 +106,8 @@ const TClassInfo& TForm::StaticClass()
               .Accessors("Scaled", TypeInfo_Boolean(), &T::GetScaled, &T::SetScaled)
               .Accessors("Color", TypeInfo_TColor(), &T::GetColor, &T::SetColor)
               .Property<TObject*>(
-                  "Font", TFont::StaticClass().ClassTypeInfo(), [](const T& form) -> TObject* { return form.GetFont(); },
+                  "Font", TFont::StaticClass().ClassTypeInfo(),
+                  [](const T& form) -> TObject* { return form.GetFont(); },
                   [](T& form, TObject* font) { AssignFontFrom(*form.FFont, font); })
               .Event("OnClose", TypeInfo_TCloseEvent(), &T::OnClose)
               .Event("OnDestroy", TypeInfo_TNotifyEvent(), &T::OnDestroy)
@@ -455,7 +455,24 @@ void SetStandInCursorPos(std::optional<TPoint> point)
 
 HWND WindowFromPoint(TPoint point)
 {
-    return reinterpret_cast<HWND>(QApplication::widgetAt(QPoint(point.X, point.Y)));
+    const QPoint at(point.X, point.Y);
+    if (QWidget* found = QApplication::widgetAt(at))
+        return reinterpret_cast<HWND>(found);
+    // Some platforms cannot tell which window is at a screen point (the
+    // offscreen one): then the active window, else the last shown window
+    // that holds the point, and its innermost visible child there.
+    QWidget* window = QApplication::activeWindow();
+    if (!window || !window->isVisible() || !window->frameGeometry().contains(at)) {
+        window = nullptr;
+        for (QWidget* candidate : QApplication::topLevelWidgets()) {
+            if (candidate->isVisible() && candidate->frameGeometry().contains(at))
+                window = candidate;
+        }
+    }
+    if (!window)
+        return 0;
+    QWidget* child = window->childAt(window->mapFromGlobal(at));
+    return reinterpret_cast<HWND>(child ? child : window);
 }
 
 int32_t GetWindowRect(HWND window, TRect& rect)
@@ -466,8 +483,8 @@ int32_t GetWindowRect(HWND window, TRect& rect)
     for (const QWidget* widget : QApplication::allWidgets()) {
         if (reinterpret_cast<HWND>(widget) != window || !widget->isVisible())
             continue;
-        const QRect area = widget->isWindow() ? widget->frameGeometry()
-                                              : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        const QRect area
+            = widget->isWindow() ? widget->frameGeometry() : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         rect = Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
         return 1;
     }
