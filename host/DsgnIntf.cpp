@@ -34,6 +34,13 @@ void TFormDesigner::Modified()
         FOnModified();
 }
 
+bool TFormDesigner::MayOpenDialog()
+{
+    if (!FInteractive)
+        ++FRefusedDialogCount;
+    return FInteractive;
+}
+
 // ---- TPropertyEditor -------------------------------------------------------
 
 VCL_CLASS_INFO(TPropertyEditor, TObject)

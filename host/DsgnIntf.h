@@ -47,12 +47,18 @@ public:
     // Whether editors may open dialogs (false in batch runs and tests).
     bool Interactive() const { return FInteractive; }
     void SetInteractive(bool interactive) { FInteractive = interactive; }
+    // What an editor asks before it opens a dialog: Interactive, and where
+    // it is false the refusal is counted, so that a caller can tell an edit
+    // that needed the window from one that did its work.
+    bool MayOpenDialog();
+    int32_t RefusedDialogCount() const { return FRefusedDialogCount; }
 
 private:
     vcl::TComponent* FForm = nullptr;
     std::vector<vcl::TPersistent*> FSelection;
     std::function<void()> FOnModified;
     int32_t FModifiedCount = 0;
+    int32_t FRefusedDialogCount = 0;
     bool FInteractive = false;
 };
 

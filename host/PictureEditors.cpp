@@ -37,7 +37,7 @@ std::string GraphicValueText(const TObject* graphic)
 
 void TGraphicProperty::Edit()
 {
-    if (!Designer() || !Designer()->Interactive())
+    if (!Designer() || !Designer()->MayOpenDialog())
         return;
     TObject* current = GetObjectValue();
     if (!current || !current->Is<TGraphic>())
@@ -82,7 +82,7 @@ void TGraphicProperty::Clear()
 
 void TPictureProperty::Edit()
 {
-    if (!Designer() || !Designer()->Interactive())
+    if (!Designer() || !Designer()->MayOpenDialog())
         return;
     TObject* current = GetObjectValue();
     if (!current || !current->Is<TPicture>())

@@ -375,7 +375,7 @@ std::string TClassProperty::GetValue()
 
 void TFontProperty::Edit()
 {
-    if (!Designer() || !Designer()->Interactive())
+    if (!Designer() || !Designer()->MayOpenDialog())
         return;
     TObject* current = GetObjectValue();
     if (!current || !current->Is<TFont>())
@@ -395,7 +395,7 @@ TPropertyAttributes TFontProperty::GetAttributes()
 
 void TColorProperty::Edit()
 {
-    if (!Designer() || !Designer()->Interactive())
+    if (!Designer() || !Designer()->MayOpenDialog())
         return;
     TColor color = GetOrdValue();
     if (ExecuteColorDialog(color))

@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,26 +26,11 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int ExitBadUsage = 2;
-
-const char* const Usage = R"(usage: vantor-inspector [options]
-  --form FILE      the form file to inspect (default: the built-in demo form)
-  --package FILE   the editor package to load (default: the one beside the program)
-  --no-package     use the stock editors only
-  --lang CODE      the language of the package's texts ("de")
-  --batch [FILE]   run the commands in FILE, or on the standard input
-                   (without it the window opens where there is a display)
-  --select NAMES   the components to select, separated by commas
-  --expand PATH    a row to expand (may be repeated)
-  --current PATH   the row to make current
-  --drop-down PATH a row whose value list opens at the start
-  --popup PATH     a row whose dialog opens at the start
-  --screenshot FILE  render the window to FILE (PNG) and exit
-  --help           show this text
-)";
 
 struct TOptions {
     std::optional<std::string> FormFile;
@@ -54,7 +40,11 @@ struct TOptions {
     bool Batch = false;
     std::optional<std::string> BatchFile;
     bool Help = false;
+    bool Version = false;
     inspector::gui::TWindowOptions Window;
+    // The window-only options given, as typed ("--select"), for a run that
+    // opens no window to refuse.
+    std::vector<std::string> WindowOnly;
 };
 
 class EUsageError : public vcl::Exception {
@@ -63,73 +53,163 @@ public:
     const char* ClassName() const noexcept override { return "EUsageError"; }
 };
 
-TOptions ParseOptions(int argc, char** argv)
+std::string ToStd(const QString& text)
 {
-    TOptions options;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::optional<std::string> inlineValue;
-        if (arg.rfind("--", 0) == 0) {
-            const size_t equals = arg.find('=');
-            if (equals != std::string::npos) {
-                inlineValue = arg.substr(equals + 1);
-                arg.resize(equals);
-            }
-        }
-        auto value = [&]() -> std::string {
-            if (inlineValue)
-                return *inlineValue;
-            if (i + 1 >= argc)
-                throw EUsageError(arg + " needs a value");
-            return argv[++i];
-        };
-        auto noValue = [&] {
-            if (inlineValue)
-                throw EUsageError(arg + " takes no value");
-        };
-        if (arg == "--form") {
-            options.FormFile = value();
-        } else if (arg == "--package") {
-            options.PackageFile = value();
-        } else if (arg == "--no-package") {
-            noValue();
-            options.NoPackage = true;
-        } else if (arg == "--lang") {
-            options.Language = value();
-        } else if (arg == "--batch") {
-            options.Batch = true;
-            if (inlineValue)
-                options.BatchFile = *inlineValue;
-            else if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
-                options.BatchFile = argv[++i];
-        } else if (arg == "--select") {
-            std::string names = value();
-            for (size_t start = 0; start <= names.size();) {
-                const size_t comma = std::min(names.find(',', start), names.size());
-                if (comma > start)
-                    options.Window.Select.push_back(names.substr(start, comma - start));
-                start = comma + 1;
-            }
-        } else if (arg == "--expand") {
-            options.Window.Expand.push_back(value());
-        } else if (arg == "--current") {
-            options.Window.Current = value();
-        } else if (arg == "--drop-down") {
-            options.Window.DropDown = value();
-        } else if (arg == "--popup") {
-            options.Window.Popup = value();
-        } else if (arg == "--screenshot") {
-            options.Window.Screenshot = value();
-        } else if (arg == "--help" || arg == "-h") {
-            options.Help = true;
-        } else {
-            throw EUsageError("unknown option " + arg);
-        }
-    }
-    if (options.NoPackage && options.PackageFile)
-        throw EUsageError("--package and --no-package exclude each other");
-    return options;
+    return text.toLocal8Bit().toStdString();
 }
+
+// X11's own options, which Qt's X11 platform takes out of the command line
+// before the options are read; on other platforms they are left and mean
+// nothing, so they are accepted there too. Those after the blank take a
+// value.
+const char* const X11Flags[] = { "cmap", "nograb", "dograb", "sync" };
+const char* const X11Valued[] = { "display", "geometry", "name", "title", "visual", "ncols", "im", "inputstyle" };
+
+QCommandLineOption Option(const char* name, const char* description, const char* valueName = nullptr)
+{
+    QCommandLineOption option(QString::fromLatin1(name), QCoreApplication::translate("main", description));
+    if (valueName)
+        option.setValueName(QString::fromLatin1(valueName));
+    return option;
+}
+
+// The inspector's options. The application object exists before: it has
+// taken Qt's own options (-style, -platform, -reverse, ...) out of the
+// arguments, and its translators translate the help.
+class TOptionParser {
+public:
+    TOptionParser()
+    {
+        // Qt's options are single-dash long ones (-style, -reverse); ours
+        // read the same with one dash or two.
+        FParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        FParser.setApplicationDescription(QCoreApplication::translate("main",
+            "Inspects the components of a form through the Vantor52 editor package: in a window, or with "
+            "commands from a script or the terminal."));
+        for (const QCommandLineOption* option : { &FForm, &FPackage, &FNoPackage, &FLang, &FBatch, &FSelect,
+                 &FExpand, &FCurrent, &FDropDown, &FPopup, &FScreenshot })
+            FParser.addOption(*option);
+        FParser.addPositionalArgument(QStringLiteral("FILE"),
+            QCoreApplication::translate("main", "With --batch: the script to run (- for the standard input)."),
+            QStringLiteral("[FILE]"));
+        for (const char* name : X11Flags)
+            AddHidden(name, false);
+        for (const char* name : X11Valued)
+            AddHidden(name, true);
+    }
+
+    TOptions Parse(QStringList arguments)
+    {
+        // --batch=FILE, as the option was once written, names the script.
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            for (const QString& prefix : { QStringLiteral("--batch="), QStringLiteral("-batch=") }) {
+                if (arguments[i].startsWith(prefix)) {
+                    const QString file = arguments[i].mid(prefix.size());
+                    arguments[i] = QStringLiteral("--batch");
+                    arguments.insert(i + 1, file);
+                }
+            }
+        }
+        if (!FParser.parse(arguments)) {
+            const QStringList unknown = FParser.unknownOptionNames();
+            if (!unknown.isEmpty())
+                throw EUsageError("unknown option " + Typed(arguments, unknown.front()));
+            throw EUsageError(ToStd(FParser.errorText()));
+        }
+        TOptions options;
+        options.Help = FParser.isSet(FHelp);
+        options.Version = FParser.isSet(FVersion);
+        if (FParser.isSet(FForm))
+            options.FormFile = ToStd(FParser.value(FForm));
+        if (FParser.isSet(FPackage))
+            options.PackageFile = ToStd(FParser.value(FPackage));
+        options.NoPackage = FParser.isSet(FNoPackage);
+        if (FParser.isSet(FLang))
+            options.Language = ToStd(FParser.value(FLang));
+        options.Batch = FParser.isSet(FBatch);
+        const QStringList positional = FParser.positionalArguments();
+        if (!positional.isEmpty() && !options.Batch)
+            throw EUsageError("unexpected argument " + ToStd(positional.front()) + " (a script needs --batch)");
+        if (positional.size() > 1)
+            throw EUsageError("--batch runs one script, not " + ToStd(positional.join(' ')));
+        if (!positional.isEmpty())
+            options.BatchFile = ToStd(positional.front());
+        if (options.NoPackage && options.PackageFile)
+            throw EUsageError("--package and --no-package exclude each other");
+
+        inspector::gui::TWindowOptions& window = options.Window;
+        for (const QString& names : FParser.values(FSelect)) {
+            for (const QString& name : names.split(',', Qt::SkipEmptyParts))
+                window.Select.push_back(ToStd(name));
+        }
+        for (const QString& path : FParser.values(FExpand))
+            window.Expand.push_back(ToStd(path));
+        window.Current = ToStd(FParser.value(FCurrent));
+        window.DropDown = ToStd(FParser.value(FDropDown));
+        window.Popup = ToStd(FParser.value(FPopup));
+        window.Screenshot = ToStd(FParser.value(FScreenshot));
+        for (const QCommandLineOption* option : { &FSelect, &FExpand, &FCurrent, &FDropDown, &FPopup, &FScreenshot }) {
+            if (FParser.isSet(*option))
+                options.WindowOnly.push_back("--" + ToStd(option->names().front()));
+        }
+        return options;
+    }
+
+    std::string HelpText() const
+    {
+        return ToStd(FParser.helpText())
+            + ToStd(QCoreApplication::translate("main",
+                "\nThe commands of a script and of the terminal inspector: type help at its prompt, or run\n"
+                "  echo help | vantor-inspector --batch\n"));
+    }
+
+private:
+    void AddHidden(const char* name, bool valued)
+    {
+        QCommandLineOption option(QString::fromLatin1(name));
+        if (valued)
+            option.setValueName(QStringLiteral("VALUE"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        FParser.addOption(option);
+    }
+
+    // The unknown option as it was typed, "--frobnicate" or "-frobnicate".
+    static std::string Typed(const QStringList& arguments, const QString& name)
+    {
+        for (const QString& arg : arguments.mid(1)) {
+            const QString bare = arg.section('=', 0, 0);
+            if (bare == "-" + name || bare == "--" + name)
+                return ToStd(bare);
+        }
+        return "--" + ToStd(name);
+    }
+
+    QCommandLineParser FParser;
+    const QCommandLineOption FHelp = FParser.addHelpOption();
+    const QCommandLineOption FVersion = FParser.addVersionOption();
+    const QCommandLineOption FForm
+        = Option("form", QT_TRANSLATE_NOOP("main", "The form file to inspect (default: the built-in demo form)."), "FILE");
+    const QCommandLineOption FPackage = Option("package",
+        QT_TRANSLATE_NOOP("main", "The editor package to load (default: the one beside the program)."), "FILE");
+    const QCommandLineOption FNoPackage = Option("no-package", QT_TRANSLATE_NOOP("main", "Use the stock editors only."));
+    const QCommandLineOption FLang = Option("lang",
+        QT_TRANSLATE_NOOP("main", "The language of the texts, such as \"de\" (default: the environment's)."), "CODE");
+    const QCommandLineOption FBatch = Option("batch",
+        QT_TRANSLATE_NOOP("main",
+            "Run the commands of the script FILE, or of the standard input, instead of opening the window."));
+    const QCommandLineOption FSelect
+        = Option("select", QT_TRANSLATE_NOOP("main", "Window: the components to select, separated by commas."), "NAMES");
+    const QCommandLineOption FExpand
+        = Option("expand", QT_TRANSLATE_NOOP("main", "Window: a row to expand (may be repeated)."), "PATH");
+    const QCommandLineOption FCurrent
+        = Option("current", QT_TRANSLATE_NOOP("main", "Window: the row to make current."), "PATH");
+    const QCommandLineOption FDropDown
+        = Option("drop-down", QT_TRANSLATE_NOOP("main", "Window: a row whose value list opens at the start."), "PATH");
+    const QCommandLineOption FPopup
+        = Option("popup", QT_TRANSLATE_NOOP("main", "Window: a row whose dialog opens at the start."), "PATH");
+    const QCommandLineOption FScreenshot
+        = Option("screenshot", QT_TRANSLATE_NOOP("main", "Window: render it to FILE (PNG) and exit."), "FILE");
+};
 
 // Qt needs a display. Without one, or with one that cannot be reached,
 // the inspector draws off screen (and so starts the terminal inspector).
@@ -151,12 +231,15 @@ int Fail(const std::string& message)
     return ExitBadUsage;
 }
 
+// A window shows on a display; a picture of it renders without one.
+bool WindowCanOpen(const TOptions& options)
+{
+    return inspector::gui::HaveDisplay() || !options.Window.Screenshot.empty();
+}
+
 // `windowed` tells whether the window ran.
 int RunInspector(const TOptions& options, bool& windowed)
 {
-    if (options.Language)
-        vcl::SetUILanguage(*options.Language);
-
     // Declared before the form and the model, so the package's editors are
     // gone before the package is unloaded.
     std::unique_ptr<inspector::TPackageHost> package;
@@ -190,7 +273,7 @@ int RunInspector(const TOptions& options, bool& windowed)
     }
 
     if (!options.Batch) {
-        if (inspector::gui::HaveDisplay() || !options.Window.Screenshot.empty()) {
+        if (WindowCanOpen(options)) {
             windowed = true;
             return inspector::gui::RunWindow(std::move(form), options.FormFile.value_or(""), options.Window);
         }
@@ -209,6 +292,9 @@ int RunInspector(const TOptions& options, bool& windowed)
     inspector::TInspectorModel model(*form);
     model.Designer().SetInteractive(!options.Batch && terminal && QGuiApplication::platformName() != "offscreen");
     inspector::TBatchInterpreter interpreter(model, std::cout);
+    // The errors of a script also go to the standard error with their lines.
+    if (!terminal)
+        interpreter.SetDiagnostics(std::cerr, script.is_open() ? *options.BatchFile : "<stdin>");
     int status = 0;
     if (terminal) {
         // On a terminal the prompt edits lines, keeps a history (not for a
@@ -229,19 +315,39 @@ int RunInspector(const TOptions& options, bool& windowed)
 
 int Main(int argc, char** argv)
 {
-    TOptions options;
-    try {
-        options = ParseOptions(argc, argv);
-    } catch (const EUsageError& e) {
-        std::cerr << "vantor-inspector: " << e.Message() << '\n' << Usage;
-        return ExitBadUsage;
-    }
-    if (options.Help) {
-        std::cout << Usage;
-        return 0;
-    }
     ChoosePlatform();
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vantor-inspector"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantor52 Inspector"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("Vantor52"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantor-inspector"));
+
+    TOptions options;
+    try {
+        options = TOptionParser().Parse(QCoreApplication::arguments());
+    } catch (const EUsageError& e) {
+        std::cerr << "vantor-inspector: " << e.Message() << '\n'
+                  << ToStd(QCoreApplication::translate("main", "Try vantor-inspector --help.")) << '\n';
+        return ExitBadUsage;
+    }
+    if (options.Language)
+        vcl::SetUILanguage(*options.Language);
+    if (options.Help) {
+        std::cout << TOptionParser().HelpText();
+        return 0;
+    }
+    if (options.Version) {
+        std::cout << "vantor-inspector " VANTOR_VERSION "\n";
+        return 0;
+    }
+    if (!options.WindowOnly.empty()) {
+        const std::string& option = options.WindowOnly.front();
+        if (options.Batch)
+            return Fail(option + " sets up the window, which --batch does not open");
+        if (!WindowCanOpen(options))
+            return Fail(option + " sets up the window, which cannot open: there is no display");
+    }
     bool windowed = false;
     const int status = RunInspector(options, windowed);
     if (windowed)

@@ -152,14 +152,12 @@ struct TCommand {
     const char* Summary;
     const char* Example;
     void (*Run)(TCommandContext& context);
-    // Only at the prompt: help and quit.
-    bool PromptOnly = false;
     // The last argument is the rest of the line, blanks and all: a value
     // such as "[fsBold, fsItalic]" or "Width div 2 + 4" needs no quotes.
     bool LastIsRest = false;
 };
 
-const TCommand* FindCommand(const std::string& name, bool interactive);
+const TCommand* FindCommand(const std::string& name);
 
 std::span<const TCommand> CommandTable();
 
@@ -208,9 +206,19 @@ void RunSet(TCommandContext& context)
     context.Model.SetValue(context.Row(context.Args[1]), context.Args[2]);
 }
 
+// The row's edit command, as its ellipsis button runs it: a value list
+// steps to its next value, a date/time element by one, a set opens its
+// pop-up (for the popup- commands). Where the editor would open a dialog
+// and none can open, as in a script, the command says so.
 void RunEdit(TCommandContext& context)
 {
-    context.Model.Edit(context.Row(context.Args[1]));
+    const std::string& path = context.Args[1];
+    TInspectorRow& row = context.Row(path);
+    const int32_t refused = context.Model.Designer().RefusedDialogCount();
+    popup::RunReporting([&] { context.Model.Edit(row); });
+    if (context.Model.Designer().RefusedDialogCount() != refused)
+        throw ECommandError("the editor of '" + vcl::MessageExcerpt(path)
+            + "' opens a dialog, which needs the window (run the inspector without --batch)");
 }
 
 void RunValues(TCommandContext& context)
@@ -320,7 +328,7 @@ void RunSave(TCommandContext& context)
 void RunHelp(TCommandContext& context)
 {
     if (context.Count() == 1) {
-        const TCommand* command = FindCommand(context.Args[1], true);
+        const TCommand* command = FindCommand(context.Args[1]);
         if (!command)
             throw ECommandError("unknown command '" + context.Args[1] + "'");
         context.Out << command->Usage << '\n'
@@ -411,7 +419,7 @@ constexpr TCommand Commands[] = {
         RunRows },
     { "get", 1, 1, "get ROW", "Prints the row's value.", "get Font.Name", RunGet },
     { "set", 2, 2, "set ROW TEXT", "Sets the row's value from TEXT, the rest of the line, as the value cell takes it.",
-        "set Height Width div 2 + 4", RunSet, false, true },
+        "set Height Width div 2 + 4", RunSet, true },
     { "edit", 1, 1, "edit ROW", "Runs the row's editor, as its ellipsis button does.", "edit Font", RunEdit },
     { "values", 1, 1, "values ROW", "Lists the values the row's drop-down list offers.", "values Color", RunValues },
     { "attrs", 1, 1, "attrs ROW", "Prints the attributes of the row's editor.", "attrs Font", RunAttrs },
@@ -422,11 +430,11 @@ constexpr TCommand Commands[] = {
         "prop Sample2.Font.Name", RunProp },
     { "put", 2, 2, "put COMP.PROP[.SUB] VALUE",
         "Sets one component's property from VALUE, the rest of the line, written as a form file writes it.",
-        "put Sample1.FontStyles [fsBold, fsItalic]", RunPut, false, true },
+        "put Sample1.FontStyles [fsBold, fsItalic]", RunPut, true },
     { "load", 2, 2, "load ROW FILE",
         "Reads an image file, the rest of the line, into a graphic or picture row on every selected component; "
         "COMP.PROP in place of ROW names one component's property.",
-        "load Picture photo.png", RunLoad, false, true },
+        "load Picture photo.png", RunLoad, true },
     { "clear", 1, 1, "clear ROW",
         "Empties a graphic row, or leaves a picture row without a graphic; COMP.PROP names one component's.",
         "clear Sample2.Glyph", RunClear },
@@ -445,7 +453,7 @@ constexpr TCommand Commands[] = {
         RunPopupClick },
     { "popup-menu", 1, 1, "popup-menu CAPTION",
         "Opens the pop-up's menu with a right click and clicks the item of that caption (\"&\" ignored).",
-        "popup-menu Select All", RunPopupMenu, false, true },
+        "popup-menu Select All", RunPopupMenu, true },
     { "popup-key", 1, 1, "popup-key Enter|Esc", "Presses the key on the pop-up's focused control.", "popup-key Esc",
         RunPopupKey },
     { "popup-deactivate", 0, 0, "popup-deactivate", "Another window takes the activation from the pop-up.",
@@ -457,8 +465,10 @@ constexpr TCommand Commands[] = {
         "cursor 500 400", RunCursor },
     { "screen", 2, 2, "screen W H", "Gives the pop-up a stand-in screen of W by H pixels.", "screen 1024 768",
         RunScreen },
-    { "help", 0, 1, "help [COMMAND]", "Lists the commands, or shows one with an example.", "help set", RunHelp, true },
-    { "quit", 0, SIZE_MAX, "quit", "Leaves the inspector.", "quit", RunQuit, true },
+    { "help", 0, 1, "help [COMMAND]", "Lists the commands, or shows one with an example.", "help set", RunHelp },
+    { "quit", 0, SIZE_MAX, "quit",
+        "Leaves the inspector; a script ends there, with the exit status of the commands before it.", "quit",
+        RunQuit },
 };
 
 std::span<const TCommand> CommandTable()
@@ -466,11 +476,10 @@ std::span<const TCommand> CommandTable()
     return Commands;
 }
 
-// A prompt-only command outside the prompt is unknown.
-const TCommand* FindCommand(const std::string& name, bool interactive)
+const TCommand* FindCommand(const std::string& name)
 {
     for (const TCommand& command : Commands) {
-        if (name == command.Name && (interactive || !command.PromptOnly))
+        if (name == command.Name)
             return &command;
     }
     return nullptr;
@@ -493,28 +502,44 @@ TBatchInterpreter::TBatchInterpreter(TInspectorModel& model, std::ostream& out)
 {
 }
 
+void TBatchInterpreter::SetDiagnostics(std::ostream& diagnostics, std::string sourceName)
+{
+    FDiagnostics = &diagnostics;
+    FSourceName = std::move(sourceName);
+}
+
 bool TBatchInterpreter::RunLine(const std::string& line)
 {
+    ++FLineNumber;
     const size_t first = line.find_first_not_of(" \t\r\n\f\v");
     if (first == std::string::npos || line[first] == '#')
         return true;
-    bool succeeded = false;
+    std::string error;
     try {
         Execute(line);
-        succeeded = true;
     } catch (const ECommandError& e) {
-        FText << "error: " << e.Message() << '\n';
+        error = e.Message();
     } catch (const Exception& e) {
-        FText << "error: " << e.ClassName() << ": " << e.Message() << '\n';
+        error = std::string(e.ClassName()) + ": " + e.Message();
     } catch (const std::bad_alloc&) {
-        FText << "error: EOutOfMemory: Out of memory\n";
+        error = "EOutOfMemory: Out of memory";
     } catch (const std::exception& e) {
-        FText << "error: " << e.what() << '\n';
+        error = e.what();
+        if (error.empty())
+            error = "internal error";
     }
+    const bool succeeded = error.empty();
+    if (!succeeded)
+        FText << "error: " << error << '\n';
     FOut << FText.str();
     FText.str({});
-    if (!succeeded)
+    if (!succeeded) {
         FHadError = true;
+        if (FDiagnostics) {
+            FOut.flush();
+            *FDiagnostics << FSourceName << ':' << FLineNumber << ": error: " << error << std::endl;
+        }
+    }
     return succeeded;
 }
 
@@ -539,14 +564,12 @@ int TBatchInterpreter::RunInteractive(std::istream& in, std::ostream& prompt)
 
 int TBatchInterpreter::RunInteractive(const std::function<bool(std::string& line)>& readLine, std::ostream& prompt)
 {
-    FInteractive = true;
     prompt << "Type help for the commands, quit to leave.\n" << std::flush;
     std::string line;
     while (!FQuit && readLine(line)) {
         RunLine(line);
         FOut.flush();
     }
-    FInteractive = false;
     return FHadError ? 1 : 0;
 }
 
@@ -563,7 +586,7 @@ void TBatchInterpreter::Execute(const std::string& line)
     size_t pos = 0;
     std::string name;
     ReadArgument(line, pos, name);
-    const TCommand* command = FindCommand(name, FInteractive);
+    const TCommand* command = FindCommand(name);
     std::vector<std::string> args;
     if (command && command->LastIsRest) {
         args.push_back(name);

@@ -6,6 +6,7 @@
 
 #include "inspector/core/InspectorModel.h"
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <sstream>
@@ -27,14 +28,18 @@ public:
 
     // Lines come and output goes in UTF-8, the class library's own
     // encoding; a \xHH escape gives that byte.
-    // Runs one line; blank lines and lines starting with "#" do nothing.
+    // Also reports every error on `diagnostics`, as compilers do, with the
+    // name of the script and the line: "script.txt:7: error: ...". Not
+    // owned; it must outlive the interpreter.
+    void SetDiagnostics(std::ostream& diagnostics, std::string sourceName);
+
+    // Runs one line, counted as the next line of the script; blank lines and lines starting with "#" do nothing.
     // False when the line printed an error.
     bool RunLine(const std::string& line);
-    // Runs every line; the exit status: 0 when every command succeeded,
-    // 1 when any printed an error.
+    // Runs every line, up to a quit; the exit status: 0 when every command
+    // succeeded, 1 when any printed an error.
     int Run(std::istream& in);
-    // As Run, prompting on `prompt` before each line and also taking
-    // `help` and `quit`.
+    // As Run, prompting on `prompt` before each line.
     int RunInteractive(std::istream& in, std::ostream& prompt);
     // As above with lines from `readLine` (false at the end of the input),
     // which shows its own prompt; `prompt` gets the greeting.
@@ -55,8 +60,10 @@ private:
     // The running command's output.
     std::ostringstream FText;
     bool FHadError = false;
-    bool FInteractive = false;
     bool FQuit = false;
+    std::ostream* FDiagnostics = nullptr;
+    std::string FSourceName;
+    int32_t FLineNumber = 0;
 };
 
 }

@@ -553,22 +553,66 @@ TEST_F(BatchTest, RowCommandsNeedASelection)
     EXPECT_EQ(Run("").Status, 0);
 }
 
-TEST_F(BatchTest, HelpAndQuitBelongToThePromptOnly)
+// help and quit work in a script as at the prompt; quit ends the script
+// with the status of the commands before it.
+TEST_F(BatchTest, HelpAndQuitWorkInAScriptAsAtThePrompt)
 {
-    const TTranscript batch = Run("help\n");
-    EXPECT_EQ(batch.Status, 1);
-    EXPECT_EQ(batch.Output, "error: unknown command 'help'\n");
+    const TTranscript help = Run("help\nhelp get\n");
+    EXPECT_EQ(help.Status, 0) << help.Output;
+    EXPECT_NE(help.Output.find("  set ROW TEXT\n"), std::string::npos) << help.Output;
+    EXPECT_NE(help.Output.find("  Example: get Font.Name\n"), std::string::npos) << help.Output;
 
-    std::istringstream in("help\nselect Sample1\nget Width\nquit\nget Height\n");
+    const TTranscript clean = Run("select Sample1\nget Width\nquit\nget Height\nfrobnicate\n");
+    EXPECT_EQ(clean.Status, 0);
+    EXPECT_EQ(clean.Output, "100\n");
+    const TTranscript failed = Run("select Sample1\nset ByteProp 256\nquit\nget Width\n");
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_EQ(failed.Lines().size(), 1u) << failed.Output;
+
+    std::istringstream in("select Sample1\nget Width\nquit\nget Height\n");
     std::ostringstream out;
     std::ostringstream prompt;
     inspector::TBatchInterpreter interpreter(FModel, out);
     EXPECT_EQ(interpreter.RunInteractive(in, prompt), 0);
-    const std::string text = out.str();
-    EXPECT_NE(text.find("set ROW TEXT"), std::string::npos) << text;
-    EXPECT_NE(text.find("rest of the line"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.size() - 4), "100\n") << text;
+    EXPECT_EQ(out.str(), "100\n");
     EXPECT_NE(prompt.str().find("> "), std::string::npos);
+}
+
+// Each error of a script also goes to the diagnostics with the script's
+// name and the line, counting blank and comment lines; the transcript keeps
+// its own error lines as they were.
+TEST_F(BatchTest, ErrorsAreReportedWithTheScriptsNameAndLine)
+{
+    std::istringstream in("# set up\n\nselect Sample1\nset ByteProp 256\nget Width\nfrobnicate 1\n");
+    std::ostringstream out;
+    std::ostringstream diagnostics;
+    inspector::TBatchInterpreter interpreter(FModel, out);
+    interpreter.SetDiagnostics(diagnostics, "script.txt");
+    EXPECT_EQ(interpreter.Run(in), 1);
+    const std::vector<std::string> lines = SplitLines(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_EQ(lines[0].rfind("error: ", 0), 0u);
+    EXPECT_EQ(lines[1], "100");
+    EXPECT_EQ(lines[2], "error: unknown command 'frobnicate'");
+    EXPECT_EQ(diagnostics.str(),
+        "script.txt:4: " + lines[0] + "\nscript.txt:6: error: unknown command 'frobnicate'\n");
+}
+
+// edit runs the row's edit command where it means something without the
+// window (a value list steps to its next value) and says so where the
+// editor would open a dialog.
+TEST_F(BatchTest, EditStepsAValueListAndRefusesADialog)
+{
+    const TTranscript stepped = Run("select Sample1\nget Visible\nedit Visible\nget Visible\nedit Visible\nget Visible\n");
+    EXPECT_EQ(stepped.Status, 0) << stepped.Output;
+    EXPECT_EQ(stepped.Output, "True\nFalse\nTrue\n");
+    for (const char* row : { "Font", "Color" }) {
+        const TTranscript dialog = Run(std::string("select Sample1\nedit ") + row + "\n");
+        EXPECT_EQ(dialog.Status, 1);
+        EXPECT_EQ(dialog.Output,
+            std::string("error: the editor of '") + row
+                + "' opens a dialog, which needs the window (run the inspector without --batch)\n");
+    }
 }
 
 TEST_F(BatchTest, HelpWithACommandShowsItWithAnExample)

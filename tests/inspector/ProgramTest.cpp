@@ -57,6 +57,62 @@ TEST(Program, ExitsWithOneWhenACommandFailed)
     EXPECT_EQ(lines[1], "200");
 }
 
+TEST(Program, TellsItsVersionAndItsOptionsAndPointsToHelp)
+{
+    const TRun version = RunProgram({ "--version" });
+    EXPECT_EQ(version.Status, 0) << version.Err;
+    EXPECT_EQ(version.Out, "vantor-inspector " VANTOR_VERSION "\n");
+    const TRun help = RunProgram({ "--help" });
+    EXPECT_EQ(help.Status, 0) << help.Err;
+    for (const char* text : { "--form <FILE>", "--no-package", "--lang <CODE>", "--batch", "--screenshot <FILE>",
+             "--version", "type help at its prompt" })
+        EXPECT_NE(help.Out.find(text), std::string::npos) << text << "\n" << help.Out;
+}
+
+// The application object takes Qt's own options; the platform's own X11
+// options are accepted where Qt's X11 platform is not there to take them.
+TEST(Program, AcceptsQtsStandardOptions)
+{
+    const TRun run = RunProgram({ "-style", "Fusion", "-reverse", "-platformtheme", "none", "-qwindowtitle", "T",
+                                    "-display", ":9", "--no-package", "--batch" },
+        Script);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "100\n123\n");
+    EXPECT_FALSE(ComplainedOf(run.Err)) << run.Err;
+}
+
+// The options that set up the window are refused where no window opens.
+TEST(Program, RefusesWindowOptionsWhereNoWindowOpens)
+{
+    const TRun batch = RunProgram({ "--no-package", "--select", "Sample1", "--batch" }, Script);
+    EXPECT_EQ(batch.Status, 2);
+    EXPECT_EQ(batch.Out, "");
+    EXPECT_NE(batch.Err.find("--select sets up the window, which --batch does not open"), std::string::npos)
+        << batch.Err;
+    const TRun undisplayed = RunProgram({ "--no-package", "--expand", "Font" }, Script);
+    EXPECT_EQ(undisplayed.Status, 2);
+    EXPECT_EQ(undisplayed.Out, "");
+    EXPECT_NE(undisplayed.Err.find("--expand sets up the window, which cannot open: there is no display"),
+        std::string::npos)
+        << undisplayed.Err;
+}
+
+// A script's errors go to the standard error with the file and line, as
+// compilers report them, while the standard output keeps its transcript.
+TEST(Program, ReportsAScriptsErrorsWithTheirLines)
+{
+    TTempPath script("script.txt");
+    const std::string text = "select Sample1\nfrobnicate\nget Width\n";
+    WriteFile(script.Str(), text);
+    const TRun fromFile = RunProgram({ "--no-package", "--batch", script.Str() });
+    const TRun piped = RunProgram({ "--no-package", "--batch" }, text);
+    for (const auto& [run, name] : { std::pair { fromFile, script.Str() }, std::pair { piped, std::string("<stdin>") } }) {
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, "error: unknown command 'frobnicate'\n100\n");
+        EXPECT_NE(run.Err.find(name + ":2: error: unknown command 'frobnicate'\n"), std::string::npos) << run.Err;
+    }
+}
+
 TEST(Program, OpensAFormFile)
 {
     TTempPath form("form.txt");
@@ -85,7 +141,9 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
         std::string Names;
     };
     const TCase cases[] = {
-        { { "--frobnicate" }, "--frobnicate" },
+        { { "--frobnicate" }, "unknown option --frobnicate" },
+        { { "-frobnicate" }, "unknown option -frobnicate" },
+        { { "--no-package", "stray.txt" }, "unexpected argument stray.txt" },
         { { "--form" }, "--form" },
         { { "--no-package", "--package", "x.so" }, "--no-package" },
         { { "--no-package", "--form", missing.Str(), "--batch" }, "missing.txt" },
