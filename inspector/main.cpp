@@ -9,6 +9,7 @@
 #include "inspector/core/PackageHost.h"
 #include "inspector/cli/Prompt.h"
 #include "inspector/core/SampleComponent.h"
+#include "inspector/gui/Desktop.h"
 #include "inspector/gui/WindowMain.h"
 #include "platform/FormFile.h"
 #include "platform/Resources.h"
@@ -90,7 +91,8 @@ public:
                  &FExpand, &FCurrent, &FDropDown, &FPopup, &FScreenshot })
             FParser.addOption(*option);
         FParser.addPositionalArgument(QStringLiteral("FILE"),
-            QCoreApplication::translate("main", "With --batch: the script to run (- for the standard input)."),
+            QCoreApplication::translate(
+                "main", "With --batch the script to run (- for the standard input), else the form file to open."),
             QStringLiteral("[FILE]"));
         for (const char* name : X11Flags)
             AddHidden(name, false);
@@ -127,13 +129,18 @@ public:
         if (FParser.isSet(FLang))
             options.Language = ToStd(FParser.value(FLang));
         options.Batch = FParser.isSet(FBatch);
+        // The one file after the options is the script of a batch run, else
+        // the form to open, as a desktop entry passes it.
         const QStringList positional = FParser.positionalArguments();
-        if (!positional.isEmpty() && !options.Batch)
-            throw EUsageError("unexpected argument " + ToStd(positional.front()) + " (a script needs --batch)");
         if (positional.size() > 1)
-            throw EUsageError("--batch runs one script, not " + ToStd(positional.join(' ')));
-        if (!positional.isEmpty())
+            throw EUsageError("one file after the options, not " + ToStd(positional.join(' ')));
+        if (!positional.isEmpty() && options.Batch) {
             options.BatchFile = ToStd(positional.front());
+        } else if (!positional.isEmpty()) {
+            if (options.FormFile)
+                throw EUsageError("two forms to open: --form " + *options.FormFile + " and " + ToStd(positional.front()));
+            options.FormFile = ToStd(positional.front());
+        }
         if (options.NoPackage && options.PackageFile)
             throw EUsageError("--package and --no-package exclude each other");
 
@@ -317,11 +324,7 @@ int Main(int argc, char** argv)
 {
     ChoosePlatform();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vantor-inspector"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantor52 Inspector"));
-    QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
-    QApplication::setOrganizationName(QStringLiteral("Vantor52"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vantor-inspector"));
+    inspector::gui::SetUpDesktopIdentity(VANTOR_VERSION);
 
     TOptions options;
     try {

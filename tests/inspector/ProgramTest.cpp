@@ -118,10 +118,14 @@ TEST(Program, OpensAFormFile)
     TTempPath form("form.txt");
     WriteFile(form.Str(),
         "object Main: TForm\n  Caption = 'From a file'\n  object Only: TButton\n    Width = 9\n  end\nend\n");
-    const TRun run = RunProgram({ "--no-package", "--form", form.Str(), "--batch" },
-        "select Main\nget Caption\nprop Only.Width\nselect Sample1\n");
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Out, "From a file\n9\nerror: no component 'Sample1'\n");
+    // A file after the options is the form, as a desktop entry passes it;
+    // here, without a display, the terminal inspector opens on it.
+    for (const std::vector<std::string>& args : { std::vector<std::string> { "--no-package", "--form", form.Str(), "--batch" },
+             std::vector<std::string> { "--no-package", form.Str() } }) {
+        const TRun run = RunProgram(args, "select Main\nget Caption\nprop Only.Width\nselect Sample1\n");
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, "From a file\n9\nerror: no component 'Sample1'\n");
+    }
 }
 
 TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
@@ -143,7 +147,8 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
     const TCase cases[] = {
         { { "--frobnicate" }, "unknown option --frobnicate" },
         { { "-frobnicate" }, "unknown option -frobnicate" },
-        { { "--no-package", "stray.txt" }, "unexpected argument stray.txt" },
+        { { "--no-package", "--batch", "a.txt", "b.txt" }, "one file after the options, not a.txt b.txt" },
+        { { "--no-package", "--form", "a.txt", "b.txt" }, "two forms to open: --form a.txt and b.txt" },
         { { "--form" }, "--form" },
         { { "--no-package", "--package", "x.so" }, "--no-package" },
         { { "--no-package", "--form", missing.Str(), "--batch" }, "missing.txt" },
