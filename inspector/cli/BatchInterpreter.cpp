@@ -573,6 +573,14 @@ int TBatchInterpreter::RunInteractive(const std::function<bool(std::string& line
     return FHadError ? 1 : 0;
 }
 
+std::string TBatchInterpreter::Reference()
+{
+    std::ostringstream text;
+    for (const TCommand& command : CommandTable())
+        text << "- `" << command.Usage << "`: " << command.Summary << " Example: `" << command.Example << "`\n";
+    return text.str();
+}
+
 std::vector<std::string> TBatchInterpreter::Usages()
 {
     std::vector<std::string> usages;

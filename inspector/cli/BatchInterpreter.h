@@ -47,6 +47,9 @@ public:
 
     // The usage line of every command, in the order help lists them.
     static std::vector<std::string> Usages();
+    // Every command with what help COMMAND tells of it, as the README's
+    // list in Markdown: "- `get ROW`: Prints ... Example: `get Font.Name`".
+    static std::string Reference();
 
     bool HadError() const { return FHadError; }
 

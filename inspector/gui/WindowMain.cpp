@@ -26,7 +26,8 @@ constexpr int ExposeWaitMs = 3000;
 constexpr int SettleMs = 300;
 
 // The window with every other visible top-level window (pop-ups, the set
-// pop-up, dialogs) drawn where it is on the screen.
+// pop-up, dialogs) drawn where it is on the screen, in the screen's device
+// pixels: at a scale of 2 the picture has twice the pixels each way.
 QImage Picture(QWidget& window)
 {
     const QPoint origin = window.mapToGlobal(QPoint(0, 0));
@@ -36,8 +37,10 @@ QImage Picture(QWidget& window)
         if (other != &window && other->isVisible())
             area |= QRect(other->mapToGlobal(QPoint(0, 0)) - origin, other->size());
     }
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(QColor(64, 64, 64));
+    const qreal ratio = window.devicePixelRatioF();
+    QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(window.palette().color(QPalette::Dark));
     QPainter painter(&image);
     painter.translate(-area.topLeft());
     painter.drawPixmap(0, 0, window.grab());

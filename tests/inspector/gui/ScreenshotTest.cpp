@@ -113,4 +113,19 @@ TEST_F(ScreenshotTest, TheProgramsWindowOnARealDisplayShowsTheGrid)
     EXPECT_EQ(inked, lines - 1) << "every row name below the current one shows its text";
 }
 
+// The picture is taken in the screen's device pixels: at a scale factor of
+// 2 it has twice the pixels each way.
+TEST(Screenshot, AtScaleTwoThePictureHasTwiceThePixels)
+{
+    QImage pictures[2];
+    for (int scale = 1; scale <= 2; ++scale) {
+        const TTempPath png("scaled.png");
+        const TRun run = RunProgram({ "--no-package", "--select", "Sample1", "--screenshot", png.Str() }, "",
+            "QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=" + std::to_string(scale));
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        ASSERT_TRUE(pictures[scale - 1].load(QString::fromStdString(png.Str()))) << scale;
+    }
+    EXPECT_EQ(pictures[1].size(), pictures[0].size() * 2);
+}
+
 }
