@@ -1,5 +1,6 @@
 #include "inspector/gui/DesignSurface.h"
 
+#include "inspector/gui/Colours.h"
 #include "inspector/gui/QtText.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
@@ -125,10 +126,11 @@ void TDesignSurface::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().dark());
     const QRect form = FormBounds();
-    painter.fillRect(form, ColorOf(*FForm, palette().window().color()));
+    const QColor formColour = ColorOf(*FForm, palette().window().color());
+    painter.fillRect(form, formColour);
     const QRect caption(form.left(), form.top(), form.width(), CaptionHeight);
-    painter.fillRect(caption, QColor(0, 0, 128));
-    painter.setPen(Qt::white);
+    painter.fillRect(caption, palette().highlight());
+    painter.setPen(palette().highlightedText().color());
     painter.drawText(caption.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::TextSingleLine, ToQt(TextOf(*FForm, "Caption")));
     painter.setPen(palette().shadow().color());
     painter.drawRect(form.adjusted(0, 0, -1, -1));
@@ -142,17 +144,19 @@ void TDesignSurface::paintEvent(QPaintEvent*)
             continue;
         if (FDragging && IsSelected(&component))
             bounds.translate(FDragOffset);
-        painter.fillRect(bounds, ColorOf(component, palette().button().color()));
+        const QColor fill = ColorOf(component, palette().button().color());
+        painter.fillRect(bounds, fill);
         painter.setPen(palette().shadow().color());
         painter.drawRect(bounds.adjusted(0, 0, -1, -1));
         std::string text = TextOf(component, "Caption");
         if (text.empty())
             text = component.Name();
-        painter.setPen(palette().buttonText().color());
+        painter.setPen(ReadableOn(fill, palette()));
         painter.drawText(bounds.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, ToQt(text));
     }
     painter.restore();
 
+    const QColor handle = ReadableOn(formColour, palette());
     for (TPersistent* selected : FSelection) {
         auto* component = dynamic_cast<TComponent*>(selected);
         QRect bounds = component ? BoundsOf(*component) : QRect();
@@ -163,7 +167,7 @@ void TDesignSurface::paintEvent(QPaintEvent*)
         for (const QPoint& corner : { bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight(),
                  QPoint(bounds.center().x(), bounds.top()), QPoint(bounds.center().x(), bounds.bottom()),
                  QPoint(bounds.left(), bounds.center().y()), QPoint(bounds.right(), bounds.center().y()) })
-            painter.fillRect(QRect(corner - QPoint(Handle / 2, Handle / 2), QSize(Handle, Handle)), Qt::black);
+            painter.fillRect(QRect(corner - QPoint(Handle / 2, Handle / 2), QSize(Handle, Handle)), handle);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "inspector/gui/InspectorWindow.h"
 
 #include "inspector/core/SampleComponent.h"
+#include "inspector/gui/Colours.h"
 #include "inspector/gui/DesignSurface.h"
 #include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
@@ -105,7 +106,9 @@ TInspectorWindow::TInspectorWindow(
     FMessageBar->setObjectName("messageBar");
     FMessageBar->setWordWrap(true);
     FMessageBar->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FMessageBar->setStyleSheet("QLabel { background: #fde2e2; color: #8a0000; padding: 4px; }");
+    FMessageBar->setMargin(4);
+    FMessageBar->setAutoFillBackground(true);
+    ColourMessageBar();
     FMessageBar->hide();
     layout->addWidget(FMessageBar);
 
@@ -443,6 +446,21 @@ bool TInspectorWindow::SaveAs()
 {
     const QString path = QFileDialog::getSaveFileName(this, "Save form", FFileName, FormFilter);
     return !path.isEmpty() && SaveFile(path);
+}
+
+void TInspectorWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && FMessageBar)
+        ColourMessageBar();
+}
+
+void TInspectorWindow::ColourMessageBar()
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ErrorBackgroundColor(colours));
+    colours.setColor(QPalette::WindowText, ErrorTextColor(colours));
+    FMessageBar->setPalette(colours);
 }
 
 void TInspectorWindow::closeEvent(QCloseEvent* event)

@@ -67,6 +67,7 @@ public:
     void AfterUndo();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -81,6 +82,8 @@ private:
     // The message a person reads; the exception's class, if any, is the
     // bar's tooltip.
     void ShowError(const QString& text, const QString& errorClass = QString());
+    // The message bar's colours, from the window's palette.
+    void ColourMessageBar();
     void MoveSelection(const QPoint& offset);
     void Open();
     bool Save();
