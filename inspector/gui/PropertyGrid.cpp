@@ -1,5 +1,6 @@
 #include "inspector/gui/PropertyGrid.h"
 
+#include "inspector/gui/Colours.h"
 #include "inspector/gui/GridAccessible.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/ValueEditor.h"
@@ -354,8 +355,8 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
         if (i == edited) {
             const QRect band(0, lineTop + FRowHeight, width, FRowHeight);
             const bool error = FEditing->MessageKind() != TMessageKind::mkPreview;
-            painter.fillRect(band, error ? QColor(255, 235, 235) : palette().alternateBase().color());
-            painter.setPen(error ? QColor(170, 0, 0) : palette().text().color());
+            painter.fillRect(band, error ? ErrorBackgroundColor(palette()) : palette().alternateBase().color());
+            painter.setPen(error ? ErrorTextColor(palette()) : palette().text().color());
             painter.drawText(band.adjusted(FIndent, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, FEditing->Message());
             painter.fillRect(QRect(0, band.bottom(), width, 1), rule);
         }
@@ -401,7 +402,7 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
         // Components that differ on this row: their value shows blank and
         // the name gets a mark at its left.
         if (editor.PropCount() > 1 && !editor.AllEqual())
-            painter.fillRect(QRect(nameLeft - 4, area.top() + 3, 3, FRowHeight - 7), QColor(230, 140, 0));
+            painter.fillRect(QRect(nameLeft - 4, area.top() + 3, 3, FRowHeight - 7), DifferingMarkColor(palette()));
     } catch (const std::exception&) {
     }
     if (!button.isEmpty())
