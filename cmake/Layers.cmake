@@ -13,7 +13,9 @@ function(vantor_layer_headers target folder)
     set(scope ${ARGV2})
   endif()
   vantor_layer_root(root ${folder})
-  target_include_directories(${target} ${scope} ${root})
+  # Only the build tree has these roots; an installed library has its
+  # headers under include/vantor52 instead.
+  target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>)
 endfunction()
 
 # Makes the include root of FOLDER (once per configure) and names it in VAR.

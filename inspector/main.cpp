@@ -6,7 +6,7 @@
 #include "inspector/cli/Completion.h"
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/InspectorModel.h"
-#include "inspector/core/PackageHost.h"
+#include "inspector/core/PackageSet.h"
 #include "inspector/cli/Prompt.h"
 #include "inspector/core/SampleComponent.h"
 #include "inspector/gui/Desktop.h"
@@ -35,7 +35,7 @@ constexpr int ExitBadUsage = 2;
 
 struct TOptions {
     std::optional<std::string> FormFile;
-    std::optional<std::string> PackageFile;
+    std::vector<std::string> PackageFiles;
     bool NoPackage = false;
     std::optional<std::string> Language;
     bool Batch = false;
@@ -123,8 +123,8 @@ public:
         options.Version = FParser.isSet(FVersion);
         if (FParser.isSet(FForm))
             options.FormFile = ToStd(FParser.value(FForm));
-        if (FParser.isSet(FPackage))
-            options.PackageFile = ToStd(FParser.value(FPackage));
+        for (const QString& file : FParser.values(FPackage))
+            options.PackageFiles.push_back(ToStd(file));
         options.NoPackage = FParser.isSet(FNoPackage);
         if (FParser.isSet(FLang))
             options.Language = ToStd(FParser.value(FLang));
@@ -141,7 +141,7 @@ public:
                 throw EUsageError("two forms to open: --form " + *options.FormFile + " and " + ToStd(positional.front()));
             options.FormFile = ToStd(positional.front());
         }
-        if (options.NoPackage && options.PackageFile)
+        if (options.NoPackage && !options.PackageFiles.empty())
             throw EUsageError("--package and --no-package exclude each other");
 
         inspector::gui::TWindowOptions& window = options.Window;
@@ -197,8 +197,12 @@ private:
     const QCommandLineOption FForm
         = Option("form", QT_TRANSLATE_NOOP("main", "The form file to inspect (default: the built-in demo form)."), "FILE");
     const QCommandLineOption FPackage = Option("package",
-        QT_TRANSLATE_NOOP("main", "The editor package to load (default: the one beside the program)."), "FILE");
-    const QCommandLineOption FNoPackage = Option("no-package", QT_TRANSLATE_NOOP("main", "Use the stock editors only."));
+        QT_TRANSLATE_NOOP("main",
+            "One more editor package to load, after the inspector's own and those of the package folders (may be "
+            "repeated)."),
+        "FILE");
+    const QCommandLineOption FNoPackage
+        = Option("no-package", QT_TRANSLATE_NOOP("main", "Load no package, not even the inspector's own."));
     const QCommandLineOption FLang = Option("lang",
         QT_TRANSLATE_NOOP("main", "The language of the texts, such as \"de\" (default: the environment's)."), "CODE");
     const QCommandLineOption FBatch = Option("batch",
@@ -247,22 +251,11 @@ bool WindowCanOpen(const TOptions& options)
 // `windowed` tells whether the window ran.
 int RunInspector(const TOptions& options, bool& windowed)
 {
-    // Declared before the form and the model, so the package's editors are
-    // gone before the package is unloaded.
-    std::unique_ptr<inspector::TPackageHost> package;
-    if (!options.NoPackage) {
-        const std::string fileName = options.PackageFile.value_or(inspector::DefaultPackageFileName());
-        try {
-            package = std::make_unique<inspector::TPackageHost>(fileName);
-        } catch (const vcl::Exception& e) {
-            // A refusal says which package and why; what the package's own
-            // start or registration raised is told with the package's name.
-            const bool refused = dynamic_cast<const vcl::EPackageError*>(&e) != nullptr
-                && dynamic_cast<const vcl::EPackageInitError*>(&e) == nullptr;
-            return Fail(
-                refused ? e.Message() : "Cannot start package " + fileName + ": " + e.ClassName() + ": " + e.Message());
-        }
-    }
+    // Declared before the form and the model, so the packages' editors are
+    // gone before the packages are unloaded. A package that fails is
+    // reported and skipped.
+    inspector::TPackageSet packages;
+    inspector::LoadStartupPackages(packages, options.NoPackage, options.PackageFiles, std::cerr);
 
     std::unique_ptr<vcl::TComponent> form;
     try {
@@ -299,6 +292,7 @@ int RunInspector(const TOptions& options, bool& windowed)
     inspector::TInspectorModel model(*form);
     model.Designer().SetInteractive(!options.Batch && terminal && QGuiApplication::platformName() != "offscreen");
     inspector::TBatchInterpreter interpreter(model, std::cout);
+    interpreter.SetPackages(&packages);
     // The errors of a script also go to the standard error with their lines.
     if (!terminal)
         interpreter.SetDiagnostics(std::cerr, script.is_open() ? *options.BatchFile : "<stdin>");

@@ -1,6 +1,7 @@
 #include "package/Frame.h"
 
 #include "common/Messages.h"
+#include "platform/PackageEntry.h"
 #include "platform/Resources.h"
 #include "units/BoolProp.h"
 #include "units/ColorProperty.h"
@@ -14,13 +15,17 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 namespace Vantor52 {
 
 namespace {
 
-constexpr std::array<const char*, 2> RequiredPackages { "dsnide50", "vcl50" };
+constexpr std::array<TPackageRequirement, 2> RequiredPackages { {
+    { "dsnide50", VCL_VERSION },
+    { "vcl50", VCL_VERSION },
+} };
 
 constexpr std::array<TPackageUnit, 7> Units { {
     { "Vantor52", nullptr, nullptr, nullptr },
@@ -43,41 +48,15 @@ constexpr std::array<const TPackageUnit*, 6> StartOrder {
 };
 
 constexpr TPackageInfo Info {
+    VCL_PACKAGE_INFO_FORMAT,
+    "Vantor52",
+    VANTOR_PACKAGE_VERSION,
     "Corvane Software property editors",
     RequiredPackages.data(),
     static_cast<int32_t>(RequiredPackages.size()),
     Units.data(),
     static_cast<int32_t>(Units.size()),
 };
-
-void CopyText(char* target, size_t size, const char* text)
-{
-    const size_t length = std::min(std::strlen(text), size - 1);
-    std::memcpy(target, text, length);
-    target[length] = '\0';
-}
-
-void Report(TPackageError* error, const char* className, const char* message)
-{
-    if (error == nullptr)
-        return;
-    CopyText(error->ClassName, sizeof error->ClassName, className);
-    CopyText(error->Message, sizeof error->Message, message);
-}
-
-// The class name and message of the exception being handled.
-void ReportCurrentException(TPackageError* error)
-{
-    try {
-        throw;
-    } catch (const vcl::Exception& e) {
-        Report(error, e.ClassName(), e.Message().c_str());
-    } catch (const std::exception& e) {
-        Report(error, "Exception", e.what());
-    } catch (...) {
-        Report(error, "Exception", "Unknown exception");
-    }
-}
 
 std::unique_ptr<vcl::TLanguageModule>& LanguageModule()
 {
@@ -99,39 +78,22 @@ std::span<const TPackageUnit* const> UnitOrder()
 
 int32_t RunInitialization(std::span<const TPackageUnit* const> order, TPackageError* error) noexcept
 {
-    size_t started = 0;
-    try {
-        for (; started < order.size(); ++started)
-            if (order[started]->Initialization != nullptr)
-                order[started]->Initialization();
-        return 0;
-    } catch (...) {
-        ReportCurrentException(error);
-    }
-    RunFinalization(order.first(started));
-    return 1;
+    return vcl::StartPackageUnits(order, error, Info.Name);
 }
 
 void RunFinalization(std::span<const TPackageUnit* const> order) noexcept
 {
-    for (auto unit = order.rbegin(); unit != order.rend(); ++unit) {
-        if ((*unit)->Finalization == nullptr)
-            continue;
-        try {
-            (*unit)->Finalization();
-        } catch (...) {
-            TPackageError error {};
-            ReportCurrentException(&error);
-            std::fprintf(stderr, "Vantor52: finalization of unit %s failed: %s: %s\n", (*unit)->Name, error.ClassName,
-                error.Message);
-        }
-    }
+    vcl::StopPackageUnits(order, Info.Name);
 }
 
 void Attach(const std::string& moduleFileName)
 {
     Detach();
-    LanguageModule() = vcl::LoadLanguageModule(moduleFileName, "Vantor52", CatalogFits);
+    // Beside the package in the build tree, in the catalog folder once
+    // installed.
+    const std::filesystem::path installed
+        = std::filesystem::path(moduleFileName).parent_path() / VANTOR_CATALOGS_FROM_PACKAGE;
+    LanguageModule() = vcl::LoadLanguageModule(moduleFileName, "Vantor52", CatalogFits, { installed.string() });
     SetMessageModule(LanguageModule().get());
 }
 

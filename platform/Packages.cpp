@@ -1,5 +1,7 @@
 #include "platform/Packages.h"
 
+#include "platform/PackageRegistry.h"
+
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -165,14 +167,7 @@ void TPackage::Start()
     const auto getInfo = FindEntryPoint<TGetPackageInfoTableProc>(FHandle, FFileName, "GetPackageInfoTable");
 
     FInfo = getInfo();
-    if (FInfo == nullptr || FInfo->RequiresCount < 0 || FInfo->UnitCount < 0
-        || (FInfo->RequiresCount > 0 && FInfo->Requires == nullptr)
-        || (FInfo->UnitCount > 0 && FInfo->Units == nullptr))
-        throw EPackageError(FFileName + " is not a package: its package information is invalid");
-    for (const std::string& required : Requires())
-        if (!PackageLoaded(required))
-            throw EPackageError(
-                "Cannot load package " + FFileName + ": it requires package " + required + ", which is not present");
+    CheckInfo();
 
     TPackageError error {};
     if (initialize(&error) != 0) {
@@ -181,16 +176,62 @@ void TPackage::Start()
         throw EPackageInitError(error.ClassName, error.Message);
     }
     FStarted = true;
+    RegisterLoadedPackage(Name(), Version(), FHandle);
+}
+
+// The information must be of this host's layout, name the package and its
+// version, and every package it requires must be present at its version.
+void TPackage::CheckInfo() const
+{
+    auto invalid = [&](const std::string& why) {
+        throw EPackageError(FFileName + " is not a package: its package information is invalid" + why);
+    };
+    if (FInfo == nullptr)
+        invalid("");
+    if (FInfo->Format != VCL_PACKAGE_INFO_FORMAT)
+        invalid(" (it was built for another version of the class library)");
+    if (FInfo->RequiresCount < 0 || FInfo->UnitCount < 0 || (FInfo->RequiresCount > 0 && FInfo->Requires == nullptr)
+        || (FInfo->UnitCount > 0 && FInfo->Units == nullptr))
+        invalid("");
+    if (FInfo->Name == nullptr || *FInfo->Name == '\0' || std::strchr(FInfo->Name, '/') != nullptr)
+        invalid(" (it has no name)");
+    if (FInfo->Version == nullptr || !ValidPackageVersion(FInfo->Version))
+        invalid(" (its version is not numbers separated by dots)");
+
+    const std::string title = "Cannot load package " + FFileName + ": " + Name() + " " + Version();
+    if (const auto present = LoadedPackageVersion(Name()))
+        throw EPackageError(title + " is already loaded, in version " + *present);
+    for (const auto& [required, least] : Requires()) {
+        const std::string wanted = "package " + required + (least.empty() ? "" : " " + least + " or later");
+        const auto present = LoadedPackageVersion(required);
+        if (!present)
+            throw EPackageError(title + " requires " + wanted + ", which is not present");
+        if (!least.empty() && ComparePackageVersions(*present, least) < 0)
+            throw EPackageError(title + " requires " + wanted + ", but " + required + " " + *present + " is present");
+    }
 }
 
 void TPackage::Unload()
 {
-    if (FStarted && FFinalize != nullptr)
-        FFinalize();
+    if (FStarted) {
+        UnregisterLoadedPackage(FHandle);
+        if (FFinalize != nullptr)
+            FFinalize();
+    }
     FStarted = false;
     if (FHandle != nullptr)
         dlclose(FHandle);
     FHandle = nullptr;
+}
+
+std::string TPackage::Name() const
+{
+    return FInfo->Name;
+}
+
+std::string TPackage::Version() const
+{
+    return FInfo->Version;
 }
 
 std::string TPackage::Description() const
@@ -198,11 +239,13 @@ std::string TPackage::Description() const
     return FInfo->Description != nullptr ? FInfo->Description : "";
 }
 
-std::vector<std::string> TPackage::Requires() const
+std::vector<std::pair<std::string, std::string>> TPackage::Requires() const
 {
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < FInfo->RequiresCount; ++i)
-        names.emplace_back(FInfo->Requires[i] != nullptr ? FInfo->Requires[i] : "");
+    std::vector<std::pair<std::string, std::string>> names;
+    for (int32_t i = 0; i < FInfo->RequiresCount; ++i) {
+        const TPackageRequirement& r = FInfo->Requires[i];
+        names.emplace_back(r.Name != nullptr ? r.Name : "", r.Version != nullptr ? r.Version : "");
+    }
     return names;
 }
 
@@ -236,20 +279,6 @@ void UnloadPackage(std::unique_ptr<TPackage> package)
 {
     if (package)
         package->Unload();
-}
-
-bool PackageLoaded(const std::string& name)
-{
-    if (name.empty() || name.find('/') != std::string::npos)
-        return false;
-    for (const std::string& file : { "lib" + name + ".so", name + ".so" }) {
-        void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-        if (handle != nullptr) {
-            dlclose(handle);
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string PackageFileName(const std::string& name)

@@ -3,7 +3,8 @@
 // Package libraries: the C interface a package exports, and the host's side
 // that loads one, checks it, starts it and stops it.
 //
-// A package exports three C functions, found by name:
+// A package exports three C functions, found by name (PackageEntry.h writes
+// them for a package):
 //   int32_t Initialize(TPackageError* error)  starts the units in unit order;
 //                                              returns 0, or nonzero with
 //                                              `error` filled when a unit's
@@ -18,7 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -34,9 +37,25 @@ struct TPackageUnit {
     TUnitProc Register;
 };
 
+// A package that must be present before this one loads, at `Version` or
+// later (null or empty: any version).
+struct TPackageRequirement {
+    const char* Name;
+    const char* Version;
+};
+
+// The layout of TPackageInfo this host reads; the information's first field
+// says which layout a package was built with.
+#define VCL_PACKAGE_INFO_FORMAT 2
+
+// A package's information. `Name` is unique in a process; `Version` is
+// numbers separated by dots ("1.2.0").
 struct TPackageInfo {
+    int32_t Format;
+    const char* Name;
+    const char* Version;
     const char* Description;
-    const char* const* Requires;
+    const TPackageRequirement* Requires;
     int32_t RequiresCount;
     const TPackageUnit* Units;
     int32_t UnitCount;
@@ -77,8 +96,11 @@ public:
     TPackage& operator=(const TPackage&) = delete;
 
     const std::string& FileName() const { return FFileName; }
+    std::string Name() const;
+    std::string Version() const;
     std::string Description() const;
-    std::vector<std::string> Requires() const;
+    // The packages this one requires, each with its least version.
+    std::vector<std::pair<std::string, std::string>> Requires() const;
     // The units in the order the package lists them.
     std::vector<TPackageUnit> Units() const;
 
@@ -88,6 +110,7 @@ private:
     TPackage(std::string fileName, void* handle);
 
     void Start();
+    void CheckInfo() const;
     void Unload();
 
     std::string FFileName;
@@ -107,9 +130,28 @@ std::unique_ptr<TPackage> LoadPackage(const std::string& fileName);
 // Calls Finalize and unloads the library.
 void UnloadPackage(std::unique_ptr<TPackage> package);
 
-// Whether a package (a shared library "lib" NAME ".so") is loaded in the
-// process.
+// Whether a package named `name` is in the process: a loaded package, or
+// one of the libraries a package may require (vcl50, dsnide50).
 bool PackageLoaded(const std::string& name);
+
+// The version of the package `name` in the process; none when it is absent.
+std::optional<std::string> LoadedPackageVersion(const std::string& name);
+
+// A library that packages may require announces itself while it is loaded,
+// from a static object's construction and destruction.
+void RegisterLibraryPackage(const std::string& name, const std::string& version);
+void UnregisterLibraryPackage(const std::string& name);
+
+// The name of the loaded package whose library holds `address`; empty when
+// no package holds it (the program, the libraries).
+std::string PackageOfAddress(const void* address);
+
+// Whether `version` is numbers separated by single dots.
+bool ValidPackageVersion(const std::string& version);
+
+// Compares two versions number by number, a missing number counting as 0:
+// negative when `a` is older than `b`, 0 when equal, positive when newer.
+int ComparePackageVersions(const std::string& a, const std::string& b);
 
 // The file name a package library has on this platform ("Vantor52" gives
 // "Vantor52.so").

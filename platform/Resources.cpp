@@ -253,12 +253,15 @@ std::string LanguageModuleFileName(const std::string& moduleFileName, const std:
     return path.string();
 }
 
-std::unique_ptr<TLanguageModule> LoadLanguageModule(
-    const std::string& moduleFileName, const std::string& context, const TCatalogCheck& fits)
+std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFileName, const std::string& context,
+    const TCatalogCheck& fits, const std::vector<std::string>& folders)
 {
     for (const std::string& language : LanguageCandidates(GetUILanguage())) {
-        const std::string fileName = LanguageModuleFileName(moduleFileName, language);
+        std::string fileName = LanguageModuleFileName(moduleFileName, language);
         std::error_code error;
+        for (auto folder = folders.begin(); !std::filesystem::is_regular_file(fileName, error) && folder != folders.end();
+             ++folder)
+            fileName = (std::filesystem::path(*folder) / std::filesystem::path(fileName).filename()).string();
         if (!std::filesystem::is_regular_file(fileName, error))
             continue;
         try {

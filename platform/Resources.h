@@ -72,7 +72,9 @@ using TCatalogCheck = std::function<bool(const TLanguageModule&)>;
 // the current UI language. Returns null when no catalog exists (English).
 // A catalog that exists but cannot be read, or that `fits` refuses, is
 // reported once on the standard error and null is returned.
-std::unique_ptr<TLanguageModule> LoadLanguageModule(
-    const std::string& moduleFileName, const std::string& context, const TCatalogCheck& fits = {});
+// The catalog is looked for beside the module first, then in each of
+// `folders` under the same file name.
+std::unique_ptr<TLanguageModule> LoadLanguageModule(const std::string& moduleFileName, const std::string& context,
+    const TCatalogCheck& fits = {}, const std::vector<std::string>& folders = {});
 
 }

@@ -1,8 +1,10 @@
 #include "inspector/cli/BatchInterpreter.h"
 
 #include "host/PictureEditors.h"
+#include "inspector/cli/PackageCommands.h"
 #include "inspector/cli/PopupDriver.h"
 #include "inspector/cli/PropertyText.h"
+#include "inspector/core/PackageSet.h"
 #include "platform/CharClasses.h"
 #include "platform/FormFile.h"
 #include "platform/Resources.h"
@@ -117,7 +119,16 @@ struct TCommandContext {
     std::ostream& Out;
     const std::vector<std::string>& Args;
     const TCommand& Command;
+    // The inspector's packages; null where it has none to manage.
+    TPackageSet* Packages = nullptr;
     bool Quit = false;
+
+    TPackageSet& PackageSet() const
+    {
+        if (Packages == nullptr)
+            throw ECommandError("packages cannot be loaded or unloaded here");
+        return *Packages;
+    }
 
     size_t Count() const { return Args.size() - 1; }
 
@@ -242,7 +253,19 @@ void RunEqual(TCommandContext& context)
 
 void RunEditor(TCommandContext& context)
 {
-    context.Out << TInspectorModel::GetEditorClassName(context.Row(context.Args[1])) << '\n';
+    const TInspectorRow& row = context.Row(context.Args[1]);
+    const std::string package = TInspectorModel::GetEditorPackageName(row);
+    context.Out << TInspectorModel::GetEditorClassName(row) << (package.empty() ? "" : " (" + package + ")") << '\n';
+}
+
+void RunPackages(TCommandContext& context)
+{
+    ListPackages(context.PackageSet(), context.Out);
+}
+
+void RunPackage(TCommandContext& context)
+{
+    RunPackageAction(context.Model, context.PackageSet(), context.Args[1], context.Args[2], context.Out);
 }
 
 void RunProp(TCommandContext& context)
@@ -425,7 +448,9 @@ constexpr TCommand Commands[] = {
     { "attrs", 1, 1, "attrs ROW", "Prints the attributes of the row's editor.", "attrs Font", RunAttrs },
     { "equal", 1, 1, "equal ROW", "Prints true when every selected component has the same value.", "equal Width",
         RunEqual },
-    { "editor", 1, 1, "editor ROW", "Prints the class name of the row's editor.", "editor Color", RunEditor },
+    { "editor", 1, 1, "editor ROW",
+        "Prints the class name of the row's editor, and in parentheses the package it comes from.", "editor Color",
+        RunEditor },
     { "prop", 1, 1, "prop COMP.PROP[.SUB]", "Prints one component's property as a form file writes it.",
         "prop Sample2.Font.Name", RunProp },
     { "put", 2, 2, "put COMP.PROP[.SUB] VALUE",
@@ -465,6 +490,12 @@ constexpr TCommand Commands[] = {
         "cursor 500 400", RunCursor },
     { "screen", 2, 2, "screen W H", "Gives the pop-up a stand-in screen of W by H pixels.", "screen 1024 768",
         RunScreen },
+    { "packages", 0, 0, "packages", "Lists the loaded packages in load order: name, version and file.", "packages",
+        RunPackages },
+    { "package", 2, 2, "package load FILE | unload NAME | reload NAME",
+        "Loads a package file, the rest of the line, or unloads or reloads a loaded package by its name; the rows "
+        "are made anew with the editors that remain.",
+        "package reload Vantor52", RunPackage, true },
     { "help", 0, 1, "help [COMMAND]", "Lists the commands, or shows one with an example.", "help set", RunHelp },
     { "quit", 0, SIZE_MAX, "quit",
         "Leaves the inspector; a script ends there, with the exit status of the commands before it.", "quit",
@@ -610,7 +641,7 @@ void TBatchInterpreter::Execute(const std::string& line)
     const size_t count = args.size() - 1;
     if (count < command->MinArgs || count > command->MaxArgs)
         throw ECommandError(std::string("usage: ") + command->Usage);
-    TCommandContext context { FModel, FText, args, *command };
+    TCommandContext context { FModel, FText, args, *command, FPackages };
     command->Run(context);
     FQuit = FQuit || context.Quit;
 }

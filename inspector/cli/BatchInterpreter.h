@@ -15,6 +15,8 @@
 
 namespace inspector {
 
+class TPackageSet;
+
 // Splits a command line into its arguments: separated by blanks, each may
 // be double-quoted, with \\ \" \n \r \t and \xHH inside quotes.
 // ECommandError for an unterminated quote or an unknown escape. (The value
@@ -53,6 +55,10 @@ public:
 
     bool HadError() const { return FHadError; }
 
+    // The packages the package commands work on (not owned); without them
+    // those commands fail.
+    void SetPackages(TPackageSet* packages) { FPackages = packages; }
+
 private:
     // Runs the command that the line (not blank) names, as the
     // table in the source lists it with its handler.
@@ -60,6 +66,7 @@ private:
 
     TInspectorModel& FModel;
     std::ostream& FOut;
+    TPackageSet* FPackages = nullptr;
     // The running command's output.
     std::ostringstream FText;
     bool FHadError = false;

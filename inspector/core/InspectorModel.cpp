@@ -2,9 +2,11 @@
 
 #include "inspector/core/CommandError.h"
 #include "platform/Checked.h"
+#include "platform/Packages.h"
 #include "platform/SysUtils.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace inspector {
 
@@ -195,6 +197,12 @@ std::vector<std::string> TInspectorModel::GetAttributeNames(TInspectorRow& row)
 std::string TInspectorModel::GetEditorClassName(const TInspectorRow& row)
 {
     return row.Editor().ClassName();
+}
+
+std::string TInspectorModel::GetEditorPackageName(const TInspectorRow& row)
+{
+    // The editor's type information lies in the library that made it.
+    return vcl::PackageOfAddress(&typeid(row.Editor()));
 }
 
 void TInspectorModel::DrawValue(TInspectorRow& row, TCanvas& canvas, const TRect& rect, bool selected)

@@ -75,11 +75,16 @@ public:
     void Edit(TInspectorRow& row);
     // Makes the rows anew for the current selection.
     void Rebuild();
+    // Frees every row and its editor, until the next Rebuild or Select.
+    void ReleaseRows() { FRows.clear(); }
 
     static std::vector<std::string> GetValues(TInspectorRow& row);
     // The names of the row's attributes, in bit order.
     static std::vector<std::string> GetAttributeNames(TInspectorRow& row);
     static std::string GetEditorClassName(const TInspectorRow& row);
+    // The loaded package the row's editor class comes from; empty for the
+    // stock editors and those the program registers itself.
+    static std::string GetEditorPackageName(const TInspectorRow& row);
 
     // Draws the row's value cell with the inspector's colours: window text
     // on the window colour, or highlight text on the highlight colour for

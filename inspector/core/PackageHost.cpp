@@ -54,7 +54,12 @@ std::string DefaultPackageFileName()
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::filesystem::path directory = error ? std::filesystem::path(".") : program.parent_path();
-    return (directory / vcl::PackageFileName("Vantor52")).string();
+    // Beside the program in the build tree; in the package folder of an
+    // installed one.
+    const std::filesystem::path beside = directory / vcl::PackageFileName("Vantor52");
+    if (std::filesystem::exists(beside, error))
+        return beside.string();
+    return (directory / VANTOR_PACKAGES_FROM_PROGRAM / vcl::PackageFileName("Vantor52")).lexically_normal().string();
 }
 
 }

@@ -38,8 +38,8 @@ private:
     std::unique_ptr<dsgn::TRegistrationGroup> FRegistrations;
 };
 
-// The package built beside the program: the program's directory and the
-// package library's file name.
+// The inspector's own package: the one built beside the program, else the
+// one in the package folder of the installed program.
 std::string DefaultPackageFileName();
 
 }

@@ -168,6 +168,8 @@ std::string DescribeRow(TInspectorRow& row, TDefaultValues& defaults)
         text = "Type: (unknown)";
     }
     text += "\nEditor: " + TInspectorModel::GetEditorClassName(row);
+    if (const std::string package = TInspectorModel::GetEditorPackageName(row); !package.empty())
+        text += " (" + package + ")";
     const std::optional<std::string> value = defaults.DefaultOf(row);
     text += "\nDefault: " + (value ? *value : std::string("(none)"));
     return text;

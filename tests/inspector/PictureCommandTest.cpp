@@ -197,8 +197,8 @@ TEST(PictureProgramTest, ThePackageBringsThePreviewEditors)
     const TRun withPackage = RunScriptWithPackage(script);
     EXPECT_EQ(withPackage.Status, 0) << withPackage.Err;
     EXPECT_EQ(withPackage.Out,
-        "TVisualFontProperty\nTVisualGraphicProperty\nTVisualGraphicProperty\nTVisualPictureProperty\n"
-        "MS Sans Serif, 8\nTVisualFontProperty\n");
+        "TVisualFontProperty (Vantor52)\nTVisualGraphicProperty (Vantor52)\nTVisualGraphicProperty (Vantor52)\n"
+        "TVisualPictureProperty (Vantor52)\nMS Sans Serif, 8\nTVisualFontProperty (Vantor52)\n");
     const TRun stock = RunProgram({ "--no-package", "--batch" }, script);
     EXPECT_EQ(stock.Status, 0) << stock.Err;
     EXPECT_EQ(stock.Out,

@@ -154,10 +154,10 @@ TEST(PopupTranscript, TheTenSetRowsOpenAPopUpShiftKeepsTheStockEditor)
     for (const char* row : { "editor FontStyles", "editor BorderIcons", "editor MenuAnimation", "editor Anchors",
              "editor GridOptions", "editor OpenOptions", "editor FontDialogOptions", "editor ColorDialogOptions",
              "editor PrintDialogOptions", "editor FindOptions" })
-        steps.push_back({ row, { "TSetEditProperty" } });
+        steps.push_back({ row, { "TSetEditProperty (Vantor52)" } });
     steps.push_back({ "editor Shift", { "TSetProperty" } });
     steps.push_back({ "attrs FindOptions", { "paSubProperties paDialog paMultiSelect paSortList paReadOnly paRevertable" } });
-    steps.push_back({ "editor FindOptions.frDown", { "TSetElementPropertyEx" } });
+    steps.push_back({ "editor FindOptions.frDown", { "TSetElementPropertyEx (Vantor52)" } });
     steps.push_back({ "popup Shift", { "error: the editor of 'Shift' opened no pop-up" } });
     steps.push_back({ "popup-click 0", { NoPopup } });
     steps.push_back({ "popup GridOptions", {} });

@@ -41,10 +41,14 @@ inline std::string Quote(const std::string& arg)
     return quoted + "'";
 }
 
+// The environment of a run: off screen, and no package folders of the user's.
+inline const std::string QuietEnvironment
+    = "QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=/nonexistent VANTOR52_PACKAGE_PATH=";
+
 // Runs the program with `args` and `input` on its standard input, in the
 // environment that `environment` sets (for `env`).
 inline TRun RunProgram(const std::vector<std::string>& args, const std::string& input = "",
-    const std::string& environment = "QT_QPA_PLATFORM=offscreen")
+    const std::string& environment = QuietEnvironment)
 {
     TTempPath in("in.txt");
     TTempPath out("out.txt");

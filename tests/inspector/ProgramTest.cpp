@@ -157,19 +157,32 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
         { { "--no-package", "--batch", missing.Str() }, "missing.txt" },
         { { "--no-package", "--form", directory, "--batch" }, directory + "\": Is a directory" },
         { { "--no-package", "--form", "/dev/zero", "--batch" }, "/dev/zero\": not a text file" },
-        { { "--package", missing.Str(), "--batch" }, "missing.txt" },
-        { { "--package", VANTOR_NOT_A_PACKAGE, "--batch" }, "not a package" },
-        { { "--package", directory, "--batch" }, directory + ": not a file" },
-        { { "--package", truncated.Str(), "--batch" }, truncated.Str() + ": damaged or truncated library" },
-        { { "--package", needsMissing, "--batch" }, needsMissing + ": it requires package nosuchpkg" },
-        { { "--package", failingInit, "--batch" },
-            "Cannot start package " + failingInit + ": ERangeError: Range check error" },
     };
     for (const TCase& c : cases) {
         const TRun run = RunProgram(c.Args, "select Sample1\nget Width\n");
         EXPECT_EQ(run.Status, 2) << c.Names << "\n" << run.Err;
         EXPECT_EQ(run.Out, "") << c.Names;
         EXPECT_NE(run.Err.find(c.Names), std::string::npos) << run.Err;
+    }
+
+    // A package that cannot be loaded is reported and skipped; the inspector
+    // runs with the others.
+    const TCase skipped[] = {
+        { { "--package", missing.Str(), "--batch" }, "missing.txt" },
+        { { "--package", VANTOR_NOT_A_PACKAGE, "--batch" }, "not a package" },
+        { { "--package", directory, "--batch" }, directory + ": not a file" },
+        { { "--package", truncated.Str(), "--batch" }, truncated.Str() + ": damaged or truncated library" },
+        { { "--package", needsMissing, "--batch" },
+            needsMissing + ": Test_needs_missing 1.0 requires package nosuchpkg, which is not present" },
+        { { "--package", failingInit, "--batch" },
+            "Cannot start package " + failingInit + ": ERangeError: Range check error" },
+    };
+    for (const TCase& c : skipped) {
+        const TRun run = RunProgram(c.Args, "select Sample1\nget Width\neditor Width\n");
+        EXPECT_EQ(run.Status, 0) << c.Names << "\n" << run.Err;
+        EXPECT_EQ(run.Out, "100\nTIntegerExpressionProperty (Vantor52)\n") << c.Names;
+        EXPECT_NE(run.Err.find(c.Names), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("; the package is skipped\n"), std::string::npos) << run.Err;
     }
 }
 

@@ -98,9 +98,9 @@ TEST(SubpropertyTranscript, ColourChannels)
 {
     const std::vector<TStep> steps = {
         { "select Sample1", {} },
-        { "editor Color", { "TColorSubproperty" } },
+        { "editor Color", { "TColorSubproperty (Vantor52)" } },
         { "rows Color", { "Red = $11", "Green = $22", "Blue = $33" } },
-        { "editor Color.Green", { "TGreenElementProperty" } },
+        { "editor Color.Green", { "TGreenElementProperty (Vantor52)" } },
         { "set Color.Red 255", {} },
         { "get Color", { "$003322FF" } },
         { "set Color.Green 256", { RangeError } },
@@ -116,11 +116,11 @@ TEST(SubpropertyTranscript, ColourChannels)
         { "prop Sample2.Color", { "$004422FF" } },
         { "equal Color.Green", { "true" } },
         { "select Button1", {} },
-        { "editor Color", { "TColorSubproperty" } },
+        { "editor Color", { "TColorSubproperty (Vantor52)" } },
         { "select Label1", {} },
-        { "editor Color", { "TColorSubproperty" } },
+        { "editor Color", { "TColorSubproperty (Vantor52)" } },
         { "select Form1", {} },
-        { "editor Color", { "TColorSubproperty" } },
+        { "editor Color", { "TColorSubproperty (Vantor52)" } },
     };
     ExpectTranscript(steps, {}, 1);
 }
@@ -129,16 +129,16 @@ TEST(SubpropertyTranscript, DateTimeElements)
 {
     const std::vector<TStep> steps = {
         { "select Sample1", {} },
-        { "editor Created", { "TDateTimeSubproperty" } },
-        { "editor Date", { "TDateSubproperty" } },
-        { "editor Time", { "TTimeSubproperty" } },
+        { "editor Created", { "TDateTimeSubproperty (Vantor52)" } },
+        { "editor Date", { "TDateSubproperty (Vantor52)" } },
+        { "editor Time", { "TTimeSubproperty (Vantor52)" } },
         { "rows Created",
             { "Year = 2024", "Month = February", "Day = 28", "Hours = 12", "Minutes = 0", "Seconds = 0",
                 "MilliSeconds = 0" } },
         { "rows Date", { "Year = 2024", "Month = February", "Day = 28" } },
         { "rows Time", { "Hours = 18", "Minutes = 0", "Seconds = 0", "MilliSeconds = 0" } },
-        { "editor Created.Month", { "TMonthProperty" } },
-        { "editor Created.Day", { "TDateTimeElementProperty" } },
+        { "editor Created.Month", { "TMonthProperty (Vantor52)" } },
+        { "editor Created.Day", { "TDateTimeElementProperty (Vantor52)" } },
         // 15 March 2024, 23:00: the hour wraps to 0 on the same day.
         { "put Sample1.Created 45366.958333333333", {} },
         { "edit Created.Hours", {} },

@@ -2,6 +2,7 @@
 
 #include "common/UnitCounter.h"
 #include "platform/Exceptions.h"
+#include "platform/Version.h"
 #include "units/BoolProp.h"
 #include "units/ColorProperty.h"
 #include "units/DateTimeProp.h"
@@ -115,9 +116,12 @@ TEST(PackageFrame, InformationListsRequirementsAndUnits)
 {
     const TPackageInfo& info = Vantor52::PackageInfo();
     EXPECT_STREQ(info.Description, "Corvane Software property editors");
+    EXPECT_STREQ(info.Name, "Vantor52");
+    EXPECT_TRUE(vcl::ValidPackageVersion(info.Version)) << info.Version;
     ASSERT_EQ(info.RequiresCount, 2);
-    EXPECT_STREQ(info.Requires[0], "dsnide50");
-    EXPECT_STREQ(info.Requires[1], "vcl50");
+    EXPECT_STREQ(info.Requires[0].Name, "dsnide50");
+    EXPECT_STREQ(info.Requires[1].Name, "vcl50");
+    EXPECT_STREQ(info.Requires[1].Version, VCL_VERSION);
     const char* names[]
         = { "Vantor52", "SetProp", "BoolProp", "ExprProperty", "DateTimeProp", "ColorProperty", "VisualVantor" };
     ASSERT_EQ(info.UnitCount, static_cast<int32_t>(std::size(names)));

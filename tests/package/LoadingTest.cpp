@@ -2,9 +2,11 @@
 
 #include "platform/Packages.h"
 #include "platform/Resources.h"
+#include "platform/Version.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
 #include <unistd.h>
@@ -18,6 +20,11 @@
 #include <fstream>
 
 namespace {
+
+// The inspector has the editor framework loaded before any package, and so
+// has this test, which also loads copies of the package from elsewhere:
+// those find the framework by its name, loaded.
+void* const DesignFramework = dlopen(VANTOR_DESIGN_LIBRARY, RTLD_NOW);
 
 class PackageLoading : public testing::Test {
 protected:
@@ -40,7 +47,9 @@ TEST_F(PackageLoading, BuiltPackageListsItsContents)
 {
     auto package = vcl::LoadPackage(VANTOR_PACKAGE_FILE);
     EXPECT_EQ(package->Description(), "Corvane Software property editors");
-    EXPECT_EQ(package->Requires(), (std::vector<std::string> { "dsnide50", "vcl50" }));
+    EXPECT_EQ(package->Name(), "Vantor52");
+    using TRequired = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(package->Requires(), (TRequired { { "dsnide50", VCL_VERSION }, { "vcl50", VCL_VERSION } }));
 
     const std::vector<std::string> expected { "Vantor52", "SetProp", "BoolProp", "ExprProperty", "DateTimeProp",
         "ColorProperty", "VisualVantor" };
@@ -193,7 +202,8 @@ TEST_F(PackageLoading, LoadsExactlyTheFileNamed)
 
 TEST_F(PackageLoading, RefusesAPackageWhoseRequirementIsMissing)
 {
-    ExpectRefused(VANTOR_TEST_NEEDS_MISSING, { VANTOR_TEST_NEEDS_MISSING, "requires package nosuchpkg" });
+    ExpectRefused(VANTOR_TEST_NEEDS_MISSING,
+        { VANTOR_TEST_NEEDS_MISSING, "Test_needs_missing 1.0 requires package nosuchpkg, which is not present" });
     EXPECT_TRUE(TestTrace().empty()) << "a refused package was started";
 }
 
@@ -247,7 +257,9 @@ TEST(PackageCatalog, AttachReadsTheCatalogBesideThePackage)
 
 TEST(PackagePresence, FindsTheHostsOwnLibrariesOnly)
 {
+    ASSERT_NE(DesignFramework, nullptr) << dlerror();
     EXPECT_TRUE(vcl::PackageLoaded("vcl50"));
+    EXPECT_EQ(vcl::LoadedPackageVersion("dsnide50"), VCL_VERSION);
     for (const char* name : { "nosuchpkg", "", "../vcl50" })
         EXPECT_FALSE(vcl::PackageLoaded(name)) << name;
 }

@@ -16,9 +16,13 @@ void Register()
     TestTrace().push_back("Register");
 }
 
-constexpr std::array<const char*, 2> Requires { "vcl50", TEST_PACKAGE_KIND == 1 ? "nosuchpkg" : "vcl50" };
+constexpr std::array<TPackageRequirement, 2> Requires { {
+    { "vcl50", "1" },
+    { TEST_PACKAGE_KIND == 1 ? "nosuchpkg" : "vcl50", nullptr },
+} };
 constexpr std::array<TPackageUnit, 1> Units { { { "TestUnit", nullptr, nullptr, &Register } } };
-constexpr TPackageInfo Info { "Test package", Requires.data(), 2, Units.data(), 1 };
+constexpr TPackageInfo Info { VCL_PACKAGE_INFO_FORMAT, TEST_PACKAGE_NAME, "1.0", "Test package", Requires.data(), 2,
+    Units.data(), 1 };
 
 }
 

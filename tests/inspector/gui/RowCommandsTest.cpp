@@ -177,8 +177,9 @@ TEST_F(RowCommandsTest, ARowNamesTooltipTellsItsTypeEditorAndDefault)
     QHelpEvent help(QEvent::ToolTip, at, Grid().viewport()->mapToGlobal(at));
     QApplication::sendEvent(Grid().viewport(), &help);
     ASSERT_TRUE(QToolTip::isVisible());
-    const std::string editor = TInspectorModel::GetEditorClassName(*Window().Model().FindRow("Width"));
-    EXPECT_EQ(QToolTip::text().toStdString(), "Type: Integer\nEditor: " + editor + "\nDefault: 0");
+    // The editor comes from the package the window tests load.
+    EXPECT_EQ(QToolTip::text().toStdString(),
+        "Type: Integer\nEditor: TIntegerExpressionProperty (Vantor52)\nDefault: 0");
     QToolTip::hideText();
 }
 

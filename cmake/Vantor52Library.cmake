@@ -1,0 +1,34 @@
+# The shared libraries a package links to: versioned names with their
+# SONAME, the generated headers here and every header from include/vantor52
+# once installed, a run path to the libraries beside them, and a version
+# script that exports the library's namespaces and nothing else. The
+# headers of the build tree are the library's layer's (vantor_layer_headers).
+function(vantor_shared_library target)
+  cmake_parse_arguments(ARG "" "" "NAMESPACES" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "\$ORIGIN")
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
+    $<INSTALL_INTERFACE:${VANTOR_INCLUDE_INSTALL_DIR}>)
+
+  string(TOUPPER "${target}_${PROJECT_VERSION_MAJOR}" node)
+  # Mangled names: the namespace's functions and data (const members too),
+  # their local statics with their guards, and its classes' type
+  # information, virtual tables and thunks.
+  set(patterns "")
+  foreach(space ${ARG_NAMESPACES})
+    string(LENGTH ${space} length)
+    set(n "N${length}${space}")
+    foreach(prefix _Z${n} _ZNK${length}${space} _ZZ${n} _ZZNK${length}${space} _ZGVZ${n} _ZGV${n} _ZTI${n}
+        _ZTS${n} _ZTV${n} _ZTT${n} _ZThn*_${n} _ZThn*_NK${length}${space} _ZTv*_${n} _ZTv*_NK${length}${space}
+        _ZTc*_${n})
+      string(APPEND patterns "    ${prefix}*;\n")
+    endforeach()
+  endforeach()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+  file(CONFIGURE OUTPUT ${script} CONTENT "${node} {\n  global:\n${patterns}  local: *;\n};\n")
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()

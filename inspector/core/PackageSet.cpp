@@ -1,0 +1,151 @@
+#include "inspector/core/PackageSet.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+namespace inspector {
+
+namespace {
+
+std::string Canonical(const std::string& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::weakly_canonical(fileName, error);
+    return error ? fileName : path.string();
+}
+
+std::string ProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : program.parent_path().string();
+}
+
+}
+
+TPackageSet::~TPackageSet()
+{
+    while (!FHosts.empty())
+        FHosts.pop_back();
+}
+
+const vcl::TPackage& TPackageSet::Load(const std::string& fileName)
+{
+    try {
+        FHosts.push_back(std::make_unique<TPackageHost>(fileName));
+    } catch (const vcl::EPackageInitError& e) {
+        throw vcl::EPackageError("Cannot start package " + fileName + ": " + e.ClassName() + ": " + e.Message());
+    } catch (const vcl::EPackageError&) {
+        throw;
+    } catch (const vcl::Exception& e) {
+        // What a unit's registration raised.
+        throw vcl::EPackageError("Cannot start package " + fileName + ": " + e.ClassName() + ": " + e.Message());
+    }
+    return FHosts.back()->Package();
+}
+
+bool TPackageSet::TryLoad(const std::string& fileName, std::ostream& errors)
+{
+    try {
+        Load(fileName);
+        return true;
+    } catch (const vcl::Exception& e) {
+        errors << "vantor-inspector: " << e.Message() << "; the package is skipped\n";
+    } catch (const std::exception& e) {
+        errors << "vantor-inspector: Cannot load package " << fileName << ": " << e.what()
+               << "; the package is skipped\n";
+    }
+    return false;
+}
+
+void TPackageSet::Unload(const std::string& name)
+{
+    const auto found = std::find_if(
+        FHosts.begin(), FHosts.end(), [&](const auto& host) { return host->Package().Name() == name; });
+    if (found == FHosts.end())
+        throw vcl::EPackageError("No package named " + name + " is loaded");
+    for (const auto& host : FHosts)
+        for (const auto& required : host->Package().Requires())
+            if (required.first == name)
+                throw vcl::EPackageError(
+                    "Cannot unload package " + name + ": package " + host->Package().Name() + " requires it");
+    FHosts.erase(found);
+}
+
+std::vector<const vcl::TPackage*> TPackageSet::Packages() const
+{
+    std::vector<const vcl::TPackage*> packages;
+    for (const auto& host : FHosts)
+        packages.push_back(&host->Package());
+    return packages;
+}
+
+const vcl::TPackage* TPackageSet::Find(const std::string& name) const
+{
+    for (const auto& host : FHosts)
+        if (host->Package().Name() == name)
+            return &host->Package();
+    return nullptr;
+}
+
+bool TPackageSet::HasFile(const std::string& fileName) const
+{
+    const std::string wanted = Canonical(fileName);
+    return std::any_of(FHosts.begin(), FHosts.end(),
+        [&](const auto& host) { return Canonical(host->Package().FileName()) == wanted; });
+}
+
+std::vector<std::string> PackageFolders()
+{
+    std::vector<std::string> folders;
+    folders.push_back((std::filesystem::path(ProgramFolder()) / VANTOR_PACKAGES_FROM_PROGRAM).lexically_normal().string());
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (data != nullptr && *data == '/')
+        folders.push_back(std::string(data) + "/vantor52/packages");
+    else if (home != nullptr && *home != '\0')
+        folders.push_back(std::string(home) + "/.local/share/vantor52/packages");
+    if (const char* path = std::getenv("VANTOR52_PACKAGE_PATH")) {
+        const std::string list = path;
+        for (size_t start = 0; start <= list.size();) {
+            const size_t colon = std::min(list.find(':', start), list.size());
+            if (colon > start)
+                folders.push_back(list.substr(start, colon - start));
+            start = colon + 1;
+        }
+    }
+    return folders;
+}
+
+std::vector<std::string> PackageFilesIn(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& path = entries->path();
+        if (path.extension() == ".so" && entries->is_regular_file(error))
+            files.push_back(path.string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void LoadStartupPackages(TPackageSet& packages, bool none, const std::vector<std::string>& files, std::ostream& errors)
+{
+    if (none)
+        return;
+    packages.TryLoad(DefaultPackageFileName(), errors);
+    for (const std::string& folder : PackageFolders())
+        for (const std::string& file : PackageFilesIn(folder))
+            if (!packages.HasFile(file))
+                packages.TryLoad(file, errors);
+    for (const std::string& file : files)
+        if (!packages.HasFile(file))
+            packages.TryLoad(file, errors);
+}
+
+}
