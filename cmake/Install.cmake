@@ -18,6 +18,7 @@ foreach(dir platform host)
     PATTERN "GraphicImage.h" EXCLUDE
     PATTERN "ImageTable.h" EXCLUDE
     PATTERN "QtBridge.h" EXCLUDE
+    PATTERN "PackageRegistry.h" EXCLUDE
     PATTERN "WidgetHook.h" EXCLUDE)
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/generated/platform/Version.h DESTINATION ${VANTOR_INCLUDE_INSTALL_DIR}/platform)

@@ -200,11 +200,73 @@ TEST_F(PackageLoading, LoadsExactlyTheFileNamed)
     }
 }
 
-TEST_F(PackageLoading, RefusesAPackageWhoseRequirementIsMissing)
+TEST_F(PackageLoading, RefusesAPackageWhoseRequirementIsMissingOrOlder)
 {
     ExpectRefused(VANTOR_TEST_NEEDS_MISSING,
         { VANTOR_TEST_NEEDS_MISSING, "Test_needs_missing 1.0 requires package nosuchpkg, which is not present" });
+    ExpectRefused(VANTOR_TEST_TOO_NEW,
+        { VANTOR_TEST_TOO_NEW,
+            std::string("Test_too_new 1.0 requires package vcl50 999.1 or later, but vcl50 ") + VCL_VERSION
+                + " is present" });
     EXPECT_TRUE(TestTrace().empty()) << "a refused package was started";
+}
+
+TEST_F(PackageLoading, RefusesASecondPackageOfTheSameName)
+{
+    const auto first = vcl::LoadPackage(VANTOR_TEST_GOOD);
+    EXPECT_EQ(vcl::LoadedPackageVersion("Test_good"), "1.0");
+    ExpectRefused(VANTOR_TEST_REBUILT, { VANTOR_TEST_REBUILT, "Test_good 1.0 is already loaded, in version 1.0" });
+    EXPECT_EQ(TestTrace(), (std::vector<std::string> { "Initialize" }));
+}
+
+// Unloading takes the library out of the process, so the file loaded again
+// is the one on disk now: a package rebuilt while the host runs.
+TEST_F(PackageLoading, UnloadingRemovesTheLibrarySoARebuildIsLoadedAnew)
+{
+    for (const char* file : { VANTOR_TEST_GOOD, VANTOR_PACKAGE_FILE }) {
+        SCOPED_TRACE(file);
+        auto package = vcl::LoadPackage(file);
+        const std::string name = package->Name();
+        EXPECT_TRUE(vcl::PackageLoaded(name));
+        vcl::UnloadPackage(std::move(package));
+        EXPECT_FALSE(vcl::PackageLoaded(name));
+        EXPECT_EQ(dlopen(file, RTLD_LAZY | RTLD_NOLOAD), nullptr) << "the library stayed loaded";
+    }
+
+    const TScratchDir dir("vantor_rebuilt");
+    const auto file = dir / "Test.so";
+    std::filesystem::copy_file(VANTOR_TEST_GOOD, file);
+    auto package = vcl::LoadPackage(file.string());
+    EXPECT_EQ(package->Description(), "Test package");
+    vcl::UnloadPackage(std::move(package));
+    std::filesystem::copy_file(VANTOR_TEST_REBUILT, file, std::filesystem::copy_options::overwrite_existing);
+    package = vcl::LoadPackage(file.string());
+    EXPECT_EQ(package->Description(), "Test package, rebuilt");
+}
+
+TEST(PackageVersions, AreNumbersComparedOneByOne)
+{
+    struct Case {
+        const char* A;
+        const char* B;
+        int Order;
+    };
+    const Case cases[] = {
+        { "1.0", "1.0.0", 0 },
+        { "1.2", "1.10", -1 },
+        { "2", "1.99.99", 1 },
+        { "1.0.1", "1.0", 1 },
+        { "0010", "10", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.A) + " vs " + c.B);
+        EXPECT_EQ(vcl::ComparePackageVersions(c.A, c.B), c.Order);
+        EXPECT_EQ(vcl::ComparePackageVersions(c.B, c.A), -c.Order);
+    }
+    for (const char* valid : { "1", "1.0", "10.20.30" })
+        EXPECT_TRUE(vcl::ValidPackageVersion(valid)) << valid;
+    for (const char* invalid : { "", "1.", ".1", "1..2", "1.0-beta", "v1" })
+        EXPECT_FALSE(vcl::ValidPackageVersion(invalid)) << invalid;
 }
 
 TEST_F(PackageLoading, RaisesTheInitialisationFailureUnderItsClassName)

@@ -1,6 +1,8 @@
 // A small package for the loader's tests. TEST_PACKAGE_KIND picks it:
 // 0 a sound package, 1 one requiring a package nobody has, 2 one whose
-// initialisation fails, 3 one lacking Finalize.
+// initialisation fails, 3 one lacking Finalize, 4 the sound package as
+// rebuilt with another description, 5 one requiring a class library newer
+// than this one.
 
 #include "TestTrace.h"
 
@@ -16,13 +18,16 @@ void Register()
     TestTrace().push_back("Register");
 }
 
+constexpr const char* Names[] = { "Test_good", "Test_needs_missing", "Test_failing_init", "Test_no_finalize",
+    "Test_good", "Test_too_new" };
+
 constexpr std::array<TPackageRequirement, 2> Requires { {
-    { "vcl50", "1" },
+    { "vcl50", TEST_PACKAGE_KIND == 5 ? "999.1" : "1" },
     { TEST_PACKAGE_KIND == 1 ? "nosuchpkg" : "vcl50", nullptr },
 } };
 constexpr std::array<TPackageUnit, 1> Units { { { "TestUnit", nullptr, nullptr, &Register } } };
-constexpr TPackageInfo Info { VCL_PACKAGE_INFO_FORMAT, TEST_PACKAGE_NAME, "1.0", "Test package", Requires.data(), 2,
-    Units.data(), 1 };
+constexpr TPackageInfo Info { VCL_PACKAGE_INFO_FORMAT, Names[TEST_PACKAGE_KIND], "1.0",
+    TEST_PACKAGE_KIND == 4 ? "Test package, rebuilt" : "Test package", Requires.data(), 2, Units.data(), 1 };
 
 }
 
