@@ -32,3 +32,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/Vantor52ConfigVersion.cma
 install(FILES ${PROJECT_BINARY_DIR}/Vantor52Config.cmake ${PROJECT_BINARY_DIR}/Vantor52ConfigVersion.cmake
   ${PROJECT_SOURCE_DIR}/cmake/Vantor52Package.cmake
   DESTINATION ${VANTOR_CMAKE_INSTALL_DIR})
+
+# The desktop entry and its icon, where desktops look for them.
+install(FILES ${PROJECT_SOURCE_DIR}/data/vantor-inspector.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/data/vantor-inspector.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
