@@ -3,7 +3,7 @@
 // grow with their number, so the ratio of the two stays near 1.
 
 #include "platform/Classes.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // ends the run as a finding.
 
 #include "inspector/core/SampleComponent.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 
 #include <cstdint>
 #include <cstdio>

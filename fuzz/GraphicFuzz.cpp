@@ -12,7 +12,7 @@
 // writers, so that no image file of unknown origin is kept with the sources.
 
 #include "inspector/core/SampleComponent.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/Picture.h"
 #include "platform/Streams.h"
 

@@ -11,7 +11,7 @@
 #include "inspector/core/SampleComponent.h"
 #include "inspector/gui/Desktop.h"
 #include "inspector/gui/WindowMain.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/Resources.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 // The object model: class information with published properties, objects,
 // persistent objects, components with their owner, and the class registry.
 
+#include "CharClasses.h"
 #include "TypInfo.h"
 #include "Variants.h"
 
@@ -116,10 +117,15 @@ public:
     // The published method bound, if any.
     const TMethod& Method() const { return FMethod; }
     // EInvalidCast for a method of another event type or without an object.
+    // A handler held by its name alone is kept and does nothing when called.
     void SetMethod(PTypeInfo eventType, const TMethod& method)
     {
         if (!method.Code) {
             *this = nullptr;
+            if (!method.Name.empty() && IsIdentifier(method.Name))
+                FMethod.Name = method.Name;
+            else if (!method.Name.empty())
+                throw EInvalidCast();
             return;
         }
         const auto* invoker = std::any_cast<TInvoker>(&method.Code->Invoker);
@@ -356,6 +362,14 @@ protected:
     virtual void AssignTo(TPersistent& dest) const;
 };
 
+// What a form file held of a component beyond its published values (the
+// form file code derives the text it keeps from this), so that the form is
+// written back as it was read. It goes with the component.
+class TFormKeep {
+public:
+    virtual ~TFormKeep() = default;
+};
+
 class TComponent : public TPersistent {
 public:
     VCL_CLASS(TComponent)
@@ -390,6 +404,10 @@ public:
     // parent, menu items as their menu. By default nothing happens.
     virtual void SetParentComponent(TComponent* parent);
 
+    // nullptr for a component no form file was read into.
+    TFormKeep* FormKeep() const { return FFormKeep.get(); }
+    void SetFormKeep(std::unique_ptr<TFormKeep> keep) { FFormKeep = std::move(keep); }
+
 private:
     void IndexName(TComponent* component);
     void UnindexName(const TComponent* component);
@@ -401,6 +419,7 @@ private:
     // with every insert, remove and rename, so that a name is found without
     // a scan (a form of thousands of components loads in linear time).
     std::unordered_map<std::string, TComponent*> FNameIndex;
+    std::unique_ptr<TFormKeep> FFormKeep;
 };
 
 VCL_DECLARE_EXCEPTION(EComponentError, Exception, "Component error")

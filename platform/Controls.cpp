@@ -138,12 +138,37 @@ const TClassInfo& TForm::StaticClass()
     return *info;
 }
 
+const TClassInfo& TFrame::StaticClass()
+{
+    static const auto info = [] {
+        TClassBuilder<TFrame> builder("TFrame", &TControl::StaticClass());
+        PublishFont(PublishColor(builder));
+        return builder.Creatable().Build();
+    }();
+    return *info;
+}
+
+const TClassInfo& TDataModule::StaticClass()
+{
+    using T = TDataModule;
+    static const auto info = TClassBuilder<T>("TDataModule", &TComponent::StaticClass())
+                                 .Field("Left", TypeInfo_Integer(), &T::FLeft)
+                                 .Field("Top", TypeInfo_Integer(), &T::FTop)
+                                 .Field("Width", TypeInfo_Integer(), &T::FWidth)
+                                 .Field("Height", TypeInfo_Integer(), &T::FHeight)
+                                 .Creatable()
+                                 .Build();
+    return *info;
+}
+
 void RegisterControlClasses()
 {
     RegisterClass(TControl::StaticClass());
     RegisterClass(TButton::StaticClass());
     RegisterClass(TLabel::StaticClass());
     RegisterClass(TForm::StaticClass());
+    RegisterClass(TFrame::StaticClass());
+    RegisterClass(TDataModule::StaticClass());
 }
 
 }

@@ -117,6 +117,23 @@ private:
         = SetBit(TBorderIcon::biSystemMenu) | SetBit(TBorderIcon::biMinimize) | SetBit(TBorderIcon::biMaximize);
 };
 
+// A frame: controls made once and placed on forms. Adds Color and Font.
+class TFrame : public TControl {
+public:
+    VCL_CLASS(TFrame)
+};
+
+// A container of non-visual components: publishes the place and size it
+// has in the designer, Left, Top, Width and Height.
+class TDataModule : public TComponent {
+public:
+    VCL_CLASS(TDataModule)
+    int32_t FLeft = 0;
+    int32_t FTop = 0;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+};
+
 // Lets the form reader make controls by class name. Safe to call again.
 void RegisterControlClasses();
 

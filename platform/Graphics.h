@@ -4,7 +4,7 @@
 // them, over QPainter and QImage. Callers never see Qt.
 
 #include "Classes.h"
-#include "FormFile.h"
+#include "BinaryProperties.h"
 
 #include <cstdint>
 #include <functional>

@@ -305,6 +305,11 @@ void SetObjectProp(TObject* instance, PPropInfo propInfo, TObject* value)
     Write(instance, propInfo, &TPropInfo::SetObject, &TPropInfo::GetObject, value, "object");
 }
 
+const std::string& TMethod::HandlerName() const
+{
+    return Code ? Code->Name : Name;
+}
+
 TMethod GetMethodProp(const TObject* instance, PPropInfo propInfo)
 {
     return Read(instance, propInfo, &TPropInfo::GetMethod, "method");

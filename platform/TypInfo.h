@@ -164,12 +164,17 @@ struct TMethodInfo {
 };
 
 // A published method together with the object it runs on, as an event
-// property holds it. No Code: no method.
+// property holds it. A designer may also hold a handler by its name alone,
+// as a form names it, while the code it names is not there: then Code is
+// nullptr and Name is set. Neither: no method.
 struct TMethod {
     const TMethodInfo* Code = nullptr;
     TObject* Data = nullptr;
+    std::string Name;
 
-    explicit operator bool() const { return Code != nullptr; }
+    explicit operator bool() const { return Code != nullptr || !Name.empty(); }
+    // The handler's name: the published method's, or the one held.
+    const std::string& HandlerName() const;
 };
 
 // ---- Published properties ----------------------------------------------

@@ -6,7 +6,7 @@
 #include "inspector/cli/PropertyText.h"
 #include "inspector/core/PackageSet.h"
 #include "platform/CharClasses.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/Resources.h"
 #include "platform/SysUtils.h"
 #include "platform/forms/Forms.h"

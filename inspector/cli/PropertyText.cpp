@@ -1,7 +1,7 @@
 #include "inspector/cli/PropertyText.h"
 
-#include "platform/FormReader.h"
-#include "platform/FormWriter.h"
+#include "platform/formfile/FormReader.h"
+#include "platform/formfile/FormWriter.h"
 #include "platform/TypInfo.h"
 
 #include <vector>

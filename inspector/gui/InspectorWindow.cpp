@@ -7,7 +7,7 @@
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/WheelGuard.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/TypInfo.h"
 #include "platform/forms/Forms.h"
 

@@ -1,6 +1,6 @@
 #include "inspector/gui/LivePreview.h"
 
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/SysUtils.h"
 
 #include <cstdlib>

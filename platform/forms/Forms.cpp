@@ -4,7 +4,7 @@
 #include "StdCtrls.h"
 #include "WidgetHook.h"
 #include "platform/CanvasSurface.h"
-#include "platform/FormReader.h"
+#include "platform/formfile/FormReader.h"
 #include "platform/QtBridge.h"
 #include "platform/Resources.h"
 

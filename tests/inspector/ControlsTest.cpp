@@ -1,7 +1,7 @@
 #include "platform/Controls.h"
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/SampleComponent.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 
 #include <gtest/gtest.h>
 

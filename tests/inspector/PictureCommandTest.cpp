@@ -8,7 +8,7 @@
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/SampleComponent.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/Picture.h"
 #include "tests/platform/BitmapTestSupport.h"
 

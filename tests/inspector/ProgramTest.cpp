@@ -132,7 +132,7 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
 {
     TTempPath missing("missing.txt");
     TTempPath broken("broken.txt");
-    WriteFile(broken.Str(), "object X: TNoSuchClass\nend\n");
+    WriteFile(broken.Str(), "object X: TForm\n  Width = 'wide'\nend\n");
     // The loader's test packages are built beside the program.
     const std::filesystem::path bin = std::filesystem::path(VANTOR_INSPECTOR).parent_path();
     const std::string failingInit = (bin / "libvantor_test_failing_init.so").string();
@@ -152,8 +152,8 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
         { { "--form" }, "--form" },
         { { "--no-package", "--package", "x.so" }, "--no-package" },
         { { "--no-package", "--form", missing.Str(), "--batch" }, "missing.txt" },
-        { { "--no-package", "--form", broken.Str(), "--batch" }, "TNoSuchClass" },
-        { { "--no-package", "--form", broken.Str(), "--batch" }, broken.Str() + ": EParserError: Line 1" },
+        { { "--no-package", "--form", broken.Str(), "--batch" }, "for property 'Width'" },
+        { { "--no-package", "--form", broken.Str(), "--batch" }, broken.Str() + ": EParserError: Line 2" },
         { { "--no-package", "--batch", missing.Str() }, "missing.txt" },
         { { "--no-package", "--form", directory, "--batch" }, directory + "\": Is a directory" },
         { { "--no-package", "--form", "/dev/zero", "--batch" }, "/dev/zero\": not a text file" },

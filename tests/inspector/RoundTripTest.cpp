@@ -3,7 +3,7 @@
 // edges of its type, survives writing and reading again.
 
 #include "inspector/core/DemoForm.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/Graphics.h"
 #include "platform/Variants.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 using namespace vcl;
+using namespace std::string_literals;
 
 namespace {
 
@@ -189,6 +190,19 @@ protected:
         return {};
     }
 
+    // The message of the EParserError the text raises as a resource of a
+    // TSampleForm; empty when it reads.
+    static std::string ResourceMessage(const std::string& text)
+    {
+        try {
+            TSampleForm form;
+            ReadComponentResource(form, text);
+        } catch (const EParserError& e) {
+            return e.Message();
+        }
+        return {};
+    }
+
     // A form with one sample component holding `body` as its properties.
     static std::string SampleWith(const std::string& body, const std::string& className = "TSampleComponent")
     {
@@ -223,7 +237,8 @@ TEST_F(FormFileTest, ReadsTheSampleForm)
 TEST_F(FormFileTest, WritesTheSampleFormInItsOwnLayout)
 {
     const auto root = ReadComponentText(SampleText);
-    const std::string text = WriteComponentText(*root);
+    EXPECT_EQ(WriteComponentText(*root), SampleText);
+    const std::string text = WriteComponentText(*root, TFormLayout::flOrdinary);
     EXPECT_EQ(text.rfind("object Form1: TSampleForm\n  Caption = 'Demo'\n  object Sample1: TSampleComponent\n"
                          "    Width = 100\n",
                   0),
@@ -531,8 +546,15 @@ TEST_F(FormFileTest, MalformedTextNamesLineColumnAndWhatWasExpected)
         { "object Form1: TSampleForm\nend\nend", "Line 3, column 1: expected end of file but found 'end'" },
         { "object Form1: TSampleForm\n  = 1\nend",
             "Line 2, column 3: expected property name, 'object' or 'end' but found '='" },
-        { "object Form1 TSampleForm\nend", "Line 1, column 8: Class Form1 not found" },
-        { "object Form1: \nend", "Line 2, column 1: Class end not found" },
+        { "object Form1 TSampleForm\nend", "Line 2, column 1: expected '=' but found 'end'" },
+        { "object Form1: \nend", "Line 2, column 4: expected property name, 'object' or 'end' but found end of file" },
+        { "object Form1: TSampleForm [x]\nend", "Line 1, column 28: expected index but found 'x'" },
+        { SampleWith("Items = ('a'"), "Line 6, column 1: expected value or ')' but found end of file" },
+        { SampleWith("Items = < Width = 1 >"), "Line 3, column 11: expected 'item' or '>' but found 'Width'" },
+        { SampleWith("Items = < item 1 end >"), "Line 3, column 16: expected property name or 'end' but found '1'" },
+        { SampleWith("Width = 12d5"), "Line 3, column 11: expected end of number but found 'd'" },
+        { SampleWith("Caption = 'a\0b'"s), "Line 3, column 13: found a zero byte (#0), which is not form text" },
+        { "object Form1: TSampleForm\n\0"s, "Line 2, column 1: found a zero byte (#0), which is not form text" },
         { "object Form1: 12\nend", "Line 1, column 15: expected class name but found '12'" },
         { SampleWith("Width = 12px"), "Line 3, column 11: expected end of number but found 'p'" },
         { SampleWith("Width = $"), "Line 3, column 10: expected hexadecimal digit but found #10" },
@@ -556,22 +578,9 @@ TEST_F(FormFileTest, MalformedTextNamesLineColumnAndWhatWasExpected)
 
 TEST_F(FormFileTest, UnknownClassesPropertiesAndComponentsAreNamed)
 {
-    const std::string nested = "object Form1: TSampleForm\n  object Foo1: TFoo\n  end\nend";
     const TErrorCase cases[] = {
-        { "object Form1: TFoo\nend", "Line 1, column 15: Class TFoo not found" },
-        { nested, "Line 2, column 16: Class TFoo not found" },
-        { "object Form1: TPersistent\nend", "Line 1, column 15: Class TPersistent not found" },
-        { SampleWith("Widht = 1"), "Line 3, column 1: Property 'Widht' does not exist in TSampleComponent" },
-        { SampleWith("Font.Sise = 1"), "Line 3, column 6: Property 'Sise' does not exist in TFont" },
-        { SampleWith("Width.Size = 1"), "Line 3, column 1: Property 'Width' of TSampleComponent is not an object" },
-        { SampleWith("Buddy.Width = 1", "TSampleChild"),
-            "Line 3, column 1: Property 'Buddy' of TSampleChild holds no object" },
-        { SampleWith("Buddy = Nobody", "TSampleChild"),
-            "Line 3, column 9: Component 'Nobody' not found for property 'Buddy'" },
         { SampleWith("Buddy = Form1", "TSampleChild"),
             "Line 3, column 9: Component 'Form1' is a TSampleForm, not a TSampleComponent, for property 'Buddy'" },
-        { SampleWith("Data = {00}"),
-            "Line 3, column 1: Binary data for property 'Data' is not taken by TSampleComponent" },
         { "object Form1: TSampleForm\n  object A: TSampleComponent\n  end\n  object a: TSampleComponent\n  end\nend",
             "Line 4, column 10: A component named a already exists" },
         { "object 1x: TSampleForm\nend", "Line 1, column 9: expected end of number but found 'x'" },
@@ -579,6 +588,28 @@ TEST_F(FormFileTest, UnknownClassesPropertiesAndComponentsAreNamed)
     for (const TErrorCase& c : cases) {
         SCOPED_TRACE(c.Text);
         EXPECT_EQ(ParserMessage(c.Text), c.Message);
+    }
+    // A form resource is made for classes that exist: there, what is not
+    // known is an error.
+    const TErrorCase resourceCases[] = {
+        { "object Form1: TSampleForm\n  object TFoo\n  end\nend", "Line 2, column 10: Class TFoo not found" },
+        { "object Form1: TSampleForm\n  object TSampleComponent\n    Widht = 1\n  end\nend",
+            "Line 3, column 5: Property 'Widht' does not exist in TSampleComponent" },
+        { "object Form1: TSampleForm\n  object TSampleComponent\n    Font.Sise = 1\n  end\nend",
+            "Line 3, column 10: Property 'Sise' does not exist in TFont" },
+        { "object Form1: TSampleForm\n  object TSampleComponent\n    Width.Size = 1\n  end\nend",
+            "Line 3, column 5: Property 'Width' of TSampleComponent is not an object" },
+        { "object Form1: TSampleForm\n  object TSampleChild\n    Buddy.Width = 1\n  end\nend",
+            "Line 3, column 5: Property 'Buddy' of TSampleChild holds no object" },
+        { "object Form1: TSampleForm\n  object TSampleChild\n    Buddy = Nobody\n  end\nend",
+            "Line 3, column 13: Component 'Nobody' not found for property 'Buddy'" },
+        { "object Form1: TSampleForm\n  object TSampleComponent\n    Data = {00}\n  end\nend",
+            "Line 3, column 5: Binary data for property 'Data' is not taken by TSampleComponent" },
+        { "object Form1: TFoo\nend", "Line 1, column 15: The resource is for class TFoo, not TSampleForm" },
+    };
+    for (const TErrorCase& c : resourceCases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ResourceMessage(c.Text), c.Message);
     }
 }
 
@@ -663,13 +694,23 @@ TEST_F(FormFileTest, AHugeTokenIsQuotedByAShortPrefixInTheMessage)
         { SampleWith("Caption = " + huge),
             "Line 3, column 11: expected a string for property 'Caption' but found '" + prefix + "'" },
         { SampleWith("Kind = " + hugeName), "Line 3, column 8: '" + namePrefix + "' is not a value of TSampleKind" },
-        { SampleWith(hugeName + " = 1"), "Line 3, column 1: Property '" + namePrefix + "' does not exist" },
-        { SampleWith("", hugeName), "Line 2, column 19: Class " + namePrefix + " not found" },
+
         { "object Form1: TSampleForm\n" + huge,
             "Line 2, column 1: expected property name, 'object' or 'end' but found '" + prefix + "'" },
     };
     for (const TCase& c : cases) {
         const std::string message = ParserMessage(c.Text);
+        EXPECT_EQ(message.rfind(c.Message, 0), 0u) << message.substr(0, 200);
+        EXPECT_LT(message.size(), 200u);
+    }
+    const TCase resourceCases[] = {
+        { "object Form1: TSampleForm\n  object TSampleComponent\n    " + hugeName + " = 1\n  end\nend",
+            "Line 3, column 5: Property '" + namePrefix + "' does not exist" },
+        { "object Form1: TSampleForm\n  object " + hugeName + "\n  end\nend",
+            "Line 2, column 10: Class " + namePrefix + " not found" },
+    };
+    for (const TCase& c : resourceCases) {
+        const std::string message = ResourceMessage(c.Text);
         EXPECT_EQ(message.rfind(c.Message, 0), 0u) << message.substr(0, 200);
         EXPECT_LT(message.size(), 200u);
     }
@@ -692,9 +733,13 @@ TEST_F(FormFileTest, BinaryDataGoesToTheClassThatTakesIt)
                                         "  end\n"
                                         "end\n");
     EXPECT_EQ(Child<TBlobComponent>(*root, 0).FData, (std::vector<uint8_t> { 0x00, 0x1F, 0xFF }));
-    EXPECT_NE(WriteComponentText(*root).find("    Data = {\n      001FFF}\n"), std::string::npos);
-    EXPECT_EQ(ParserMessage("object B: TBlobComponent\n  Other = {00}\nend"),
-        "Line 2, column 3: Binary data for property 'Other' is not taken by TBlobComponent");
+    EXPECT_NE(WriteComponentText(*root, TFormLayout::flOrdinary).find("    Data = {\n      001FFF}\n"),
+        std::string::npos);
+    // Edited, the data is written anew where it was.
+    Child<TBlobComponent>(*root, 0).FData = { 0xAB };
+    EXPECT_EQ(WriteComponentText(*root),
+        "object Form1: TSampleForm\n  object Blob1: TBlobComponent\n    Data = {\n      AB}\n  end\nend\n");
+    EXPECT_EQ(ParserMessage("object B: TBlobComponent\n  Other = {00}\nend"), "");
 }
 
 class FormFileOnDiskTest : public FormFileTest {

@@ -1,4 +1,4 @@
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 
 #include <gtest/gtest.h>
 

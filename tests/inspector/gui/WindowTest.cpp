@@ -6,7 +6,7 @@
 
 #include "../ProgramRunSupport.h"
 #include "inspector/gui/DesignSurface.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // lines and columns from 1; errors are raised where they are found, with
 // the position of the offending text.
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <cstdint>
 #include <string>
@@ -43,6 +43,9 @@ enum class TTokenKind : uint8_t { tEnd, tIdent, tInteger, tFloat, tString, tBina
 struct TToken {
     TTokenKind Kind = TTokenKind::tEnd;
     TTextPos Pos;
+    // The token's bytes in the text: [Begin, End).
+    size_t Begin = 0;
+    size_t End = 0;
     // Identifiers, numbers and symbols as written; for tEnd, what the end
     // of the text is called in messages.
     std::string Text;
@@ -50,6 +53,8 @@ struct TToken {
     uint64_t Magnitude = 0;
     bool Hex = false;
     bool TooLarge = false;
+    // Numbers: the type letter after the digits ("44845d"), or 0.
+    char Suffix = 0;
     // Strings: character codes, which may exceed a byte (#nnn).
     std::u16string Chars;
     std::vector<uint8_t> Bytes;
@@ -68,6 +73,9 @@ public:
     const TToken& Current() const { return FToken; }
     // Reads the next token into Current(); at the end of the text it is tEnd.
     void Next();
+    // Where the token before Current() ended.
+    size_t PreviousEnd() const { return FPreviousEnd; }
+    const std::string& Text() const { return FText; }
 
 private:
     char Peek(size_t ahead = 0) const { return FIndex + ahead < FText.size() ? FText[FIndex + ahead] : '\0'; }
@@ -79,10 +87,12 @@ private:
     void ReadNumber();
     void ReadString();
     void ReadBinary();
+    void RefuseZeroByte() const;
 
     const std::string& FText;
     const std::string FEndName;
     size_t FIndex = 0;
+    size_t FPreviousEnd = 0;
     TTextPos FPos;
     TToken FToken;
 };

@@ -1,7 +1,7 @@
 #include "FormLexer.h"
 
-#include "CharClasses.h"
-#include "SysUtils.h"
+#include "platform/CharClasses.h"
+#include "platform/SysUtils.h"
 
 #include <limits>
 
@@ -66,15 +66,19 @@ TLexer::TLexer(const std::string& text, std::string endName)
 // token = IDENT | number | string | binary | SYMBOL, blanks between
 void TLexer::Next()
 {
+    FPreviousEnd = FToken.End;
     while (FIndex < FText.size() && IsBlank(FText[FIndex]))
         Advance();
     FToken = TToken {};
     FToken.Pos = FPos;
+    FToken.Begin = FToken.End = FIndex;
     if (FIndex >= FText.size()) {
         FToken.Text = FEndName;
         return;
     }
     const char c = FText[FIndex];
+    if (c == '\0')
+        RefuseZeroByte();
     if (IsIdentStart(c)) {
         FToken.Kind = TTokenKind::tIdent;
         while (FIndex < FText.size() && IsIdentChar(FText[FIndex]))
@@ -89,6 +93,12 @@ void TLexer::Next()
         FToken.Kind = TTokenKind::tSymbol;
         Take();
     }
+    FToken.End = FIndex;
+}
+
+void TLexer::RefuseZeroByte() const
+{
+    Fail(FPos, "found a zero byte (#0), which is not form text");
 }
 
 void TLexer::Advance()
@@ -115,6 +125,8 @@ std::string TLexer::DescribeHere() const
 
 // number = "$" HEXDIGIT { HEXDIGIT }
 //        | DIGIT { DIGIT } [ "." DIGIT { DIGIT } ] [ ( "e" | "E" ) [ "+" | "-" ] DIGIT { DIGIT } ]
+//          [ "s" | "c" | "d" ]
+// The type letter is not part of Text.
 void TLexer::ReadNumber()
 {
     FToken.Kind = TTokenKind::tInteger;
@@ -150,6 +162,14 @@ void TLexer::ReadNumber()
             while (!AtEnd() && IsDigit(Peek()))
                 Take();
         }
+        // A type letter: single, currency or date.
+        const char suffix = Peek();
+        if ((suffix == 's' || suffix == 'S' || suffix == 'c' || suffix == 'C' || suffix == 'd' || suffix == 'D')
+            && !IsIdentChar(Peek(1))) {
+            FToken.Kind = TTokenKind::tFloat;
+            FToken.Suffix = suffix;
+            Advance();
+        }
     }
     if (IsIdentChar(Peek()) || Peek() == '.')
         Fail(FPos, "expected end of number but found " + DescribeHere());
@@ -158,6 +178,7 @@ void TLexer::ReadNumber()
 // string = part { part }
 // part   = "'" { CHAR | "''" } "'" | "#" ( DIGIT { DIGIT } | "$" HEXDIGIT { HEXDIGIT } )
 // A quoted part ends within its line; a character code is at most 65535.
+// Bytes that are no UTF-8 read as U+FFFD, one for each such byte.
 void TLexer::ReadString()
 {
     FToken.Kind = TTokenKind::tString;
@@ -173,9 +194,15 @@ void TLexer::ReadString()
                     if (Peek() != '\'')
                         break;
                 }
-                // A character of the text is its UTF-8 sequence.
+                if (Peek() == '\0')
+                    RefuseZeroByte();
+                // A character of the text is its UTF-8 sequence; a byte
+                // that begins none is one replacement character.
                 size_t next = FIndex;
-                AppendUtf16(FToken.Chars, NextCodePoint(FText, next));
+                char32_t code = NextCodePoint(FText, next);
+                if (code >= 0x80 && next == FIndex + 1)
+                    code = 0xFFFD;
+                AppendUtf16(FToken.Chars, code);
                 while (FIndex < next)
                     Advance();
             }

@@ -1,8 +1,9 @@
 #include "FormFile.h"
 
-#include "AtomicFile.h"
-#include "Exceptions.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -22,6 +23,16 @@ struct TFileHandle {
             ::close(Handle);
     }
 };
+
+// "line L, column C" of the byte just past the end of `text`, counted as
+// the form reader counts.
+std::string PositionText(const std::string& text)
+{
+    const size_t lastBreak = text.rfind('\n');
+    const auto line = std::count(text.begin(), text.end(), '\n') + 1;
+    const size_t column = lastBreak == std::string::npos ? text.size() + 1 : text.size() - lastBreak;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
 
 }
 
@@ -46,9 +57,10 @@ std::unique_ptr<TComponent> ReadComponentFile(const std::string& path)
         if (got == 0)
             break;
         const std::string_view piece(buffer, static_cast<size_t>(got));
-        if (piece.find('\0') != std::string_view::npos)
-            throw EReadError("Cannot read file \"" + path + "\": not a text file");
-        content.append(piece);
+        const size_t zero = piece.find('\0');
+        content.append(piece.substr(0, zero));
+        if (zero != std::string_view::npos)
+            throw EReadError("Cannot read file \"" + path + "\": not a text file: a zero byte at " + PositionText(content));
     }
     return ReadComponentText(content);
 }

@@ -3,8 +3,8 @@
 // Reading the text form format: a whole form, or one property value as a
 // form stores it.
 
-#include "Classes.h"
-#include "TypInfo.h"
+#include "platform/Classes.h"
+#include "platform/TypInfo.h"
 
 #include <memory>
 #include <string>

@@ -13,17 +13,16 @@
 //
 // The reader (FormReader.h) and the writer (FormWriter.h) also read and
 // write one property's value text; this header adds the files and the
-// binary data a class stores itself.
+// binary data a class stores itself (platform/BinaryProperties.h).
 
-#include "Classes.h"
+#include "platform/BinaryProperties.h"
+#include "platform/Classes.h"
+#include "FormKept.h"
 #include "FormReader.h"
 #include "FormWriter.h"
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace vcl {
 
@@ -32,20 +31,5 @@ std::unique_ptr<TComponent> ReadComponentFile(const std::string& path);
 // Writes to a new file beside `path` and renames it over `path`, so a
 // failure leaves an existing file as it was; EWriteError on failure.
 void WriteComponentFile(const std::string& path, const TComponent& root);
-
-// Binary data in braces ("Data = {0A1B...}") belongs to classes that store
-// something no published property describes. A class takes such data by
-// also deriving from this interface.
-class IBinaryProperties {
-public:
-    using TBinaryWriter = std::function<void(const std::string& name, const std::vector<uint8_t>& data)>;
-
-    virtual ~IBinaryProperties() = default;
-
-    // False when the class takes no binary data of that name.
-    virtual bool ReadBinaryProperty(const std::string& name, const std::vector<uint8_t>& data) = 0;
-    // Calls `write` once for every binary property to store.
-    virtual void WriteBinaryProperties(const TBinaryWriter& write) const = 0;
-};
 
 }
