@@ -4,7 +4,12 @@
 
 namespace vcl {
 
-VCL_CLASS_INFO(TUnknownComponent, TComponent)
+const TClassInfo& TUnknownComponent::StaticClass()
+{
+    static const auto info
+        = TClassBuilder<TUnknownComponent>("TUnknownComponent", &TComponent::StaticClass()).Creatable().Build();
+    return *info;
+}
 
 std::string TFormText::Indent() const
 {

@@ -267,6 +267,8 @@ private:
     // collection = "<" { "item" { property } "end" } ">"
     void ParseCollection(TValue& value, int32_t depth)
     {
+        // The items' properties are part of the collection's span.
+        const size_t cursor = FCursor;
         FLexer.Next();
         while (!Current().IsSymbol('>')) {
             if (!Current().IsKeyword("item"))
@@ -283,6 +285,7 @@ private:
             value.Collection.push_back(std::move(item));
         }
         FLexer.Next();
+        FCursor = cursor;
     }
 
     TLexer& FLexer;
