@@ -154,9 +154,11 @@ public:
     {
     }
 
-    template<typename M>
-    TClassBuilder& Field(std::string name, PTypeInfo type, M T::*field)
+    // A field of T or of a base class of T.
+    template<typename M, typename C>
+    TClassBuilder& Field(std::string name, PTypeInfo type, M C::*field)
     {
+        static_assert(std::is_base_of_v<C, T>);
         return Property<M>(
             std::move(name), type, [field](const T& o) -> M { return o.*field; },
             [field](T& o, M value) { o.*field = value; });
@@ -231,10 +233,11 @@ public:
         return *this;
     }
 
-    // An event property over an event member.
-    template<typename... Args>
-    TClassBuilder& Event(std::string name, PTypeInfo type, TEvent<Args...> T::*field)
+    // An event property over an event member of T or of a base class of T.
+    template<typename C, typename... Args>
+    TClassBuilder& Event(std::string name, PTypeInfo type, TEvent<Args...> C::*field)
     {
+        static_assert(std::is_base_of_v<C, T>);
         TPropInfo info;
         info.Name = std::move(name);
         info.PropType = type;

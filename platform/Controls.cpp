@@ -55,6 +55,14 @@ void AssignFontFrom(TFont& font, TObject* source)
     font.Assign(static_cast<const TPersistent&>(*source));
 }
 
+void TControl::AssignConstraints(TObject* source)
+{
+    if (!source || !source->Is<TSizeConstraints>())
+        throw EConvertError("Cannot assign a " + (source ? source->ClassName() : std::string("nil"))
+            + " to a TSizeConstraints");
+    FConstraints->Assign(static_cast<const TSizeConstraints&>(*source));
+}
+
 namespace {
 
 PTypeInfo FontType()
@@ -79,6 +87,38 @@ TClassBuilder<T>& PublishColor(TClassBuilder<T>& builder)
         [](T& control, TColor color) { control.SetColor(color); });
 }
 
+template<typename T>
+TClassBuilder<T>& PublishTabs(TClassBuilder<T>& builder)
+{
+    return builder.Field("TabOrder", TypeInfo_TTabOrder(), &TControl::FTabOrder)
+        .Field("TabStop", TypeInfo_Boolean(), &TControl::FTabStop);
+}
+
+template<typename T>
+TClassBuilder<T>& PublishMouseEvents(TClassBuilder<T>& builder)
+{
+    return builder.Event("OnClick", TypeInfo_TNotifyEvent(), &TControl::OnClick)
+        .Event("OnDblClick", TypeInfo_TNotifyEvent(), &TControl::OnDblClick)
+        .Event("OnMouseDown", TypeInfo_TMouseEvent(), &TControl::OnMouseDown)
+        .Event("OnMouseMove", TypeInfo_TMouseMoveEvent(), &TControl::OnMouseMove)
+        .Event("OnMouseUp", TypeInfo_TMouseEvent(), &TControl::OnMouseUp);
+}
+
+template<typename T>
+TClassBuilder<T>& PublishFocusEvents(TClassBuilder<T>& builder)
+{
+    return builder.Event("OnEnter", TypeInfo_TNotifyEvent(), &TControl::OnEnter)
+        .Event("OnExit", TypeInfo_TNotifyEvent(), &TControl::OnExit);
+}
+
+template<typename T>
+TClassBuilder<T>& PublishKeyEvents(TClassBuilder<T>& builder)
+{
+    return builder.Event("OnKeyDown", TypeInfo_TKeyEvent(), &TControl::OnKeyDown)
+        .Event("OnKeyPress", TypeInfo_TKeyPressEvent(), &TControl::OnKeyPress)
+        .Event("OnKeyUp", TypeInfo_TKeyEvent(), &TControl::OnKeyUp);
+}
+
 }
 
 // ---- TControl -------------------------------------------------------------
@@ -97,6 +137,13 @@ const TClassInfo& TControl::StaticClass()
               .Accessors("Enabled", TypeInfo_Boolean(), &TControl::GetEnabled, &TControl::SetEnabled)
               .Accessors("Caption", TypeInfo_String(), &TControl::GetCaption, &TControl::SetCaption)
               .Accessors("Hint", TypeInfo_String(), &TControl::GetHint, &TControl::SetHint)
+              .Field("Align", TypeInfo_TAlign(), &TControl::FAlign)
+              .Property<TObject*>(
+                  "Constraints", TSizeConstraints::StaticClass().ClassTypeInfo(),
+                  [](const TControl& control) -> TObject* { return control.GetConstraints(); },
+                  [](TControl& control, TObject* source) { control.AssignConstraints(source); })
+              .Field("ShowHint", TypeInfo_Boolean(), &TControl::FShowHint)
+              .Field("ParentShowHint", TypeInfo_Boolean(), &TControl::FParentShowHint)
               .Creatable()
               .Build();
     return *info;
@@ -105,13 +152,21 @@ const TClassInfo& TControl::StaticClass()
 TControl::TControl() = default;
 TControl::~TControl() = default;
 
-// ---- TButton, TLabel, TForm -------------------------------------------------
+// ---- TButton, TLabel, TForm, TFrame, TDataModule ----------------------------
 
 const TClassInfo& TButton::StaticClass()
 {
     static const auto info = [] {
-        TClassBuilder<TButton> builder("TButton", &TControl::StaticClass());
+        using T = TButton;
+        TClassBuilder<T> builder("TButton", &TControl::StaticClass());
         PublishColor(PublishFont(builder));
+        PublishTabs(builder)
+            .Field("ParentFont", TypeInfo_Boolean(), &T::FParentFont)
+            .Field("Cancel", TypeInfo_Boolean(), &T::FCancel)
+            .Field("Default", TypeInfo_Boolean(), &T::FDefault)
+            .Field("ModalResult", TypeInfo_TModalResult(), &T::FModalResult)
+            .Field("WordWrap", TypeInfo_Boolean(), &T::FWordWrap);
+        PublishKeyEvents(PublishFocusEvents(PublishMouseEvents(builder)));
         return builder.Creatable().Build();
     }();
     return *info;
@@ -120,8 +175,18 @@ const TClassInfo& TButton::StaticClass()
 const TClassInfo& TLabel::StaticClass()
 {
     static const auto info = [] {
-        TClassBuilder<TLabel> builder("TLabel", &TControl::StaticClass());
-        PublishColor(PublishFont(builder));
+        using T = TLabel;
+        TClassBuilder<T> builder("TLabel", &TControl::StaticClass());
+        PublishColor(PublishFont(builder))
+            .Field("Alignment", TypeInfo_TAlignment(), &T::FAlignment)
+            .Field("AutoSize", TypeInfo_Boolean(), &T::FAutoSize)
+            .Field("Layout", TypeInfo_TTextLayout(), &T::FLayout)
+            .Field("ParentColor", TypeInfo_Boolean(), &T::FParentColor)
+            .Field("ParentFont", TypeInfo_Boolean(), &T::FParentFont)
+            .Field("ShowAccelChar", TypeInfo_Boolean(), &T::FShowAccelChar)
+            .Field("Transparent", TypeInfo_Boolean(), &T::FTransparent)
+            .Field("WordWrap", TypeInfo_Boolean(), &T::FWordWrap);
+        PublishMouseEvents(builder);
         return builder.Creatable().Build();
     }();
     return *info;
@@ -130,9 +195,35 @@ const TClassInfo& TLabel::StaticClass()
 const TClassInfo& TForm::StaticClass()
 {
     static const auto info = [] {
-        TClassBuilder<TForm> builder("TForm", &TControl::StaticClass());
+        using T = TForm;
+        TClassBuilder<T> builder("TForm", &TControl::StaticClass());
         PublishFont(PublishColor(builder));
-        builder.Accessors("BorderIcons", TypeInfo_TBorderIcons(), &TForm::GetBorderIcons, &TForm::SetBorderIcons);
+        builder.Accessors("BorderIcons", TypeInfo_TBorderIcons(), &T::GetBorderIcons, &T::SetBorderIcons)
+            .Field("AutoScroll", TypeInfo_Boolean(), &T::FAutoScroll)
+            .Field("AutoSize", TypeInfo_Boolean(), &T::FAutoSize)
+            .Field("BorderStyle", TypeInfo_TFormBorderStyle(), &T::FBorderStyle)
+            .Field("ClientHeight", TypeInfo_Integer(), &T::FClientHeight)
+            .Field("ClientWidth", TypeInfo_Integer(), &T::FClientWidth)
+            .Field("FormStyle", TypeInfo_TFormStyle(), &T::FFormStyle)
+            .Field("KeyPreview", TypeInfo_Boolean(), &T::FKeyPreview)
+            .Field("OldCreateOrder", TypeInfo_Boolean(), &T::FOldCreateOrder)
+            .Field("ParentFont", TypeInfo_Boolean(), &T::FParentFont)
+            .Field("PixelsPerInch", TypeInfo_Integer(), &T::FPixelsPerInch)
+            .Field("Position", TypeInfo_TPosition(), &T::FPosition)
+            .Field("Scaled", TypeInfo_Boolean(), &T::FScaled)
+            .Field("TextHeight", TypeInfo_Integer(), &T::FTextHeight)
+            .Field("WindowState", TypeInfo_TWindowState(), &T::FWindowState)
+            .Event("OnActivate", TypeInfo_TNotifyEvent(), &T::OnActivate)
+            .Event("OnClose", TypeInfo_TCloseEvent(), &T::OnClose)
+            .Event("OnCloseQuery", TypeInfo_TCloseQueryEvent(), &T::OnCloseQuery)
+            .Event("OnCreate", TypeInfo_TNotifyEvent(), &T::OnCreate)
+            .Event("OnDeactivate", TypeInfo_TNotifyEvent(), &T::OnDeactivate)
+            .Event("OnDestroy", TypeInfo_TNotifyEvent(), &T::OnDestroy)
+            .Event("OnHide", TypeInfo_TNotifyEvent(), &T::OnHide)
+            .Event("OnPaint", TypeInfo_TNotifyEvent(), &T::OnPaint)
+            .Event("OnResize", TypeInfo_TNotifyEvent(), &T::OnResize)
+            .Event("OnShow", TypeInfo_TNotifyEvent(), &T::OnShow);
+        PublishKeyEvents(PublishMouseEvents(builder));
         return builder.Creatable().Build();
     }();
     return *info;
@@ -141,8 +232,15 @@ const TClassInfo& TForm::StaticClass()
 const TClassInfo& TFrame::StaticClass()
 {
     static const auto info = [] {
-        TClassBuilder<TFrame> builder("TFrame", &TControl::StaticClass());
-        PublishFont(PublishColor(builder));
+        using T = TFrame;
+        TClassBuilder<T> builder("TFrame", &TControl::StaticClass());
+        PublishFont(PublishColor(builder))
+            .Field("AutoScroll", TypeInfo_Boolean(), &T::FAutoScroll)
+            .Field("AutoSize", TypeInfo_Boolean(), &T::FAutoSize)
+            .Field("ParentColor", TypeInfo_Boolean(), &T::FParentColor)
+            .Field("ParentFont", TypeInfo_Boolean(), &T::FParentFont);
+        PublishTabs(builder).Event("OnResize", TypeInfo_TNotifyEvent(), &T::OnResize);
+        PublishFocusEvents(PublishMouseEvents(builder));
         return builder.Creatable().Build();
     }();
     return *info;
@@ -156,6 +254,9 @@ const TClassInfo& TDataModule::StaticClass()
                                  .Field("Top", TypeInfo_Integer(), &T::FTop)
                                  .Field("Width", TypeInfo_Integer(), &T::FWidth)
                                  .Field("Height", TypeInfo_Integer(), &T::FHeight)
+                                 .Field("OldCreateOrder", TypeInfo_Boolean(), &T::FOldCreateOrder)
+                                 .Event("OnCreate", TypeInfo_TNotifyEvent(), &T::OnCreate)
+                                 .Event("OnDestroy", TypeInfo_TNotifyEvent(), &T::OnDestroy)
                                  .Creatable()
                                  .Build();
     return *info;

@@ -5,6 +5,7 @@
 // nothing yet.
 
 #include "Classes.h"
+#include "ControlTypes.h"
 #include "Graphics.h"
 
 #include <cstdint>
@@ -21,7 +22,6 @@ enum class TShiftStateElement : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRigh
 // Set values: bit n for the element with ordinal value n.
 using TAnchors = TSetValue;
 using TBorderIcons = TSetValue;
-using TShiftState = TSetValue;
 
 // Copies `source` into `font`, as a published font property's writer
 // does: EConvertError for nil or for an object a font cannot copy.
@@ -42,8 +42,9 @@ PTypeInfo TypeInfo_TShiftStateElement();
 PTypeInfo TypeInfo_TShiftState();
 
 // Publishes Left, Top, Width, Height, Tag, Anchors, Visible, Enabled,
-// Caption and Hint. Every control has a colour and a font; the classes
-// that show them publish them.
+// Caption, Hint, Align, Constraints, ShowHint and ParentShowHint. Every
+// control has a colour, a font, a tab order, the Parent flags and the
+// mouse and key events; the classes that have them publish them.
 class TControl : public TComponent {
 public:
     VCL_CLASS(TControl)
@@ -77,6 +78,30 @@ public:
     TFont* GetFont() const { return FFont.get(); }
     void SetFont(const TFont& font) { FFont->Assign(font); }
     void AssignFont(TObject* source) { AssignFontFrom(*FFont, source); }
+    // The control keeps its own constraints; setting them copies them.
+    TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
+    void AssignConstraints(TObject* source);
+
+    TAlign FAlign = TAlign::alNone;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    bool FParentFont = true;
+    bool FParentColor = true;
+    bool FAutoSize = false;
+    int32_t FTabOrder = -1;
+    bool FTabStop = false;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+    TNotifyEvent OnResize;
 
 private:
     int32_t FLeft = 0;
@@ -91,40 +116,88 @@ private:
     std::string FHint;
     TColor FColor = clBtnFace;
     std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+    std::unique_ptr<TSizeConstraints> FConstraints = std::make_unique<TSizeConstraints>();
 };
 
-// Adds Font and Color.
+// Adds Font, Color, ParentFont, TabOrder, TabStop (True), Cancel, Default,
+// ModalResult and WordWrap, OnClick, OnEnter, OnExit, the key events and
+// the mouse events.
 class TButton : public TControl {
 public:
     VCL_CLASS(TButton)
+    TButton() { FTabStop = true; }
+    bool FCancel = false;
+    bool FDefault = false;
+    int32_t FModalResult = 0;
+    bool FWordWrap = false;
 };
 
-// Adds Font and Color.
+// Adds Font, Color, Alignment, AutoSize (True), Layout, ParentColor,
+// ParentFont, ShowAccelChar (True), Transparent, WordWrap, OnClick,
+// OnDblClick and the mouse events.
 class TLabel : public TControl {
 public:
     VCL_CLASS(TLabel)
+    TLabel() { FAutoSize = true; }
+    TAlignment FAlignment = TAlignment::taLeftJustify;
+    TTextLayout FLayout = TTextLayout::tlTop;
+    bool FShowAccelChar = true;
+    bool FTransparent = false;
+    bool FWordWrap = false;
 };
 
-// Adds Color, Font and BorderIcons.
+// Adds Color, Font, BorderIcons, AutoScroll (True), AutoSize, BorderStyle
+// (bsSizeable), ClientHeight, ClientWidth, FormStyle, KeyPreview,
+// OldCreateOrder, ParentFont (False), PixelsPerInch (96), Position
+// (poDesigned), Scaled (True), TextHeight (13), WindowState and the
+// form's events.
 class TForm : public TControl {
 public:
     VCL_CLASS(TForm)
+    TForm() { FParentFont = false; }
     TBorderIcons GetBorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons value) { FBorderIcons = value; }
+
+    bool FAutoScroll = true;
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    int32_t FClientHeight = 0;
+    int32_t FClientWidth = 0;
+    TFormStyle FFormStyle = TFormStyle::fsNormal;
+    bool FKeyPreview = false;
+    bool FOldCreateOrder = false;
+    int32_t FPixelsPerInch = 96;
+    TPosition FPosition = TPosition::poDesigned;
+    bool FScaled = true;
+    int32_t FTextHeight = 13;
+    TWindowState FWindowState = TWindowState::wsNormal;
+
+    TNotifyEvent OnActivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnShow;
 
 private:
     TBorderIcons FBorderIcons
         = SetBit(TBorderIcon::biSystemMenu) | SetBit(TBorderIcon::biMinimize) | SetBit(TBorderIcon::biMaximize);
 };
 
-// A frame: controls made once and placed on forms. Adds Color and Font.
+// A frame: controls made once and placed on forms. Adds Color, Font,
+// AutoScroll (True), AutoSize, ParentColor, ParentFont, TabOrder, TabStop,
+// OnClick, OnDblClick, OnEnter, OnExit, OnResize and the mouse events.
 class TFrame : public TControl {
 public:
     VCL_CLASS(TFrame)
+    bool FAutoScroll = true;
 };
 
 // A container of non-visual components: publishes the place and size it
-// has in the designer, Left, Top, Width and Height.
+// has in the designer, Left, Top, Width and Height, and OldCreateOrder,
+// OnCreate and OnDestroy.
 class TDataModule : public TComponent {
 public:
     VCL_CLASS(TDataModule)
@@ -132,6 +205,9 @@ public:
     int32_t FTop = 0;
     int32_t FWidth = 0;
     int32_t FHeight = 0;
+    bool FOldCreateOrder = false;
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
 };
 
 // Lets the form reader make controls by class name. Safe to call again.

@@ -123,6 +123,12 @@ constexpr TFontStyles FontStyleBit(TFontStyle style)
 PTypeInfo TypeInfo_TFontStyle();
 PTypeInfo TypeInfo_TFontStyles();
 
+// The character set a font's glyphs are picked from: a byte, written by
+// its name where it has one (ANSI_CHARSET 0, DEFAULT_CHARSET 1, ...).
+using TFontCharset = uint8_t;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+PTypeInfo TypeInfo_TFontCharset();
+
 // Base of the drawing tools: tells its owner when it changes.
 class TGraphicsObject : public TPersistent {
 public:
@@ -145,7 +151,7 @@ private:
     std::function<void()> FOnChange;
 };
 
-// Published: Color, Height, Name, Size, Style. Size is in points at 96
+// Published: Charset, Color, Height, Name, Size, Style. Size is in points at 96
 // pixels per inch, Height in pixels (negative: character height); setting
 // either changes the other. A form stores Height alone, since Size is
 // Height rounded to whole points.
@@ -166,8 +172,11 @@ public:
     void SetColor(TColor color);
     TFontStyles GetStyle() const { return FStyle; }
     void SetStyle(TFontStyles style);
+    TFontCharset GetCharset() const { return FCharset; }
+    void SetCharset(TFontCharset charset);
 
 private:
+    TFontCharset FCharset = DEFAULT_CHARSET;
     std::string FName = "MS Sans Serif";
     int32_t FHeight = -11;
     TColor FColor = clWindowText;

@@ -50,9 +50,63 @@ void TGraphicsObject::Changed()
 
 // ---- TFont ----------------------------------------------------------------
 
+namespace {
+
+struct TCharsetName {
+    int32_t Value;
+    const char* Name;
+};
+
+constexpr TCharsetName CharsetNames[] = { { 0, "ANSI_CHARSET" }, { 1, "DEFAULT_CHARSET" }, { 2, "SYMBOL_CHARSET" },
+    { 77, "MAC_CHARSET" }, { 128, "SHIFTJIS_CHARSET" }, { 129, "HANGEUL_CHARSET" }, { 130, "JOHAB_CHARSET" },
+    { 134, "GB2312_CHARSET" }, { 136, "CHINESEBIG5_CHARSET" }, { 161, "GREEK_CHARSET" }, { 162, "TURKISH_CHARSET" },
+    { 163, "VIETNAMESE_CHARSET" }, { 177, "HEBREW_CHARSET" }, { 178, "ARABIC_CHARSET" }, { 186, "BALTIC_CHARSET" },
+    { 204, "RUSSIAN_CHARSET" }, { 222, "THAI_CHARSET" }, { 238, "EASTEUROPE_CHARSET" }, { 255, "OEM_CHARSET" } };
+
+bool CharsetToIdent(int32_t value, std::string& ident)
+{
+    for (const TCharsetName& charset : CharsetNames) {
+        if (charset.Value == value) {
+            ident = charset.Name;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IdentToCharset(const std::string& ident, int32_t& value)
+{
+    for (const TCharsetName& charset : CharsetNames) {
+        if (SameText(ident, charset.Name)) {
+            value = charset.Value;
+            return true;
+        }
+    }
+    return false;
+}
+
+}
+
+PTypeInfo TypeInfo_TFontCharset()
+{
+    static const TTypeInfo info = [] {
+        TTypeInfo result = MakeIntegerType("TFontCharset", TOrdType::otUByte, 0, 255);
+        result.Data.IdentToInt = &IdentToCharset;
+        result.Data.IntToIdent = &CharsetToIdent;
+        return result;
+    }();
+    return &info;
+}
+
+void TFont::SetCharset(TFontCharset charset)
+{
+    Update(FCharset, charset);
+}
+
 const TClassInfo& TFont::StaticClass()
 {
     static const auto info = TClassBuilder<TFont>("TFont", &TGraphicsObject::StaticClass())
+                                 .Accessors("Charset", TypeInfo_TFontCharset(), &TFont::GetCharset, &TFont::SetCharset)
                                  .Accessors("Color", TypeInfo_TColor(), &TFont::GetColor, &TFont::SetColor)
                                  .Accessors("Height", TypeInfo_Integer(), &TFont::GetHeight, &TFont::SetHeight)
                                  .Accessors("Name", TypeInfo_String(), &TFont::GetName, &TFont::SetName)
@@ -70,8 +124,10 @@ void TFont::Assign(const TPersistent& source)
         return;
     }
     const auto& font = static_cast<const TFont&>(source);
-    if (FName == font.FName && FHeight == font.FHeight && FColor == font.FColor && FStyle == font.FStyle)
+    if (FName == font.FName && FHeight == font.FHeight && FColor == font.FColor && FStyle == font.FStyle
+        && FCharset == font.FCharset)
         return;
+    FCharset = font.FCharset;
     FName = font.FName;
     FHeight = font.FHeight;
     FColor = font.FColor;

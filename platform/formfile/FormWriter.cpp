@@ -10,6 +10,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -494,7 +495,8 @@ std::string PropertyValueText(const TObject& instance, PPropInfo prop)
         std::string text;
         if (data.IntToIdent && data.IntToIdent(value, text))
             return text;
-        if (data.IntToIdent)
+        // A colour without a name is its bit pattern.
+        if (data.IntToIdent && data.MinValue == std::numeric_limits<int32_t>::min())
             return HexColor(value);
         if (data.OrdType == TOrdType::otULong)
             return std::to_string(static_cast<uint32_t>(value));

@@ -42,32 +42,6 @@ std::string UpperCase(std::string text)
 
 }
 
-PTypeInfo TypeInfo_TFormBorderStyle()
-{
-    static const TTypeInfo info = MakeEnumType(
-        "TFormBorderStyle", { "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin" });
-    return &info;
-}
-
-PTypeInfo TypeInfo_TFormStyle()
-{
-    static const TTypeInfo info = MakeEnumType("TFormStyle", { "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop" });
-    return &info;
-}
-
-PTypeInfo TypeInfo_TCloseAction()
-{
-    static const TTypeInfo info = MakeEnumType("TCloseAction", { "caNone", "caHide", "caFree", "caMinimize" });
-    return &info;
-}
-
-PTypeInfo TypeInfo_TCloseEvent()
-{
-    static const TTypeInfo info
-        = MakeMethodType("TCloseEvent", { { "Sender", "TObject", false }, { "Action", "TCloseAction", true } });
-    return &info;
-}
-
 // ---- TForm ------------------------------------------------------------------
 
 // Fonts are measured on the form's widget; painting on a form goes through

@@ -18,17 +18,15 @@
 
 namespace vcl::forms {
 
-enum class TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum class TFormStyle : uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
-// What closing a form does with it: nothing, hide it, free it, minimise it.
-enum class TCloseAction : uint8_t { caNone = 0, caHide = 1, caFree = 2, caMinimize = 3 };
-
-PTypeInfo TypeInfo_TFormBorderStyle();
-PTypeInfo TypeInfo_TFormStyle();
-PTypeInfo TypeInfo_TCloseAction();
-
-using TCloseEvent = TEvent<TObject*, TCloseAction&>;
-PTypeInfo TypeInfo_TCloseEvent();
+// A form's border, style and closing are the design-time controls' types.
+using vcl::TCloseAction;
+using vcl::TCloseEvent;
+using vcl::TFormBorderStyle;
+using vcl::TFormStyle;
+using vcl::TypeInfo_TCloseAction;
+using vcl::TypeInfo_TCloseEvent;
+using vcl::TypeInfo_TFormBorderStyle;
+using vcl::TypeInfo_TFormStyle;
 
 class TForm : public TWinControl {
 public:

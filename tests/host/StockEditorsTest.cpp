@@ -358,8 +358,9 @@ TEST_F(StockEditorsTest, ClassPropertyRowsEditTheSubObjects)
 {
     auto font = Editor("Font");
     auto rows = SubProperties(*font);
-    EXPECT_EQ(Names(rows), (std::vector<std::string> { "Color", "Height", "Name", "Size", "Style" }));
-    ASSERT_EQ(rows.size(), 5U);
+    EXPECT_EQ(Names(rows), (std::vector<std::string> { "Charset", "Color", "Height", "Name", "Size", "Style" }));
+    ASSERT_EQ(rows.size(), 6U);
+    rows.erase(rows.begin());
     EXPECT_EQ(rows[0]->ClassName(), "TColorProperty");
     EXPECT_EQ(rows[4]->ClassName(), "TSetProperty");
     for (const auto& row : rows) {
@@ -377,7 +378,7 @@ TEST_F(StockEditorsTest, ClassPropertyRowsEditTheSubObjects)
     FSecond.FSubFont = nullptr;
     EXPECT_TRUE(SubProperties(*Editor("SubFont")).empty());
     FSecond.FSubFont = FSecond.FOwnedSubFont.get();
-    EXPECT_EQ(Names(SubProperties(*Editor("SubFont"))).size(), 5U);
+    EXPECT_EQ(Names(SubProperties(*Editor("SubFont"))).size(), 6U);
 }
 
 }

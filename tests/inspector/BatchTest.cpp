@@ -164,7 +164,7 @@ TEST_F(BatchTest, RowsOfARowListItsSubRows)
     std::vector<std::string> names;
     for (const std::string& line : font.Lines())
         names.push_back(line.substr(0, line.find(" = ")));
-    EXPECT_EQ(names, (std::vector<std::string> { "Color", "Height", "Name", "Size", "Style" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "Charset", "Color", "Height", "Name", "Size", "Style" }));
     EXPECT_EQ(Line("select Sample1\nget Font.Name"), "Arial");
     EXPECT_EQ(Line("select Sample1\nget FONT.STYLE"), "[]");
     EXPECT_EQ(Line("select Sample1\nget font.style.FSBOLD"), "False");

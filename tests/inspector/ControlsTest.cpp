@@ -25,17 +25,44 @@ TEST(Controls, PublishTheirPropertiesInOrder)
 {
     const std::vector<std::string> control { "Left: Integer", "Top: Integer", "Width: Integer", "Height: Integer",
         "Tag: Integer", "Anchors: TAnchors", "Visible: Boolean", "Enabled: Boolean", "Caption: string",
-        "Hint: string" };
+        "Hint: string", "Align: TAlign", "Constraints: TSizeConstraints", "ShowHint: Boolean",
+        "ParentShowHint: Boolean" };
     auto with = [&](std::vector<std::string> extra) {
         std::vector<std::string> names = control;
         names.insert(names.end(), extra.begin(), extra.end());
         return names;
     };
+    const std::vector<std::string> mouse { "OnClick: TNotifyEvent", "OnDblClick: TNotifyEvent",
+        "OnMouseDown: TMouseEvent", "OnMouseMove: TMouseMoveEvent", "OnMouseUp: TMouseEvent" };
+    auto plus = [](std::vector<std::string> names, const std::vector<std::string>& extra) {
+        names.insert(names.end(), extra.begin(), extra.end());
+        return names;
+    };
     EXPECT_EQ(PropertyNames(TControl::StaticClass()), control);
-    EXPECT_EQ(PropertyNames(TButton::StaticClass()), with({ "Font: TFont", "Color: TColor" }));
-    EXPECT_EQ(PropertyNames(TLabel::StaticClass()), with({ "Font: TFont", "Color: TColor" }));
-    EXPECT_EQ(
-        PropertyNames(TForm::StaticClass()), with({ "Color: TColor", "Font: TFont", "BorderIcons: TBorderIcons" }));
+    EXPECT_EQ(PropertyNames(TButton::StaticClass()),
+        plus(plus(with({ "Font: TFont", "Color: TColor", "TabOrder: TTabOrder", "TabStop: Boolean",
+                          "ParentFont: Boolean", "Cancel: Boolean", "Default: Boolean", "ModalResult: TModalResult",
+                          "WordWrap: Boolean" }),
+                 mouse),
+            { "OnEnter: TNotifyEvent", "OnExit: TNotifyEvent", "OnKeyDown: TKeyEvent", "OnKeyPress: TKeyPressEvent",
+                "OnKeyUp: TKeyEvent" }));
+    EXPECT_EQ(PropertyNames(TLabel::StaticClass()),
+        plus(with({ "Font: TFont", "Color: TColor", "Alignment: TAlignment", "AutoSize: Boolean",
+                 "Layout: TTextLayout", "ParentColor: Boolean", "ParentFont: Boolean", "ShowAccelChar: Boolean",
+                 "Transparent: Boolean", "WordWrap: Boolean" }),
+            mouse));
+    EXPECT_EQ(PropertyNames(TForm::StaticClass()),
+        plus(plus(with({ "Color: TColor", "Font: TFont", "BorderIcons: TBorderIcons", "AutoScroll: Boolean",
+                          "AutoSize: Boolean", "BorderStyle: TFormBorderStyle", "ClientHeight: Integer",
+                          "ClientWidth: Integer", "FormStyle: TFormStyle", "KeyPreview: Boolean",
+                          "OldCreateOrder: Boolean", "ParentFont: Boolean", "PixelsPerInch: Integer",
+                          "Position: TPosition", "Scaled: Boolean", "TextHeight: Integer",
+                          "WindowState: TWindowState", "OnActivate: TNotifyEvent", "OnClose: TCloseEvent",
+                          "OnCloseQuery: TCloseQueryEvent", "OnCreate: TNotifyEvent", "OnDeactivate: TNotifyEvent",
+                          "OnDestroy: TNotifyEvent", "OnHide: TNotifyEvent", "OnPaint: TNotifyEvent",
+                          "OnResize: TNotifyEvent", "OnShow: TNotifyEvent" }),
+                 mouse),
+            { "OnKeyDown: TKeyEvent", "OnKeyPress: TKeyPressEvent", "OnKeyUp: TKeyEvent" }));
 }
 
 TEST(Controls, EnumerationsNameTheirElements)

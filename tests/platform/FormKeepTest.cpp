@@ -52,15 +52,23 @@ protected:
         return { target, prop };
     }
 
+    // An event's value is its handler's name.
     static std::string Get(TComponent& root, const std::string& name, const std::string& path)
     {
         const auto [target, prop] = Resolve(Find(root, name), path);
+        if (prop->PropType->Kind == TTypeKind::tkMethod)
+            return GetMethodProp(target, prop).HandlerName();
         return PropertyValueText(*target, prop);
     }
 
     static void Set(TComponent& root, const std::string& name, const std::string& path, const std::string& text)
     {
         const auto [target, prop] = Resolve(Find(root, name), path);
+        if (prop->PropType->Kind == TTypeKind::tkMethod) {
+            TMethod handler;
+            handler.Name = text;
+            return SetMethodProp(target, prop, handler);
+        }
         ReadPropertyValue(*target, prop, text);
     }
 
@@ -166,6 +174,12 @@ TEST_F(FormKeepTest, EachConstructOpensShowsWhatIsKnownAndIsWrittenBackAsItWas)
             "object Form1: TForm\n  object Source1: TDataSource\n    DataSet = Module1.Table1\n  end\n"
             "  object Label1: TLabel\n    Caption = 'c'\n  end\nend\n",
             "Label1", "Caption", "'c'", "Source1", "DataSet", "Module1.Table1", "'d'", "    Caption = 'd'\n" },
+        { "events on known and unknown classes",
+            "object MainForm: TMainForm\n  OnCreate = FormCreate\n  object Button1: TButton\n"
+            "    OnClick = Button1Click\n    OnMouseDown = Button1MouseDown\n  end\n  object Timer1: TTimer\n"
+            "    OnTimer = Timer1Timer\n  end\nend\n",
+            "Button1", "OnClick", "Button1Click", "Timer1", "OnTimer", "Timer1Timer", "OKClick",
+            "    OnClick = OKClick\n" },
         { "odd layout: tabs, blank lines, a byte order mark, no line end at the end",
             "\xEF\xBB\xBFobject Form1: TForm\n\n\tCaption = 'x'   \n\n  object Button1: TButton\n    Left = 1\n"
             "  end\nend",
@@ -189,6 +203,40 @@ TEST_F(FormKeepTest, EachConstructOpensShowsWhatIsKnownAndIsWrittenBackAsItWas)
             EXPECT_EQ(Kept(Find(*again, f.KeptComponent), f.KeptPath), f.KeptValue);
         }
     }
+}
+
+// The properties every real form has are ours, with the platform's types:
+// nothing of this form is kept without being known, and its rows edit.
+TEST_F(FormKeepTest, TheCommonPropertiesOfFormsAndControlsAreKnown)
+{
+    const std::string text = "object MainForm: TMainForm\n"
+                             "  Left = 192\n  Top = 107\n  BorderStyle = bsDialog\n  Caption = 'Main'\n"
+                             "  ClientHeight = 300\n  ClientWidth = 400\n  Color = clBtnFace\n"
+                             "  Font.Charset = RUSSIAN_CHARSET\n  Font.Color = clWindowText\n  Font.Height = -11\n"
+                             "  Font.Name = 'Tahoma'\n  Font.Style = []\n  KeyPreview = True\n"
+                             "  OldCreateOrder = False\n  Position = poScreenCenter\n  Scaled = False\n"
+                             "  OnCreate = FormCreate\n  PixelsPerInch = 120\n  TextHeight = 16\n"
+                             "  object OK: TButton\n    Left = 8\n    Caption = 'OK'\n    Default = True\n"
+                             "    ModalResult = 1\n    ParentFont = False\n    TabOrder = 0\n"
+                             "    Constraints.MinWidth = 75\n    Font.Charset = 204\n    OnClick = OKClick\n  end\n"
+                             "  object Label1: TLabel\n    Alignment = taCenter\n    AutoSize = False\n"
+                             "    Layout = tlCenter\n    ParentColor = False\n    WordWrap = True\n  end\n"
+                             "end\n";
+    const std::unique_ptr<TComponent> root = ReadComponentText(text);
+    EXPECT_EQ(DescribeKept(*root), "");
+    EXPECT_EQ(Get(*root, "", "Font.Charset"), "RUSSIAN_CHARSET");
+    EXPECT_EQ(Get(*root, "OK", "Font.Charset"), "RUSSIAN_CHARSET");
+    EXPECT_EQ(Get(*root, "", "Position"), "poScreenCenter");
+    EXPECT_EQ(Get(*root, "OK", "Constraints.MinWidth"), "75");
+    EXPECT_EQ(Get(*root, "Label1", "Alignment"), "taCenter");
+    EXPECT_EQ(Get(*root, "", "OnCreate"), "FormCreate");
+    Set(*root, "", "TextHeight", "13");
+    Set(*root, "OK", "Font.Charset", "GREEK_CHARSET");
+    EXPECT_EQ(ChangedLines(text, WriteComponentText(*root)),
+        (std::vector<std::string> { "  TextHeight = 13\n", "    Font.Charset = GREEK_CHARSET\n" }));
+    // A charset without a name is its number.
+    Set(*root, "OK", "Font.Charset", "5");
+    EXPECT_EQ(Get(*root, "OK", "Font.Charset"), "5");
 }
 
 TEST_F(FormKeepTest, TheRootOfTheUsersClassIsReadAsWhatItsContentShowsAndKeepsItsName)

@@ -274,7 +274,7 @@ TEST(FontTest, PublishesItsPropertiesInOrder)
     std::vector<std::string> names;
     for (PPropInfo info : GetPropList(&font))
         names.push_back(info->Name);
-    EXPECT_EQ(names, (std::vector<std::string> { "Color", "Height", "Name", "Size", "Style" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "Charset", "Color", "Height", "Name", "Size", "Style" }));
 
     SetOrdProp(&font, GetPropInfo(&font, "size"), 12);
     EXPECT_EQ(font.GetHeight(), -16);
