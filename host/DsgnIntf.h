@@ -305,6 +305,18 @@ public:
     std::string GetValue() override;
 };
 
+// An event: its handler's name, as a form names it; an empty text takes
+// the handler away. A designer holds the name; the code is the user's.
+class TMethodProperty : public TPropertyEditor {
+public:
+    VCL_CLASS(TMethodProperty)
+    using TPropertyEditor::TPropertyEditor;
+    bool AllEqual() override;
+    std::string GetValue() override;
+    // EPropertyError for a text that is no identifier.
+    void SetValue(const std::string& value) override;
+};
+
 // Colour names and "$00BBGGRR" texts, with the list of colour names.
 class TColorProperty : public TIntegerProperty {
 public:

@@ -131,6 +131,8 @@ TPropertyEditorClass StockEditorClass(PTypeInfo type)
         return EditorClass<TInt64Property>();
     case TTypeKind::tkVariant:
         return EditorClass<TVariantProperty>();
+    case TTypeKind::tkMethod:
+        return EditorClass<TMethodProperty>();
     default:
         // Kinds nothing edits get the base, which shows "(unknown)".
         return EditorClass<TPropertyEditor>();

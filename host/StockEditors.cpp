@@ -25,6 +25,7 @@ VCL_CLASS_INFO(TInt64Property, TPropertyEditor)
 VCL_CLASS_INFO(TFloatProperty, TPropertyEditor)
 VCL_CLASS_INFO(TStringProperty, TPropertyEditor)
 VCL_CLASS_INFO(TVariantProperty, TPropertyEditor)
+VCL_CLASS_INFO(TMethodProperty, TPropertyEditor)
 VCL_CLASS_INFO(TSetElementProperty, TNestedProperty)
 VCL_CLASS_INFO(TSetProperty, TOrdinalProperty)
 VCL_CLASS_INFO(TClassProperty, TPropertyEditor)
@@ -262,6 +263,38 @@ std::string TStringProperty::GetValue()
 void TStringProperty::SetValue(const std::string& value)
 {
     SetStrValue(value);
+}
+
+bool TMethodProperty::AllEqual()
+{
+    return AllValuesEqual([this](int32_t i) {
+        const TInstProp& entry = PropList()[static_cast<size_t>(i)];
+        return GetMethodProp(entry.Instance, entry.PropInfo).HandlerName();
+    });
+}
+
+std::string TMethodProperty::GetValue()
+{
+    const TInstProp& entry = PropList().front();
+    return GetMethodProp(entry.Instance, entry.PropInfo).HandlerName();
+}
+
+void TMethodProperty::SetValue(const std::string& value)
+{
+    const std::string name = Trim(value);
+    if (!name.empty() && !IsIdentifier(name))
+        throw EPropertyError("'" + MessageExcerpt(name) + "' is not a valid method name");
+    bool changed = false;
+    for (const TInstProp& entry : PropList()) {
+        if (GetMethodProp(entry.Instance, entry.PropInfo).HandlerName() == name)
+            continue;
+        TMethod handler;
+        handler.Name = name;
+        SetMethodProp(entry.Instance, entry.PropInfo, handler);
+        changed = true;
+    }
+    if (changed)
+        Modified();
 }
 
 bool TVariantProperty::AllEqual()
