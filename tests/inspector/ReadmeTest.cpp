@@ -5,7 +5,7 @@
 
 #include "inspector/cli/BatchInterpreter.h"
 #include "inspector/core/SampleComponent.h"
-#include "platform/FormReader.h"
+#include "platform/formfile/FormReader.h"
 
 #include <gtest/gtest.h>
 
