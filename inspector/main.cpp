@@ -275,7 +275,7 @@ int RunInspector(const TOptions& options, bool& windowed)
     if (!options.Batch) {
         if (WindowCanOpen(options)) {
             windowed = true;
-            return inspector::gui::RunWindow(std::move(form), options.FormFile.value_or(""), options.Window);
+            return inspector::gui::RunWindow(std::move(form), options.FormFile.value_or(""), options.Window, &packages);
         }
         std::cerr << "vantor-inspector: no display; starting the terminal inspector\n";
     }

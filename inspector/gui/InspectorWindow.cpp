@@ -251,6 +251,12 @@ void TInspectorWindow::BuildMenus()
         FFilter->selectAll();
     });
     find->setShortcut(QKeySequence::Find);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setObjectName("helpMenu");
+    FPackagesAction = help->addAction("&Packages...", this, &TInspectorWindow::ShowPackages);
+    FPackagesAction->setObjectName("packagesAction");
+    FPackagesAction->setEnabled(false);
 }
 
 void TInspectorWindow::Select(std::vector<TPersistent*> selection)

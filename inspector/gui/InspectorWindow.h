@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,14 @@ class QLineEdit;
 class QSplitter;
 class QVBoxLayout;
 
+namespace inspector {
+class TPackageSet;
+}
+
 namespace inspector::gui {
 
 class TDesignSurface;
+class TPackagesDialog;
 class TPropertyGrid;
 
 class TInspectorWindow : public QMainWindow {
@@ -60,6 +66,18 @@ public:
     // True when the form has no unsaved changes, or the user saves them or
     // lets them go.
     bool MayDiscardChanges();
+
+    // The packages the Packages dialog of the Help menu shows and changes
+    // (not owned); without them the dialog is not offered.
+    void SetPackages(TPackageSet* packages);
+    // Writes the open edit, closes the editors' forms and frees every row
+    // and its editor, runs `change` (packages loaded or unloaded), and makes
+    // the rows anew with the editors there are then. What went wrong, or
+    // empty: an open edit that cannot be written leaves everything as it
+    // was, its text included; a change that raised is told.
+    QString ChangePackages(const std::function<void()>& change);
+    // Opens the Packages dialog.
+    void ShowPackages();
 
     // Records what changed since the last record as one undo step.
     void RecordChanges();
@@ -103,6 +121,9 @@ private:
     QLineEdit* FFilter = nullptr;
     TPropertyGrid* FGrid = nullptr;
     QVBoxLayout* FPanelLayout = nullptr;
+    TPackageSet* FPackages = nullptr;
+    QAction* FPackagesAction = nullptr;
+    TPackagesDialog* FPackagesDialog = nullptr;
 };
 
 }

@@ -91,10 +91,12 @@ bool HaveDisplay()
     return platform != "offscreen" && platform != "minimal";
 }
 
-int RunWindow(std::unique_ptr<TComponent> form, const std::string& fileName, const TWindowOptions& options)
+int RunWindow(
+    std::unique_ptr<TComponent> form, const std::string& fileName, const TWindowOptions& options, TPackageSet* packages)
 {
     const bool picture = !options.Screenshot.empty();
     TInspectorWindow window(std::move(form), ToQt(fileName), !picture || !options.Popup.empty());
+    window.SetPackages(packages);
     Prepare(window, options);
     window.show();
     if (!picture)

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace inspector {
+class TPackageSet;
+}
+
 namespace inspector::gui {
 
 struct TWindowOptions {
@@ -27,7 +31,9 @@ struct TWindowOptions {
 // True where Qt can show a window: its platform draws on a display.
 bool HaveDisplay();
 
-// Shows the window on the form until it is closed; the exit status.
-int RunWindow(std::unique_ptr<vcl::TComponent> form, const std::string& fileName, const TWindowOptions& options);
+// Shows the window on the form until it is closed; the exit status. The
+// Packages dialog shows and changes `packages` (not owned; may be null).
+int RunWindow(std::unique_ptr<vcl::TComponent> form, const std::string& fileName, const TWindowOptions& options,
+    TPackageSet* packages = nullptr);
 
 }
