@@ -3,6 +3,7 @@
 #include "inspector/core/CommandError.h"
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/PackageSet.h"
+#include "platform/forms/Forms.h"
 
 #include <ostream>
 
@@ -26,8 +27,10 @@ void RunPackageAction(TInspectorModel& model, TPackageSet& packages, const std::
             throw ECommandError("no package '" + what + "' is loaded");
         fileName = package->FileName();
     }
-    // The rows' editors may come from the package; they go first, and the
+    // The editors may come from the package; they go first, those of the
+    // forms editors opened (an open pop-up) and those of the rows, and the
     // rows are made anew however the action ends.
+    vcl::forms::Application().FreeForms(vcl::forms::TForm::StaticClass());
     model.ReleaseRows();
     try {
         if (action != "load") {

@@ -225,6 +225,22 @@ TEST(Program, LoadsThePackageRunsAndUnloadsIt)
     }
 }
 
+// The package goes while the rows and an open pop-up show its editors:
+// they go first, and the rows are made anew with the stock editors.
+TEST(Program, UnloadsAndReloadsThePackageWhileItsEditorsAreOpen)
+{
+    const TRun run = RunProgram({ "--batch" },
+        "select Sample1\npopup FontStyles\npackage unload Vantor52\npopup-state\neditor FontStyles\nget Width\n"
+        "packages\npackage load " VANTOR_PACKAGE_FILE "\neditor FontStyles\npackage reload Vantor52\n"
+        "editor Color.Red\npackage unload Nothing\npackage frobnicate x\n");
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(run.Out,
+        "unloaded Vantor52\nerror: no pop-up is open\nTSetProperty\n100\nloaded Vantor52 " VANTOR_VERSION
+        "\nTSetEditProperty (Vantor52)\nunloaded Vantor52\nloaded Vantor52 " VANTOR_VERSION
+        "\nTRedElementProperty (Vantor52)\nerror: no package 'Nothing' is loaded\n"
+        "error: usage: package load FILE | package unload NAME | package reload NAME\n");
+}
+
 // Without --batch the window opens where there is a display. Where there
 // is none, or the one named cannot be reached, the program says so and
 // reads commands instead.

@@ -2,7 +2,7 @@
 // 0 a sound package, 1 one requiring a package nobody has, 2 one whose
 // initialisation fails, 3 one lacking Finalize, 4 the sound package as
 // rebuilt with another description, 5 one requiring a class library newer
-// than this one.
+// than this one, 6 one requiring the sound package.
 
 #include "TestTrace.h"
 
@@ -19,11 +19,12 @@ void Register()
 }
 
 constexpr const char* Names[] = { "Test_good", "Test_needs_missing", "Test_failing_init", "Test_no_finalize",
-    "Test_good", "Test_too_new" };
+    "Test_good", "Test_too_new", "Test_needs_good" };
 
 constexpr std::array<TPackageRequirement, 2> Requires { {
     { "vcl50", TEST_PACKAGE_KIND == 5 ? "999.1" : "1" },
-    { TEST_PACKAGE_KIND == 1 ? "nosuchpkg" : "vcl50", nullptr },
+    { TEST_PACKAGE_KIND == 1 ? "nosuchpkg" : TEST_PACKAGE_KIND == 6 ? "Test_good" : "vcl50",
+        TEST_PACKAGE_KIND == 6 ? "1.0" : nullptr },
 } };
 constexpr std::array<TPackageUnit, 1> Units { { { "TestUnit", nullptr, nullptr, &Register } } };
 constexpr TPackageInfo Info { VCL_PACKAGE_INFO_FORMAT, Names[TEST_PACKAGE_KIND], "1.0",
