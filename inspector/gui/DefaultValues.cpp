@@ -34,11 +34,18 @@ TDefaultValues::TDefaultValues() = default;
 
 TDefaultValues::~TDefaultValues()
 {
+    Clear();
+}
+
+void TDefaultValues::Clear()
+{
+    FTexts.clear();
     // Each model goes before the component it reads.
     for (auto& [classInfo, fresh] : FFresh) {
         if (fresh)
             fresh->Model.reset();
     }
+    FFresh.clear();
 }
 
 TDefaultValues::TFresh* TDefaultValues::FreshOf(const TClassInfo& classInfo)

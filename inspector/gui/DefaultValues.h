@@ -32,6 +32,10 @@ public:
     bool IsChanged(TInspectorRow& row) { return IsChanged(row, row.Path()); }
     // The same with the row's path known, as the grid's lines keep it.
     bool IsChanged(TInspectorRow& row, const std::string& path);
+    // Forgets every default and frees the fresh components with their
+    // editors, as before the package that made the editors goes; they are
+    // made again when next asked for.
+    void Clear();
     // Whether Reset can write the row: it is writable and has a default.
     bool CanReset(TInspectorRow& row);
     // Writes to each selected component the default of its class. One

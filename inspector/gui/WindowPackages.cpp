@@ -38,8 +38,9 @@ QString TInspectorWindow::ChangePackages(const std::function<void()>& change)
         return "The open edit cannot be written, so the packages stay as they are: " + FGrid->Message();
     FGrid->CancelEdit();
     // The editors go before the package that made them: those of the forms
-    // editors opened, then those of the rows.
+    // editors opened, those that read the defaults, then those of the rows.
     CloseEditorForms();
+    FGrid->Defaults().Clear();
     FModel->ReleaseRows();
     FGrid->Reload();
     QString error;
