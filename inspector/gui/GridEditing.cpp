@@ -9,6 +9,7 @@
 #include "inspector/gui/ValueEditor.h"
 #include "inspector/gui/ValueList.h"
 #include "platform/SysUtils.h"
+#include "platform/TypInfo.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -372,6 +373,29 @@ bool TGridEditing::ResetCurrent()
         return true;
     ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
     return false;
+}
+
+bool TGridEditing::ToggleCurrent()
+{
+    if (!CommitEdit())
+        return false;
+    CloseEditor();
+    TInspectorRow* row = FGrid.RowAt(FGrid.CurrentLine());
+    if (!row || !IsCheckBox(row->Editor()))
+        return false;
+    const std::string path = FGrid.CurrentPath();
+    std::string error;
+    const bool written = Write(
+        [&] {
+            // The box shows checked for any value but the false identifier.
+            dsgn::TPropertyEditor& editor = row->Editor();
+            const bool checked = editor.AllEqual() && editor.GetValue() != BooleanIdents()[0];
+            FModel.SetValue(*row, BooleanIdents()[checked ? 0 : 1]);
+        },
+        &error);
+    if (!written)
+        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    return written;
 }
 
 bool TGridEditing::Paste(const QString& text)

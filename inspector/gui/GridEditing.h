@@ -50,6 +50,10 @@ public:
     void EditCurrent();
     void DoubleClickCurrent();
     bool ResetCurrent();
+    // A click on the current row's check box, or Space: the other of the
+    // two Boolean values, as one undo step; components that differ are all
+    // checked.
+    bool ToggleCurrent();
     bool Paste(const QString& text);
 
     // The drag on a numeric row's name: from a press, the moves, the end.

@@ -1,6 +1,7 @@
 #include "inspector/gui/GridModel.h"
 
 #include "platform/SysUtils.h"
+#include "platform/TypInfo.h"
 
 namespace inspector::gui {
 
@@ -46,6 +47,21 @@ bool IsNumeric(dsgn::TPropertyEditor& editor)
     return type
         && (type->Kind == vcl::TTypeKind::tkInteger || type->Kind == vcl::TTypeKind::tkInt64
             || type->Kind == vcl::TTypeKind::tkFloat);
+}
+
+bool IsCheckBox(dsgn::TPropertyEditor& editor)
+{
+    const dsgn::TPropertyAttributes attributes = AttributesOf(editor);
+    if (!(attributes & dsgn::paValueList) || (attributes & dsgn::paReadOnly))
+        return false;
+    std::vector<std::string> values;
+    try {
+        editor.GetValues([&](const std::string& value) { values.push_back(value); });
+    } catch (const std::exception&) {
+        return false;
+    }
+    const auto& idents = vcl::BooleanIdents();
+    return values.size() == 2 && values[0] == idents[0] && values[1] == idents[1];
 }
 
 dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor)

@@ -76,6 +76,11 @@ std::string PathKey(const std::string& path);
 // and a drag on the name changes it.
 bool IsNumeric(dsgn::TPropertyEditor& editor);
 
+// Rows of a Boolean value, or of one element of a set: their values are
+// the two Boolean identifiers, and a click on the box at the value's left
+// (or Space) toggles them. False for a read-only row.
+bool IsCheckBox(dsgn::TPropertyEditor& editor);
+
 // The editor's attributes; an editor that cannot tell them is taken as
 // read-only, so that no event handler lets its exception out.
 dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor);

@@ -112,6 +112,11 @@ bool TPropertyGrid::ResetCurrent()
     return FEditing->ResetCurrent();
 }
 
+bool TPropertyGrid::ToggleCurrent()
+{
+    return FEditing->ToggleCurrent();
+}
+
 void TPropertyGrid::MessageChanged()
 {
     UpdateScrollBar();
@@ -261,6 +266,17 @@ QRect TPropertyGrid::ExpanderRect(int line) const
     return QRect(name.left() - FIndent, name.top(), FIndent, FRowHeight - 1);
 }
 
+QRect TPropertyGrid::CheckBoxRect(int line) const
+{
+    TInspectorRow* row = RowAt(line);
+    if (!row || !IsCheckBox(row->Editor()))
+        return QRect();
+    // The glyph sits a pixel inside the cell's top-left corner and is about
+    // as high as the text; the square of the cell's height holds it.
+    const QRect value = ValueRect(line);
+    return QRect(value.left(), value.top(), std::min(value.height() + 1, value.width()), value.height());
+}
+
 void TPropertyGrid::UpdateScrollBar()
 {
     const int page = viewport()->height();
@@ -333,7 +349,8 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
     // filled here.
     const int contentBottom = ContentHeight();
     if (bottom > contentBottom)
-        painter.fillRect(QRect(0, std::max(top, contentBottom), width, bottom - std::max(top, contentBottom)), palette().base());
+        painter.fillRect(
+            QRect(0, std::max(top, contentBottom), width, bottom - std::max(top, contentBottom)), palette().base());
     auto canvas = FCanvasCache.CanvasOn(painter);
     TFont gridFont;
     SetCanvasFont(gridFont, font());
@@ -344,7 +361,8 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const int lineTop = LineTop(i);
         if (FLines.FavouriteLines() > 0 && (i == 0 || i == FLines.FavouriteLines()) && lineTop > top)
-            PaintCaption(painter, QRect(0, lineTop - FRowHeight, width, FRowHeight), i == 0 ? "Favourites" : "Properties");
+            PaintCaption(
+                painter, QRect(0, lineTop - FRowHeight, width, FRowHeight), i == 0 ? "Favourites" : "Properties");
         if (lineTop >= bottom)
             break;
         if (lineTop + FRowHeight <= top && i != edited)
@@ -364,7 +382,8 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
     painter.fillRect(QRect(FNameWidth, top, 1, std::min(bottom, ContentHeight()) - top), rule);
 }
 
-void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLine& line, const QRect& area, bool selected)
+void TPropertyGrid::PaintLine(
+    QPainter& painter, TCanvas& canvas, const TGridLine& line, const QRect& area, bool selected)
 {
     const int nameLeft = (line.Depth + 1) * FIndent;
     const QRect nameCell(0, area.top(), FNameWidth, FRowHeight - 1);
@@ -377,7 +396,8 @@ void TPropertyGrid::PaintLine(QPainter& painter, TCanvas& canvas, const TGridLin
     painter.fillRect(nameCell, selected ? palette().highlight() : palette().base());
     if (line.Expandable) {
         const int side = std::min(FIndent, FRowHeight) / 2 + 1;
-        const QRect box(nameLeft - FIndent + (FIndent - side) / 2, area.top() + (FRowHeight - 1 - side) / 2, side, side);
+        const QRect box(
+            nameLeft - FIndent + (FIndent - side) / 2, area.top() + (FRowHeight - 1 - side) / 2, side, side);
         const QColor ink = selected ? palette().highlightedText().color() : palette().text().color();
         painter.setPen(ink);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
@@ -443,7 +463,9 @@ void TPropertyGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     MoveCurrent(line);
-    if (ValueRect(line).contains(at))
+    if (CheckBoxRect(line).contains(at))
+        ToggleCurrent();
+    else if (ValueRect(line).contains(at))
         StartEdit();
     else if (NameRect(line).contains(at))
         FEditing->StartDrag(line, at);
@@ -464,8 +486,8 @@ void TPropertyGrid::mouseMoveEvent(QMouseEvent* event)
     const int line = LineAt(at.y());
     const bool numericName = line >= 0 && NameRect(line).contains(at) && IsNumeric(RowAt(line)->Editor());
     viewport()->setCursor(std::abs(at.x() - FNameWidth) <= DividerGrip ? Qt::SplitHCursor
-            : numericName                                       ? Qt::SizeHorCursor
-                                                                : Qt::ArrowCursor);
+            : numericName                                              ? Qt::SizeHorCursor
+                                                                       : Qt::ArrowCursor);
 }
 
 void TPropertyGrid::mouseReleaseEvent(QMouseEvent* event)
@@ -483,7 +505,10 @@ void TPropertyGrid::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     const TGridLine target = FLines.Lines()[static_cast<size_t>(line)];
     MoveCurrent(line);
-    if (ValueRect(line).contains(at))
+    // The second click of a double click on a check box toggles it again.
+    if (CheckBoxRect(line).contains(at))
+        ToggleCurrent();
+    else if (ValueRect(line).contains(at))
         DoubleClickCurrent();
     else if (target.Expandable && !ExpanderRect(line).contains(at))
         SetExpanded(target.Path, !target.Expanded);
@@ -535,6 +560,10 @@ void TPropertyGrid::keyPressEvent(QKeyEvent* event)
         return;
     default:
         break;
+    }
+    if (event->key() == Qt::Key_Space && !event->modifiers() && line && IsCheckBox(line->Row->Editor())) {
+        ToggleCurrent();
+        return;
     }
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -78,6 +78,8 @@ public:
     // Reset writes the value a new component of the class has; false
     // when the row has none or cannot be written.
     bool ResetCurrent();
+    // Toggles the current row's check box, as a click on it or Space does.
+    bool ToggleCurrent();
     // Ctrl+C, Ctrl+Shift+C and Ctrl+V: the value text, the path with the
     // first component's name ("Sample1.Font.Size"), and a text written
     // through the row's SetValue.
@@ -112,6 +114,9 @@ public:
     QRect NameRect(int line) const;
     QRect ValueRect(int line) const;
     QRect ExpanderRect(int line) const;
+    // The check box at the left of a Boolean or set-element row's value,
+    // as its editor draws it; empty on other rows.
+    QRect CheckBoxRect(int line) const;
     // The row a line shows; nullptr past the lines.
     TInspectorRow* RowAt(int line) const;
     // The message under the edited row came, changed or went.
