@@ -65,7 +65,7 @@ void TPropertyGrid::CopyValue()
     try {
         QGuiApplication::clipboard()->setText(ToQt(row->Editor().GetVisualValue()));
     } catch (const std::exception& e) {
-        FEditing->ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FCurrentPath);
+        FEditing->ShowReadError(FCurrentPath, e);
     }
 }
 
@@ -153,6 +153,12 @@ QString TPropertyGrid::ToolTipOf(int line)
 
 bool TPropertyGrid::ShowToolTip(QHelpEvent* event)
 {
+    // The message under a row tells the failure's exception class.
+    const QRect band = MessageRect();
+    if (band.contains(event->pos()) && !FEditing->MessageDetail().isEmpty()) {
+        QToolTip::showText(event->globalPos(), FEditing->MessageDetail(), viewport(), band);
+        return true;
+    }
     const int line = LineAt(event->pos().y());
     const QRect name = line >= 0 ? QRect(0, LineRect(line).top(), FNameWidth, FRowHeight) : QRect();
     if (!name.contains(event->pos())) {

@@ -61,11 +61,14 @@ bool TGridEditing::Write(const std::function<void()>& write, std::string* error)
         write();
     } catch (const std::exception& e) {
         written = false;
+        FErrorClass = ErrorClassOf(e);
         if (error)
             *error = DescribeError(e);
     }
     FBusy = false;
     FGrid.Reload();
+    if (written)
+        emit FGrid.WriteSucceeded();
     emit FGrid.Written();
     return written;
 }
@@ -105,7 +108,7 @@ bool TGridEditing::StartEdit(const QString* typed)
             text = ToQt(editor.GetVisualValue());
             limit = editor.GetEditLimit();
         } catch (const std::exception& e) {
-            ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FGrid.CurrentPath());
+            ShowReadError(FGrid.CurrentPath(), e);
         }
         FEditor = new TValueEditor(FGrid.viewport(), (attributes & dsgn::paReadOnly) != 0,
             (attributes & dsgn::paValueList) != 0, (attributes & dsgn::paDialog) != 0);
@@ -185,7 +188,7 @@ bool TGridEditing::CommitEdit()
         CloseEditor();
         return true;
     }
-    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    ShowWriteError(path, error);
     return false;
 }
 
@@ -232,12 +235,63 @@ void TGridEditing::AfterReload()
     PlaceEditor();
 }
 
-void TGridEditing::ShowMessage(TMessageKind kind, const QString& text, const std::string& path)
+void TGridEditing::ShowMessage(TMessageKind kind, const QString& text, const std::string& path, const QString& detail)
 {
     FMessageKind = kind;
     FMessage = text;
+    FMessageDetail = detail;
     FMessagePath = path;
     FGrid.MessageChanged();
+}
+
+void TGridEditing::ShowWriteError(
+    const std::string& path, const std::string& error, const std::vector<TPersistent*>& components)
+{
+    const std::vector<TPersistent*>& targets = components.empty() ? FModel.Selection() : components;
+    QStringList names;
+    for (const TPersistent* target : targets) {
+        const auto* component = dynamic_cast<const TComponent*>(target);
+        names << ToQt(component && !component->Name().empty() ? component->Name() : target->ClassName());
+    }
+    constexpr int MostNames = 3;
+    QString on = names.mid(0, MostNames).join(", ");
+    if (names.size() > MostNames)
+        on = tr("%1 and %n more", nullptr, static_cast<int>(names.size() - MostNames)).arg(on);
+    const QString text
+        = names.isEmpty() ? ToQt(path + ": " + error) : tr("%1 on %2: %3").arg(ToQt(path), on, ToQt(error));
+    ShowMessage(TMessageKind::mkWriteError, text, path, ToQt(FErrorClass));
+}
+
+void TGridEditing::ShowReadError(const std::string& path, const std::exception& error)
+{
+    FErrorClass = ErrorClassOf(error);
+    ShowWriteError(path, DescribeError(error));
+}
+
+void TGridEditing::KeepFailedEdit()
+{
+    if (!FEditor || !FEditor->Changed() || FMessageKind != TMessageKind::mkWriteError || FMessagePath != FEditPath)
+        return;
+    FKept = TKeptEdit { FEditGuard, FEditPath, FEditor->LineEdit()->text(), FMessage, FMessageDetail };
+}
+
+bool TGridEditing::RestoreKeptEdit()
+{
+    if (!FKept || FEditor)
+        return false;
+    // Components freed or renamed since: the edit is not theirs to reopen.
+    if (!FKept->Guard.Check(FModel.Form()).empty()) {
+        FKept.reset();
+        return false;
+    }
+    if (!FKept->Guard.SameSelection(FModel) || !FGrid.SetCurrentPath(FKept->Path))
+        return false;
+    const TKeptEdit kept = std::move(*FKept);
+    FKept.reset();
+    if (!StartEdit(&kept.Text))
+        return false;
+    ShowMessage(TMessageKind::mkWriteError, kept.Message, kept.Path, kept.Detail);
+    return true;
 }
 
 void TGridEditing::UpdatePreview(const QString& text)
@@ -271,7 +325,7 @@ void TGridEditing::OpenValueList()
     try {
         entries = TValueList::EntriesOf(row->Editor());
     } catch (const std::exception& e) {
-        ShowMessage(TMessageKind::mkWriteError, ToQt(DescribeError(e)), FEditPath);
+        ShowReadError(FEditPath, e);
         return;
     }
     FList = new TValueList(row->Editor(), entries, &FGrid);
@@ -301,7 +355,7 @@ void TGridEditing::Pick(const std::string& value)
         CloseEditor();
         FGrid.setFocus();
     } else {
-        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+        ShowWriteError(path, error);
     }
 }
 
@@ -321,7 +375,7 @@ void TGridEditing::EditCurrent()
     const bool written = Write([&] { FModel.Edit(*row); }, &error);
     CloseEditor();
     if (!written)
-        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+        ShowWriteError(path, error);
 }
 
 void TGridEditing::DoubleClickCurrent()
@@ -354,7 +408,7 @@ void TGridEditing::DoubleClickCurrent()
         },
         &error);
     if (!written)
-        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+        ShowWriteError(path, error);
 }
 
 // ---- Row commands that write ---------------------------------------------------
@@ -371,7 +425,7 @@ bool TGridEditing::ResetCurrent()
     std::string error;
     if (Write([&] { FGrid.Defaults().Reset(FModel, *row); }, &error))
         return true;
-    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    ShowWriteError(path, error);
     return false;
 }
 
@@ -394,7 +448,7 @@ bool TGridEditing::ToggleCurrent()
         },
         &error);
     if (!written)
-        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+        ShowWriteError(path, error);
     return written;
 }
 
@@ -417,7 +471,7 @@ bool TGridEditing::Paste(const QString& text)
     std::string error;
     if (Write([&] { FModel.SetValue(*row, FromQt(text)); }, &error))
         return true;
-    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    ShowWriteError(path, error);
     return false;
 }
 

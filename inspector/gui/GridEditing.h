@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace inspector::gui {
@@ -63,10 +64,24 @@ public:
     bool IsDragging() const { return FDragging; }
 
     QString Message() const { return FMessage; }
+    // The failure's exception class, for the message's tooltip; empty for
+    // a preview or a message of the grid's own.
+    QString MessageDetail() const { return FMessageDetail; }
     TMessageKind MessageKind() const { return FMessageKind; }
     // The row the message is about.
     const std::string& MessagePath() const { return FMessagePath; }
-    void ShowMessage(TMessageKind kind, const QString& text, const std::string& path);
+    void ShowMessage(
+        TMessageKind kind, const QString& text, const std::string& path, const QString& detail = QString());
+    // The error of an editor that failed to tell its value or its list,
+    // naming the row and the selected components.
+    void ShowReadError(const std::string& path, const std::exception& error);
+
+    // A failed edit that a new selection ends: its text is kept, and when
+    // the same components are selected again the edit opens on its row
+    // with that text and its error. One edit is kept at a time.
+    void KeepFailedEdit();
+    // True when the kept edit opened again.
+    bool RestoreKeptEdit();
 
     // Drops freed components from the selection before anything reads
     // them; true when it did.
@@ -82,6 +97,10 @@ private:
     // True when the pending edit needs no write, or may not have one (its
     // components were freed or renamed); the editor is closed then.
     bool NothingToCommit();
+    // The error of a write that failed, naming the row and the components
+    // it was written to (the selection when none are given).
+    void ShowWriteError(
+        const std::string& path, const std::string& error, const std::vector<vcl::TPersistent*>& components = {});
     void Pick(const std::string& value);
     TInspectorRow* EditedRow() const;
     void UpdatePreview(const QString& text);
@@ -102,6 +121,17 @@ private:
     bool FDragging = false;
     std::string FMessagePath;
     QString FMessage;
+    QString FMessageDetail;
+    // The class of the exception the last failed write raised.
+    std::string FErrorClass;
+    struct TKeptEdit {
+        TEditGuard Guard;
+        std::string Path;
+        QString Text;
+        QString Message;
+        QString Detail;
+    };
+    std::optional<TKeptEdit> FKept;
     TMessageKind FMessageKind = TMessageKind::mkNone;
 };
 

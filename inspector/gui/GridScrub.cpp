@@ -5,8 +5,8 @@
 
 #include "inspector/core/CommandError.h"
 #include "inspector/gui/FormSnapshot.h"
-#include "inspector/gui/LivePreview.h"
 #include "inspector/gui/GridEditing.h"
+#include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/ValueEditor.h"
@@ -83,7 +83,7 @@ bool TGridEditing::DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers)
     std::string error;
     if (!Write([&] { FModel.SetValue(*row, text); }, &error)) {
         EndDrag();
-        ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+        ShowWriteError(path, error);
     }
     return true;
 }
@@ -112,12 +112,11 @@ bool TGridEditing::CommitEditEach()
     const std::vector<TPersistent*> selection = FModel.Selection();
     std::string error;
     // Which component refused the text.
-    std::string failure;
+    std::vector<TPersistent*> refused;
     const bool written = Write(
         [&] {
             const TFormSnapshot before = TFormSnapshot::Take(FModel.Form());
             for (TPersistent* component : selection) {
-                const auto* named = dynamic_cast<const TComponent*>(component);
                 try {
                     TInspectorModel own(FModel.Form());
                     own.Select({ component });
@@ -129,20 +128,18 @@ bool TGridEditing::CommitEditEach()
                     // All or none: what the earlier components got goes back.
                     WriteChanges(GetChanges(before, TFormSnapshot::Take(FModel.Form())), true);
                     FModel.Rebuild();
-                    failure = (named ? named->Name() + ": " : std::string()) + DescribeError(e);
+                    refused = { component };
                     throw;
                 }
             }
             FModel.Rebuild();
         },
         &error);
-    if (!failure.empty())
-        error = failure;
     if (written) {
         CloseEditor();
         return true;
     }
-    ShowMessage(TMessageKind::mkWriteError, ToQt(error), path);
+    ShowWriteError(path, error, refused);
     return false;
 }
 

@@ -183,6 +183,7 @@ void TInspectorWindow::BuildInspector()
         FSurface->update();
         UpdateSelector();
     });
+    connect(FGrid, &TPropertyGrid::WriteSucceeded, this, [this] { ShowError(QString()); });
     connect(FGrid, &TPropertyGrid::EditDropped, this, [this](const QString& why) { ShowError(why); });
     // The undo steps may name the freed component, so none can be replayed.
     connect(FGrid, &TPropertyGrid::SelectionFreed, this, [this] {
@@ -261,13 +262,23 @@ void TInspectorWindow::BuildMenus()
 
 void TInspectorWindow::Select(std::vector<TPersistent*> selection)
 {
-    if (!FGrid->CommitEdit())
-        ShowError(FGrid->Message());
+    // A pending edit that cannot be written is kept, with its text, for
+    // when these components are selected again; the bar tells why until
+    // the next write or selection.
+    QString failed;
+    QString failedClass;
+    if (!FGrid->CommitEdit()) {
+        failed = FGrid->Message();
+        failedClass = FGrid->Editing().MessageDetail();
+        FGrid->Editing().KeepFailedEdit();
+    }
     FGrid->CancelEdit();
     FModel->Select(std::move(selection));
     FGrid->Reload();
     FSurface->SetSelection(FModel->Selection());
     UpdateSelector();
+    ShowError(failed, failedClass);
+    FGrid->Editing().RestoreKeptEdit();
 }
 
 void TInspectorWindow::UpdateSelector()
@@ -395,7 +406,7 @@ bool TInspectorWindow::OpenFile(const QString& path)
     }
     // A pending edit is written, not dropped, before the form goes.
     if (!FGrid->CommitEdit()) {
-        ShowError(FGrid->Message());
+        ShowError(FGrid->Message(), FGrid->Editing().MessageDetail());
         return false;
     }
     FGrid->CancelEdit();

@@ -266,6 +266,14 @@ QRect TPropertyGrid::ExpanderRect(int line) const
     return QRect(name.left() - FIndent, name.top(), FIndent, FRowHeight - 1);
 }
 
+QRect TPropertyGrid::MessageRect() const
+{
+    const int edited = FEditing->MessageKind() != TMessageKind::mkNone ? FLines.IndexOf(FEditing->MessagePath()) : -1;
+    if (edited < 0)
+        return QRect();
+    return LineRect(edited).translated(0, FRowHeight);
+}
+
 QRect TPropertyGrid::CheckBoxRect(int line) const
 {
     TInspectorRow* row = RowAt(line);

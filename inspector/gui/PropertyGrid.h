@@ -114,6 +114,8 @@ public:
     QRect NameRect(int line) const;
     QRect ValueRect(int line) const;
     QRect ExpanderRect(int line) const;
+    // The message line under the edited row; empty while there is none.
+    QRect MessageRect() const;
     // The check box at the left of a Boolean or set-element row's value,
     // as its editor draws it; empty on other rows.
     QRect CheckBoxRect(int line) const;
@@ -129,6 +131,8 @@ public:
 signals:
     // After every write through the grid, also one that failed.
     void Written();
+    // After a write through the grid that succeeded.
+    void WriteSucceeded();
     void CurrentChanged();
     // A pending edit ended without a write, as its components were freed
     // or renamed meanwhile; also when a selected component was freed.

@@ -28,7 +28,10 @@ public:
     using dsgn::TIntegerProperty::TIntegerProperty;
     static inline int EditCalls = 0;
 
-    dsgn::TPropertyAttributes GetAttributes() override { return dsgn::TIntegerProperty::GetAttributes() | dsgn::paDialog; }
+    dsgn::TPropertyAttributes GetAttributes() override
+    {
+        return dsgn::TIntegerProperty::GetAttributes() | dsgn::paDialog;
+    }
     // Like a pop-up whose two clicks each write.
     void Edit() override
     {
@@ -147,7 +150,7 @@ TEST_F(GridTest, AFailedWriteShowsItsErrorBesideTheRowKeepsTheTextAndWritesNothi
     TypeValue("Width", "Width +");
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
     EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkWriteError);
-    EXPECT_EQ(Grid().Message().toStdString(), expected);
+    EXPECT_EQ(Grid().Message().toStdString(), "Width on Sample1: " + expected) << "the row and the component are named";
     ASSERT_NE(Grid().Editor(), nullptr) << "the editor stays open for a correction";
     EXPECT_EQ(Grid().Editor()->LineEdit()->text(), "Width +");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -201,8 +204,8 @@ TEST_F(GridTest, PickingFromTheDropDownWritesTheEntry)
     gui::TValueList* list = DropDown("Align");
     ASSERT_NE(list, nullptr);
     // The editor asks for a sorted list.
-    EXPECT_EQ(Entries(*list),
-        (std::vector<std::string> { "alBottom", "alClient", "alLeft", "alNone", "alRight", "alTop" }));
+    EXPECT_EQ(
+        Entries(*list), (std::vector<std::string> { "alBottom", "alClient", "alLeft", "alNone", "alRight", "alTop" }));
     EXPECT_EQ(list->currentItem()->text(), "alNone") << "the current value is the list's current entry";
     ClickEntry(*list, "alClient");
     EXPECT_EQ(Window().Model().FindRow("Align")->Editor().GetValue(), "alClient");

@@ -125,7 +125,7 @@ TEST_F(KeyboardTest, AltEnterWritesEachComponentByItsOwnValuesAsOneUndoStep)
     QTest::keyClick(edit, Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
     EXPECT_EQ(Ord(Component("Sample2"), "Width"), 80);
-    EXPECT_TRUE(Grid().Message().startsWith("Sample2: ")) << Grid().Message().toStdString();
+    EXPECT_TRUE(Grid().Message().startsWith("Width on Sample2: ")) << Grid().Message().toStdString();
     ASSERT_NE(Grid().Editor(), nullptr) << "the text stays for a correction";
     EXPECT_EQ(Window().UndoStack().count(), 1);
 }
@@ -134,14 +134,14 @@ class DragTest : public WindowTest {
 protected:
     void Move(const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent move(QEvent::MouseMove, at, Grid().viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-            modifiers);
+        QMouseEvent move(
+            QEvent::MouseMove, at, Grid().viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
         QApplication::sendEvent(Grid().viewport(), &move);
     }
 
     // Drags across the row's name by each offset in turn, then lets go.
-    void Drag(const std::string& path, std::initializer_list<int> offsets,
-        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void Drag(
+        const std::string& path, std::initializer_list<int> offsets, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const QPoint start = Grid().NameRect(Line(path)).center();
         QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, start);
