@@ -46,8 +46,13 @@ public:
             switch (kind) {
             case QAccessible::Name:
                 return ToQt(line->Row->Name());
-            case QAccessible::Value:
-                return ToQt(line->Row->Editor().GetVisualValue());
+            case QAccessible::Value: {
+                // As the cell shows it: components that differ say so.
+                dsgn::TPropertyEditor& editor = line->Row->Editor();
+                if (editor.PropCount() > 1 && !editor.AllEqual())
+                    return TPropertyGrid::tr("(different)");
+                return ToQt(editor.GetVisualValue());
+            }
             case QAccessible::Description:
                 return FGrid->ToolTipOf(FLine);
             default:

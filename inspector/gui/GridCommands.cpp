@@ -151,6 +151,37 @@ QString TPropertyGrid::ToolTipOf(int line)
     return row ? ToQt(DescribeRow(*row, FDefaults)) : QString();
 }
 
+QString TPropertyGrid::ValuesToolTipOf(int line)
+{
+    TInspectorRow* row = RowAt(line);
+    try {
+        if (!row || row->Editor().PropCount() < 2 || row->Editor().AllEqual())
+            return QString();
+    } catch (const std::exception&) {
+        return QString();
+    }
+    // Each component's value, read through a model of its own.
+    constexpr size_t MostValues = 12;
+    const std::string path = FLines.Lines()[static_cast<size_t>(line)].Path;
+    const std::vector<TPersistent*>& selection = FModel.Selection();
+    QStringList values;
+    for (size_t i = 0; i < selection.size() && i < MostValues; ++i) {
+        QString value;
+        try {
+            TInspectorModel own(FModel.Form());
+            own.Select({ selection[i] });
+            TInspectorRow* found = own.FindRow(path);
+            value = found ? ToQt(found->Editor().GetValue()) : tr("(none)");
+        } catch (const std::exception& e) {
+            value = ToQt(DescribeError(e));
+        }
+        values << ToQt(NameOf(*selection[i])) + ": " + value;
+    }
+    if (selection.size() > MostValues)
+        values << tr("and %n more", nullptr, static_cast<int>(selection.size() - MostValues));
+    return values.join("\n");
+}
+
 bool TPropertyGrid::ShowToolTip(QHelpEvent* event)
 {
     // The message under a row tells the failure's exception class.
@@ -160,6 +191,15 @@ bool TPropertyGrid::ShowToolTip(QHelpEvent* event)
         return true;
     }
     const int line = LineAt(event->pos().y());
+    const QRect value = line >= 0 ? ValueRect(line) : QRect();
+    if (value.contains(event->pos())) {
+        const QString values = ValuesToolTipOf(line);
+        if (values.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), values, viewport(), value);
+        return !values.isEmpty();
+    }
     const QRect name = line >= 0 ? QRect(0, LineRect(line).top(), FNameWidth, FRowHeight) : QRect();
     if (!name.contains(event->pos())) {
         QToolTip::hideText();

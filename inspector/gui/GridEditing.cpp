@@ -249,10 +249,8 @@ void TGridEditing::ShowWriteError(
 {
     const std::vector<TPersistent*>& targets = components.empty() ? FModel.Selection() : components;
     QStringList names;
-    for (const TPersistent* target : targets) {
-        const auto* component = dynamic_cast<const TComponent*>(target);
-        names << ToQt(component && !component->Name().empty() ? component->Name() : target->ClassName());
-    }
+    for (const TPersistent* target : targets)
+        names << ToQt(NameOf(*target));
     constexpr int MostNames = 3;
     QString on = names.mid(0, MostNames).join(", ");
     if (names.size() > MostNames)
@@ -306,8 +304,33 @@ void TGridEditing::UpdatePreview(const QString& text)
         return;
     }
     const TPreview preview = PreviewValue(FModel, FEditPath, FromQt(text));
-    ShowMessage(preview.Failed ? TMessageKind::mkPreviewError : TMessageKind::mkPreview,
-        preview.Failed ? ToQt(preview.Text) : "= " + ToQt(preview.Text), FEditPath);
+    if (preview.Failed) {
+        ShowMessage(TMessageKind::mkPreviewError, ToQt(preview.Text), FEditPath, ToQt(preview.ErrorClass));
+        return;
+    }
+    ShowMessage(
+        TMessageKind::mkPreview, "= " + ToQt(preview.Text) + EachPreview(FromQt(text), preview.Text), FEditPath);
+}
+
+// With several components, what Alt+Enter would give each, read on its
+// own values: the first and the last and how many, when that differs from
+// what Enter writes to all.
+QString TGridEditing::EachPreview(const std::string& text, const std::string& common) const
+{
+    const std::vector<TPersistent*>& selection = FModel.Selection();
+    if (selection.size() < 2)
+        return QString();
+    const TPreview first = PreviewValue(FModel, { selection.front() }, FEditPath, text);
+    const TPreview last = PreviewValue(FModel, { selection.back() }, FEditPath, text);
+    if (!first.Failed && !last.Failed && first.Text == common && last.Text == common)
+        return QString();
+    auto each = [](const TPersistent* component, const TPreview& preview) {
+        return QString("%1 %2").arg(ToQt(NameOf(*component)), preview.Failed ? tr("fails") : "= " + ToQt(preview.Text));
+    };
+    const int count = static_cast<int>(selection.size());
+    const QString between = count == 2 ? QString(", ") : QString(" \u2026 ");
+    return tr("; Alt+Enter: %1 (%n components)", nullptr, count)
+        .arg(each(selection.front(), first) + between + each(selection.back(), last));
 }
 
 // ---- Value lists, dialogs and double-clicks ----------------------------------

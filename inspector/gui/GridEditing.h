@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace inspector::gui {
 
@@ -97,6 +98,12 @@ private:
     // True when the pending edit needs no write, or may not have one (its
     // components were freed or renamed); the editor is closed then.
     bool NothingToCommit();
+    // Writes to each component on its own, through a model of its own, the
+    // text for it at the row's path; all or none: on a failure what the
+    // earlier ones got goes back, `refused` names the component and the
+    // exception goes on.
+    void WriteEach(const std::vector<vcl::TPersistent*>& components, const std::string& path,
+        const std::function<std::string(size_t)>& textFor, std::vector<vcl::TPersistent*>& refused);
     // The error of a write that failed, naming the row and the components
     // it was written to (the selection when none are given).
     void ShowWriteError(
@@ -104,6 +111,7 @@ private:
     void Pick(const std::string& value);
     TInspectorRow* EditedRow() const;
     void UpdatePreview(const QString& text);
+    QString EachPreview(const std::string& text, const std::string& common) const;
 
     TPropertyGrid& FGrid;
     TInspectorModel& FModel;
@@ -116,7 +124,15 @@ private:
     // The drag on a numeric row's name.
     std::string FDragPath;
     int FDragStartX = 0;
-    long double FDragStartValue = 0;
+    // Each selected component with its value when the drag began: a drag
+    // moves each by the same change from its own value.
+    struct TDragStart {
+        vcl::TPersistent* Component = nullptr;
+        long double Value = 0;
+    };
+    std::vector<TDragStart> FDragStarts;
+    // The change last written, so a move that keeps it writes nothing.
+    long double FDragChange = 0;
     bool FDragFloat = false;
     bool FDragging = false;
     std::string FMessagePath;

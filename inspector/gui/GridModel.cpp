@@ -64,6 +64,12 @@ bool IsCheckBox(dsgn::TPropertyEditor& editor)
     return values.size() == 2 && values[0] == idents[0] && values[1] == idents[1];
 }
 
+std::string NameOf(const vcl::TPersistent& object)
+{
+    const auto* component = dynamic_cast<const vcl::TComponent*>(&object);
+    return component && !component->Name().empty() ? component->Name() : object.ClassName();
+}
+
 dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor)
 {
     try {

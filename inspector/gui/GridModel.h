@@ -81,6 +81,10 @@ bool IsNumeric(dsgn::TPropertyEditor& editor);
 // (or Space) toggles them. False for a read-only row.
 bool IsCheckBox(dsgn::TPropertyEditor& editor);
 
+// A selected object as the window names it: a component by its name, else
+// by its class.
+std::string NameOf(const vcl::TPersistent& object);
+
 // The editor's attributes; an editor that cannot tell them is taken as
 // read-only, so that no event handler lets its exception out.
 dsgn::TPropertyAttributes AttributesOf(dsgn::TPropertyEditor& editor);

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace inspector::gui {
 
@@ -30,27 +31,62 @@ constexpr long double FineFloatStep = 0.1L;
 
 }
 
+namespace {
+
+// The value text a drag gives: the start plus the change, a whole number
+// for an integer row.
+std::string DragText(long double start, long double change, bool isFloat)
+{
+    if (isFloat)
+        return FromQt(QString::number(static_cast<double>(start + change), 'g', 15));
+    return std::to_string(std::llround(start) + std::llround(change));
+}
+
+std::optional<long double> NumberOf(const std::string& value)
+{
+    char* end = nullptr;
+    const long double number = std::strtold(value.c_str(), &end);
+    if (value.empty() || end != value.c_str() + value.size())
+        return std::nullopt;
+    return number;
+}
+
+}
+
 bool TGridEditing::StartDrag(int line, const QPoint& at)
 {
     TInspectorRow* row = FGrid.RowAt(line);
     FDragPath.clear();
+    FDragStarts.clear();
     if (!row)
         return false;
+    const std::string path = row->Path();
     try {
         dsgn::TPropertyEditor& editor = row->Editor();
         if (!IsNumeric(editor) || (editor.GetAttributes() & dsgn::paReadOnly))
             return false;
-        const std::string value = editor.GetValue();
-        char* end = nullptr;
-        FDragStartValue = std::strtold(value.c_str(), &end);
-        if (value.empty() || end != value.c_str() + value.size())
-            return false;
         FDragFloat = editor.GetPropType()->Kind == TTypeKind::tkFloat;
+        // Each component's own value, read through a model of its own.
+        for (TPersistent* component : FModel.Selection()) {
+            TInspectorModel own(FModel.Form());
+            own.Select({ component });
+            TInspectorRow* found = own.FindRow(path);
+            const std::optional<long double> value = found ? NumberOf(found->Editor().GetValue()) : std::nullopt;
+            if (!value) {
+                FDragStarts.clear();
+                return false;
+            }
+            FDragStarts.push_back({ component, *value });
+        }
     } catch (const std::exception&) {
+        FDragStarts.clear();
         return false;
     }
-    FDragPath = row->Path();
+    if (FDragStarts.empty())
+        return false;
+    FDragPath = path;
     FDragStartX = at.x();
+    FDragChange = 0;
     return true;
 }
 
@@ -63,27 +99,29 @@ bool TGridEditing::DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers)
         return true;
     FDragging = true;
     const bool fine = modifiers & Qt::ShiftModifier;
-    std::string text;
-    if (FDragFloat) {
-        const long double step = fine ? FineFloatStep : 1.0L;
-        text = FromQt(QString::number(static_cast<double>(FDragStartValue + (across / PixelsPerStep) * step), 'g', 15));
-    } else {
-        const int steps = across / (fine ? FinePixelsPerStep : PixelsPerStep);
-        text = std::to_string(std::llround(FDragStartValue) + steps);
-    }
-    TInspectorRow* row = FModel.FindRow(FDragPath);
-    if (!row)
+    const long double change = FDragFloat
+        ? (across / PixelsPerStep) * (fine ? FineFloatStep : 1.0L)
+        : static_cast<long double>(across / (fine ? FinePixelsPerStep : PixelsPerStep));
+    if (change == FDragChange)
         return true;
-    try {
-        if (row->Editor().GetValue() == text)
-            return true;
-    } catch (const std::exception&) {
-    }
+    std::vector<TPersistent*> components;
+    for (const TDragStart& start : FDragStarts)
+        components.push_back(start.Component);
     const std::string path = FDragPath;
     std::string error;
-    if (!Write([&] { FModel.SetValue(*row, text); }, &error)) {
+    std::vector<TPersistent*> refused;
+    const bool written = Write(
+        [&] {
+            WriteEach(
+                components, path, [&](size_t i) { return DragText(FDragStarts[i].Value, change, FDragFloat); },
+                refused);
+        },
+        &error);
+    if (written) {
+        FDragChange = change;
+    } else {
         EndDrag();
-        ShowWriteError(path, error);
+        ShowWriteError(path, error, refused);
     }
     return true;
 }
@@ -101,6 +139,28 @@ bool TGridEditing::EndDrag()
 
 // ---- Alt+Enter -----------------------------------------------------------------
 
+void TGridEditing::WriteEach(const std::vector<TPersistent*>& components, const std::string& path,
+    const std::function<std::string(size_t)>& textFor, std::vector<TPersistent*>& refused)
+{
+    const TFormSnapshot before = TFormSnapshot::Take(FModel.Form());
+    for (size_t i = 0; i < components.size(); ++i) {
+        try {
+            TInspectorModel own(FModel.Form());
+            own.Select({ components[i] });
+            TInspectorRow* row = own.FindRow(path);
+            if (!row)
+                throw ECommandError("no row " + path);
+            own.SetValue(*row, textFor(i));
+        } catch (const std::exception&) {
+            WriteChanges(GetChanges(before, TFormSnapshot::Take(FModel.Form())), true);
+            FModel.Rebuild();
+            refused = { components[i] };
+            throw;
+        }
+    }
+    FModel.Rebuild();
+}
+
 bool TGridEditing::CommitEditEach()
 {
     if (FModel.Selection().size() < 2 || !FEditGuard.SameSelection(FModel))
@@ -115,24 +175,8 @@ bool TGridEditing::CommitEditEach()
     std::vector<TPersistent*> refused;
     const bool written = Write(
         [&] {
-            const TFormSnapshot before = TFormSnapshot::Take(FModel.Form());
-            for (TPersistent* component : selection) {
-                try {
-                    TInspectorModel own(FModel.Form());
-                    own.Select({ component });
-                    TInspectorRow* row = own.FindRow(path);
-                    if (!row)
-                        throw ECommandError("no row " + path);
-                    own.SetValue(*row, text);
-                } catch (const std::exception& e) {
-                    // All or none: what the earlier components got goes back.
-                    WriteChanges(GetChanges(before, TFormSnapshot::Take(FModel.Form())), true);
-                    FModel.Rebuild();
-                    refused = { component };
-                    throw;
-                }
-            }
-            FModel.Rebuild();
+            WriteEach(
+                selection, path, [&](size_t) { return text; }, refused);
         },
         &error);
     if (written) {

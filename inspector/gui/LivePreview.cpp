@@ -33,12 +33,18 @@ std::string ErrorClassOf(const std::exception& error)
 
 TPreview PreviewValue(const TInspectorModel& model, const std::string& path, const std::string& text)
 {
+    return PreviewValue(model, model.Selection(), path, text);
+}
+
+TPreview PreviewValue(const TInspectorModel& model, const std::vector<TPersistent*>& selected, const std::string& path,
+    const std::string& text)
+{
     try {
         const std::unique_ptr<TComponent> copy = ReadComponentText(WriteComponentText(model.Form()));
         TInspectorModel scratch(*copy);
         std::vector<TPersistent*> selection;
-        for (TPersistent* selected : model.Selection()) {
-            auto* component = dynamic_cast<TComponent*>(selected);
+        for (TPersistent* one : selected) {
+            auto* component = dynamic_cast<TComponent*>(one);
             TComponent* counterpart = component ? scratch.FindComponent(component->Name()) : nullptr;
             if (!counterpart)
                 return { "no preview for a component without a name", true, std::string() };

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace inspector::gui {
 
@@ -20,6 +21,9 @@ struct TPreview {
 };
 
 TPreview PreviewValue(const TInspectorModel& model, const std::string& path, const std::string& text);
+// The same on some of the model's components, as if only they were selected.
+TPreview PreviewValue(const TInspectorModel& model, const std::vector<vcl::TPersistent*>& selection,
+    const std::string& path, const std::string& text);
 
 // The message a person reads, as the window shows a failure: "'x' is not
 // a valid integer value". The exception's class ("EConvertError") is only

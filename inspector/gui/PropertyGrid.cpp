@@ -400,6 +400,7 @@ void TPropertyGrid::PaintLine(
     const QRect nameRect(nameLeft, area.top(), std::max(nameRight - nameLeft, 0), FRowHeight - 1);
     const QRect valueRect(FNameWidth + 1, area.top(), std::max(area.width() - FNameWidth - 1, 0), FRowHeight - 1);
     dsgn::TPropertyEditor& editor = line.Row->Editor();
+    bool differ = false;
 
     painter.fillRect(nameCell, selected ? palette().highlight() : palette().base());
     if (line.Expandable) {
@@ -427,9 +428,10 @@ void TPropertyGrid::PaintLine(
         editor.PropDrawName(canvas, ToTRect(PaintFavouritePrefix(painter, line, nameRect, selected)), selected);
         // Only the name is bold; the value cell starts from the grid's font.
         canvas.Font().SetStyle(0);
-        // Components that differ on this row: their value shows blank and
-        // the name gets a mark at its left.
-        if (editor.PropCount() > 1 && !editor.AllEqual())
+        // Components that differ on this row: the value says so, the
+        // name gets a mark at its left, and the tooltip lists the values.
+        differ = editor.PropCount() > 1 && !editor.AllEqual();
+        if (differ)
             painter.fillRect(QRect(nameLeft - 4, area.top() + 3, 3, FRowHeight - 7), DifferingMarkColor(palette()));
     } catch (const std::exception&) {
     }
@@ -437,6 +439,19 @@ void TPropertyGrid::PaintLine(
         PaintResetButton(painter, button.translated(0, verticalScrollBar()->value()), selected);
     if (valueRect.isEmpty())
         return;
+    if (differ) {
+        painter.fillRect(valueRect, selected ? palette().highlight() : palette().base());
+        QColor ink = selected ? palette().highlightedText().color() : palette().text().color();
+        ink.setAlphaF(0.55f);
+        painter.setPen(ink);
+        QFont dimmed = font();
+        dimmed.setItalic(true);
+        painter.save();
+        painter.setFont(dimmed);
+        painter.drawText(valueRect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, tr("(different)"));
+        painter.restore();
+        return;
+    }
     try {
         TInspectorModel::DrawValue(*line.Row, canvas, ToTRect(valueRect), selected);
     } catch (const std::exception&) {

@@ -102,6 +102,9 @@ public:
     QRect ResetButtonRect(int line) const;
     // The row name's tooltip text.
     QString ToolTipOf(int line);
+    // The value cell's tooltip where the components' values differ: each
+    // component's value, one a line; empty on other rows.
+    QString ValuesToolTipOf(int line);
 
     QString Message() const { return FEditing->Message(); }
     TMessageKind MessageKind() const { return FEditing->MessageKind(); }

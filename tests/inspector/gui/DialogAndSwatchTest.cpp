@@ -126,7 +126,13 @@ TEST_F(DialogAndSwatchTest, ColourRowsAndTheColourListShowASwatchBeforeTheText)
 
     // Components whose colours differ get no swatch.
     Select({ "Sample1", "Sample2" });
-    EXPECT_EQ(GridPixel(inside), GridPixel(QPoint(cell.right() - 2, inside.y())));
+    const QImage differing = Grid().viewport()->grab().toImage();
+    int coloured = 0;
+    for (int x = cell.left(); x < cell.left() + cell.height(); ++x)
+        for (int y = cell.top(); y < cell.bottom(); ++y)
+            coloured += QColor(differing.pixel(x, y)) == QColor(0x11, 0x22, 0x33)
+                || QColor(differing.pixel(x, y)) == Qt::red;
+    EXPECT_EQ(coloured, 0);
 
     // Each entry of the list: clRed's swatch is red, clLime's green.
     Select({ "Sample1" });

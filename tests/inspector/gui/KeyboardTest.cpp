@@ -174,4 +174,21 @@ TEST_F(DragTest, DraggingOnANumericNameChangesItAsOneUndoStep)
     EXPECT_EQ(Window().UndoStack().count(), 2);
 }
 
+TEST_F(DragTest, ADragOverSeveralComponentsMovesEachFromItsOwnValueAsOneStep)
+{
+    // Widths 100 and 80: eleven steps right widen both by eleven.
+    Select({ "Sample1", "Sample2" });
+    Drag("Width", { 8, 44 });
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 111);
+    EXPECT_EQ(Ord(Component("Sample2"), "Width"), 91);
+    EXPECT_EQ(Window().UndoStack().count(), 1);
+    Window().UndoStack().undo();
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
+    EXPECT_EQ(Ord(Component("Sample2"), "Width"), 80);
+
+    // Back to where it began: each has its own value again.
+    Drag("Width", { 40, 0 });
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
+    EXPECT_EQ(Ord(Component("Sample2"), "Width"), 80);
+}
 }
