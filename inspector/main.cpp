@@ -6,6 +6,7 @@
 #include "inspector/cli/Completion.h"
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/InspectorModel.h"
+#include "inspector/core/KeptRows.h"
 #include "inspector/core/PackageSet.h"
 #include "inspector/cli/Prompt.h"
 #include "inspector/core/SampleComponent.h"
@@ -262,6 +263,7 @@ int RunInspector(const TOptions& options, bool& windowed)
         if (options.FormFile) {
             inspector::RegisterInspectorClasses();
             form = vcl::ReadComponentFile(*options.FormFile);
+            inspector::ReportKept(*options.FormFile, *form);
         } else {
             form = inspector::CreateDemoForm();
         }

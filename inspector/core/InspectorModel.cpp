@@ -1,6 +1,7 @@
 #include "inspector/core/InspectorModel.h"
 
 #include "inspector/core/CommandError.h"
+#include "inspector/core/KeptRows.h"
 #include "platform/Checked.h"
 #include "platform/Packages.h"
 #include "platform/SysUtils.h"
@@ -87,11 +88,22 @@ void TInspectorModel::Rebuild()
                     rows.push_back(std::make_unique<TInspectorRow>(std::move(editor), nullptr));
             });
     }
+    // What the form file held of one component that no class of ours knows.
+    if (FDesigner.Selection().size() == 1) {
+        GetKeptProperties(&FDesigner, *FDesigner.Selection().front(), [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
+            rows.push_back(std::make_unique<TInspectorRow>(std::move(editor), nullptr));
+        });
+    }
     FRows = std::move(rows);
 }
 
 TInspectorRow* TInspectorModel::FindRow(const std::string& path)
 {
+    // A kept row's name is the whole dotted path the form file gave.
+    for (const auto& row : FRows) {
+        if (path.find('.') != std::string::npos && SameText(row->Name(), path))
+            return row.get();
+    }
     const std::vector<std::unique_ptr<TInspectorRow>>* rows = &FRows;
     TInspectorRow* found = nullptr;
     size_t start = 0;

@@ -1,5 +1,6 @@
 #include "inspector/gui/InspectorWindow.h"
 
+#include "inspector/core/KeptRows.h"
 #include "inspector/core/SampleComponent.h"
 #include "inspector/gui/Colours.h"
 #include "inspector/gui/DesignSurface.h"
@@ -286,7 +287,7 @@ void TInspectorWindow::UpdateSelector()
     const QSignalBlocker blocker(FSelector);
     FSelector->clear();
     auto entry
-        = [](const TComponent& component) { return ToQt(component.Name()) + ": " + ToQt(component.ClassName()); };
+        = [](const TComponent& component) { return ToQt(ComponentCaption(component)); };
     FSelector->addItem(entry(*FForm), -1);
     for (int32_t i = 0; i < FForm->ComponentCount(); ++i)
         FSelector->addItem(entry(*FForm->Components(i)), i);
@@ -421,6 +422,7 @@ bool TInspectorWindow::OpenFile(const QString& path)
     FSurface->adjustSize();
     BuildInspector();
     FFileName = path;
+    ReportKept(FromQt(path), *FForm);
     AttachModel();
     Select(FirstSelection(*FForm));
     ShowError(QString());
