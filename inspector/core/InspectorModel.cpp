@@ -214,7 +214,8 @@ std::string TInspectorModel::GetEditorClassName(const TInspectorRow& row)
 std::string TInspectorModel::GetEditorPackageName(const TInspectorRow& row)
 {
     // The editor's type information lies in the library that made it.
-    return vcl::PackageOfAddress(&typeid(row.Editor()));
+    const dsgn::TPropertyEditor& editor = row.Editor();
+    return vcl::PackageOfAddress(&typeid(editor));
 }
 
 void TInspectorModel::DrawValue(TInspectorRow& row, TCanvas& canvas, const TRect& rect, bool selected)

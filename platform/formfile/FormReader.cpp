@@ -34,8 +34,8 @@ bool HasProperty(const TObjectNode& node, std::initializer_list<const char*> nam
 bool HasFormProperties(const TObjectNode& node)
 {
     return HasProperty(node,
-        { "Caption", "ClientWidth", "ClientHeight", "PixelsPerInch", "TextHeight", "BorderStyle", "BorderIcons",
-            "Position", "KeyPreview", "FormStyle", "WindowState", "Menu", "Icon" });
+        { "ClientWidth", "ClientHeight", "PixelsPerInch", "TextHeight", "BorderStyle", "BorderIcons", "Position",
+            "KeyPreview", "FormStyle", "WindowState", "Menu", "Icon" });
 }
 
 // What a control placed on a parent has and a non-visual component has not.
@@ -46,23 +46,32 @@ bool HasControlProperties(const TObjectNode& node)
             "ParentColor", "Constraints", "AutoSize" });
 }
 
+// A child that shows: a control by its class, an embedded frame, or a
+// component of an unknown class placed like a control. A known class is
+// judged by the class alone, since its text may list every value.
+bool IsVisualChild(const TObjectNode& child)
+{
+    if (const TClassInfo* known = GetClass(child.ClassName))
+        return known->InheritsFrom(TControl::StaticClass());
+    return child.Kind == TObjectKind::okInline || HasControlProperties(child);
+}
+
 // The class a root of the user's own class is read as: a frame when it is
 // placed like a control, a data module when neither it nor any of its
-// children shows anything, else a form.
+// children shows anything, else a form. Each one's own values, written
+// anew, lead to the same choice.
 const TClassInfo& StandInRootClass(const TObjectNode& root)
 {
-    if (root.Kind == TObjectKind::okInline
-        || (HasProperty(root, { "TabOrder" }) && !HasFormProperties(root) && !HasProperty(root, { "OldCreateOrder" })))
+    if (HasProperty(root, { "TabOrder" }) && !HasFormProperties(root) && !HasProperty(root, { "OldCreateOrder" }))
         return TFrame::StaticClass();
-    bool visual = HasFormProperties(root) || HasControlProperties(root);
+    if (root.Items.empty() || HasFormProperties(root) || HasControlProperties(root))
+        return TForm::StaticClass();
     for (const auto& item : root.Items) {
         const auto* child = std::get_if<std::unique_ptr<TObjectNode>>(&item);
-        if (!child || visual)
-            continue;
-        const TClassInfo* known = GetClass((*child)->ClassName);
-        visual = (known && known->InheritsFrom(TControl::StaticClass())) || HasControlProperties(**child);
+        if (child && IsVisualChild(**child))
+            return TForm::StaticClass();
     }
-    return visual ? TForm::StaticClass() : TDataModule::StaticClass();
+    return TDataModule::StaticClass();
 }
 
 std::string Piece(const std::string& text, size_t begin, size_t end)

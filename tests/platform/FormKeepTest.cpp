@@ -254,6 +254,9 @@ TEST_F(FormKeepTest, TheRootOfTheUsersClassIsReadAsWhatItsContentShowsAndKeepsIt
             &TFrame::StaticClass() },
         { "inherited Form2: TForm2\n  object Panel1: TPanel\n    Align = alTop\n  end\nend\n", &TForm::StaticClass() },
         { "object Module1: TModule1\n  object Button1: TButton\n  end\nend\n", &TForm::StaticClass() },
+        { "object Module1: TModule1\n  object Frame1: TFrame1\n  end\nend\n", &TDataModule::StaticClass() },
+        { "object Form1: TForm1\n  inline Frame11: TFrame1\n  end\nend\n", &TForm::StaticClass() },
+        { "inherited Form2: TForm2\nend\n", &TForm::StaticClass() },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -261,9 +264,11 @@ TEST_F(FormKeepTest, TheRootOfTheUsersClassIsReadAsWhatItsContentShowsAndKeepsIt
         EXPECT_EQ(&root->ClassType(), c.Class);
         EXPECT_EQ(FormClassName(*root), c.Text.substr(c.Text.find(": ") + 2, c.Text.find('\n') - c.Text.find(": ") - 2));
         EXPECT_FALSE(IsUnknownClass(*root));
-        // Written anew, the root still names the user's class.
-        EXPECT_EQ(WriteComponentText(*root, TFormLayout::flOrdinary).substr(0, c.Text.find('\n')),
-            c.Text.substr(0, c.Text.find('\n')));
+        // Written anew, the root still names the user's class, and its
+        // values, all of them written now, lead to the same class.
+        const std::string anew = WriteComponentText(*root, TFormLayout::flOrdinary);
+        EXPECT_EQ(anew.substr(0, c.Text.find('\n')), c.Text.substr(0, c.Text.find('\n')));
+        EXPECT_EQ(&ReadComponentText(anew)->ClassType(), c.Class);
     }
 }
 
