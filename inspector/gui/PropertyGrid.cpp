@@ -279,10 +279,10 @@ QRect TPropertyGrid::CheckBoxRect(int line) const
     TInspectorRow* row = RowAt(line);
     if (!row || !IsCheckBox(row->Editor()))
         return QRect();
-    // The glyph sits a pixel inside the cell's top-left corner and is about
-    // as high as the text; the square of the cell's height holds it.
+    // The glyph sits a pixel inside the cell's top-left corner and is a
+    // little less high than the cell; its text begins two pixels after it.
     const QRect value = ValueRect(line);
-    return QRect(value.left(), value.top(), std::min(value.height() + 1, value.width()), value.height());
+    return QRect(value.left(), value.top(), std::min(value.height() - 2, value.width()), value.height());
 }
 
 void TPropertyGrid::UpdateScrollBar()
