@@ -292,7 +292,7 @@ private:
         store.Fixups = &FFixups;
         store.Root = FRoot;
         store.HoldHandlerNames = FDesign;
-        if (text) {
+        if (text && prop->PropType && prop->PropType->Kind == TTypeKind::tkClass) {
             FFixupTexts.push_back({ text, text->Items.size() - 1 });
             store.Line = FFixupTexts.size();
         }

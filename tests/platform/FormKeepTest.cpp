@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,6 +351,24 @@ TEST_F(FormKeepTest, ABrokenUtf8ByteIsAReplacementCharacterThatStaysOne)
     // Written anew, the value keeps its replacement characters.
     const std::unique_ptr<TComponent> anew = ReadComponentText(WriteComponentText(*root, TFormLayout::flOrdinary));
     EXPECT_EQ(ClassCast<TForm>(*anew).GetCaption(), value);
+}
+
+// A file holding a zero byte is no form text: the error says where.
+TEST_F(FormKeepTest, AZeroByteInAFileIsReportedWithItsLineAndColumn)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "formkeep-zero-byte.txt";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "object Form1: TForm\n  Cap"s + '\0' + "tion = 'x'\nend\n";
+    }
+    std::string message;
+    try {
+        ReadComponentFile(path.string());
+    } catch (const EReadError& e) {
+        message = e.Message();
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(message, "Cannot read file \"" + path.string() + "\": not a text file: a zero byte at line 2, column 6");
 }
 
 }

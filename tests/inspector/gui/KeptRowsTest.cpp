@@ -63,12 +63,18 @@ TEST_F(KeptRowsTest, UnknownPropertiesShowReadOnlyAndTheFileComesBackAsItWas)
     ASSERT_EQ(Window().Model().Rows().size(), 1u);
     EXPECT_EQ(Window().Model().Rows().front()->Name(), "Rows");
 
-    // An edit of a known row changes its one line.
+    // An edit of a known row changes its one line; an event takes a
+    // handler's name, and nothing that is not one.
     Select({ "Button1" });
     TypeValue("Caption", "Go");
+    TypeValue("OnClick", "GoClick");
+    TypeValue("OnClick", "1x");
+    EXPECT_EQ(Grid().MessageKind(), inspector::gui::TMessageKind::mkWriteError);
+    Grid().CancelEdit();
     ASSERT_TRUE(Window().SaveFile(QString::fromStdString(FFile.Str())));
     std::string expected = UsersForm;
     expected.replace(expected.find("'OK'"), 4, "'Go'");
+    expected.replace(expected.find("Button1Click"), 12, "GoClick");
     EXPECT_EQ(ReadFile(FFile.Str()), expected);
 }
 
