@@ -160,7 +160,8 @@ void ReadForm(const uint8_t* data, size_t size)
         if (int64_t { glyph.GetWidth() } * glyph.GetHeight() > MaxWrittenPixels)
             continue;
         try {
-            ReadComponentText(WriteComponentText(*read));
+            // Written anew, so the graphic writes its own data.
+            ReadComponentText(WriteComponentText(*read, TFormLayout::flOrdinary));
         } catch (const Exception&) {
             Fail("a form written from a read form cannot be read back");
         }

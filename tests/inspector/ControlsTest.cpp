@@ -133,8 +133,11 @@ TEST(Controls, AreMadeByTheFormReaderAndWriteBack)
     EXPECT_EQ(button.GetFont()->GetSize(), 12);
     EXPECT_TRUE(button.GetVisible());
 
-    const auto again = ReadComponentText(WriteComponentText(*form));
-    EXPECT_EQ(WriteComponentText(*again), WriteComponentText(*form));
+    // Written anew, every value reads back to the same text.
+    const std::string anew = WriteComponentText(*form, TFormLayout::flOrdinary);
+    const auto again = ReadComponentText(anew);
+    EXPECT_EQ(WriteComponentText(*again, TFormLayout::flOrdinary), anew);
+    EXPECT_EQ(WriteComponentText(*form), text);
 }
 
 TEST(SampleComponent, PublishesOnePropertyOfEachKindInOrder)
