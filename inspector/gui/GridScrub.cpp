@@ -4,6 +4,7 @@
 // writes a text to each selected component on its own.
 
 #include "inspector/core/CommandError.h"
+#include "inspector/gui/EditGuard.h"
 #include "inspector/gui/FormSnapshot.h"
 #include "inspector/gui/GridEditing.h"
 #include "inspector/gui/LivePreview.h"
@@ -105,8 +106,14 @@ bool TGridEditing::DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers)
     if (change == FDragChange)
         return true;
     std::vector<TPersistent*> components;
-    for (const TDragStart& start : FDragStarts)
+    for (const TDragStart& start : FDragStarts) {
+        // A component freed during the drag ends it; nothing reads it.
+        if (!IsLive(FModel.Form(), start.Component)) {
+            EndDrag();
+            return true;
+        }
         components.push_back(start.Component);
+    }
     const std::string path = FDragPath;
     std::string error;
     std::vector<TPersistent*> refused;

@@ -190,5 +190,16 @@ TEST_F(DragTest, ADragOverSeveralComponentsMovesEachFromItsOwnValueAsOneStep)
     Drag("Width", { 40, 0 });
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
     EXPECT_EQ(Ord(Component("Sample2"), "Width"), 80);
+
+    // A component freed during the drag ends it, and nothing more is written.
+    const QPoint start = Grid().NameRect(Line("Width")).center();
+    QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, start);
+    Move(start + QPoint(12, 0));
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 103);
+    Window().Form().RemoveComponent(&Component("Sample2")).reset();
+    Move(start + QPoint(40, 0));
+    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, start + QPoint(40, 0));
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 103);
+    EXPECT_EQ(Window().Model().Selection(), std::vector<TPersistent*> { &Component("Sample1") });
 }
 }
