@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <system_error>
 
 namespace inspector {
@@ -138,14 +139,20 @@ void LoadStartupPackages(TPackageSet& packages, bool none, const std::vector<std
 {
     if (none)
         return;
-    packages.TryLoad(DefaultPackageFileName(), errors);
+    // Each file is tried once, however many of the places name it: the
+    // inspector's own package lies in the first package folder once
+    // installed.
+    std::set<std::string> tried;
+    auto load = [&](const std::string& file) {
+        if (tried.insert(Canonical(file)).second && !packages.HasFile(file))
+            packages.TryLoad(file, errors);
+    };
+    load(DefaultPackageFileName());
     for (const std::string& folder : PackageFolders())
         for (const std::string& file : PackageFilesIn(folder))
-            if (!packages.HasFile(file))
-                packages.TryLoad(file, errors);
+            load(file);
     for (const std::string& file : files)
-        if (!packages.HasFile(file))
-            packages.TryLoad(file, errors);
+        load(file);
 }
 
 }

@@ -177,11 +177,16 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
         { { "--package", failingInit, "--batch" },
             "Cannot start package " + failingInit + ": ERangeError: Range check error" },
     };
-    for (const TCase& c : skipped) {
+    for (TCase c : skipped) {
+        // Named twice, a package is tried and reported once.
+        const std::vector<std::string> first(c.Args.begin(), c.Args.begin() + 2);
+        c.Args.insert(c.Args.begin(), first.begin(), first.end());
         const TRun run = RunProgram(c.Args, "select Sample1\nget Width\neditor Width\n");
         EXPECT_EQ(run.Status, 0) << c.Names << "\n" << run.Err;
         EXPECT_EQ(run.Out, "100\nTIntegerExpressionProperty (Vantor52)\n") << c.Names;
-        EXPECT_NE(run.Err.find(c.Names), std::string::npos) << run.Err;
+        const size_t reported = run.Err.find(c.Names);
+        EXPECT_NE(reported, std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find(c.Names, reported + 1), std::string::npos) << "reported twice: " << run.Err;
         EXPECT_NE(run.Err.find("; the package is skipped\n"), std::string::npos) << run.Err;
     }
 }
