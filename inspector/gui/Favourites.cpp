@@ -2,8 +2,7 @@
 
 #include "inspector/gui/GridModel.h"
 #include "inspector/gui/QtText.h"
-
-#include <QSettings>
+#include "inspector/gui/Settings.h"
 
 #include <algorithm>
 
@@ -12,11 +11,6 @@ namespace inspector::gui {
 namespace {
 
 const char* const Key = "Grid/Favourites";
-
-QSettings OpenSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Vantor52", "Inspector");
-}
 
 }
 

@@ -7,6 +7,7 @@
 #include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
+#include "inspector/gui/Settings.h"
 #include "inspector/gui/WheelGuard.h"
 #include "platform/formfile/FormFile.h"
 #include "platform/TypInfo.h"
@@ -113,7 +114,7 @@ TInspectorWindow::TInspectorWindow(
     FMessageBar->hide();
     layout->addWidget(FMessageBar);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    auto* splitter = FSplitter = new QSplitter(Qt::Horizontal, central);
     auto* scroll = new QScrollArea(splitter);
     FSurface = new TDesignSurface(*FForm, scroll);
     scroll->setWidget(FSurface);
@@ -484,10 +485,45 @@ void TInspectorWindow::ColourMessageBar()
 
 void TInspectorWindow::closeEvent(QCloseEvent* event)
 {
-    if (MayDiscardChanges())
-        event->accept();
-    else
+    if (!MayDiscardChanges()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    if (FKeepsLayout)
+        SaveLayout();
+}
+
+namespace {
+
+const char* const GeometryKey = "Window/Geometry";
+const char* const SplitterKey = "Window/Splitter";
+const char* const NameWidthKey = "Grid/NameWidth";
+
+}
+
+void TInspectorWindow::KeepLayout()
+{
+    FKeepsLayout = true;
+    QSettings settings = OpenSettings();
+    if (const QByteArray geometry = settings.value(GeometryKey).toByteArray(); !geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (const QByteArray sizes = settings.value(SplitterKey).toByteArray(); !sizes.isEmpty())
+        FSplitter->restoreState(sizes);
+    bool valid = false;
+    const int nameWidth = settings.value(NameWidthKey).toInt(&valid);
+    if (valid && nameWidth > 0)
+        FGrid->SetNameWidth(nameWidth);
+}
+
+void TInspectorWindow::SaveLayout() const
+{
+    QSettings settings = OpenSettings();
+    settings.setValue(GeometryKey, saveGeometry());
+    settings.setValue(SplitterKey, FSplitter->saveState());
+    if (FGrid->NameWidthChosen())
+        settings.setValue(NameWidthKey, FGrid->NameWidth());
+    settings.sync();
 }
 
 }

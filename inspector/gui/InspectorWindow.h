@@ -78,6 +78,11 @@ public:
     QString ChangePackages(const std::function<void()>& change);
     // Opens the Packages dialog.
     void ShowPackages();
+    // From now on the window's size and place, its splitter and the grid's
+    // name column come from the settings, as the last window that kept
+    // them left them, and go back there when it closes.
+    void KeepLayout();
+    void SaveLayout() const;
 
     // Records what changed since the last record as one undo step.
     void RecordChanges();
@@ -120,6 +125,8 @@ private:
     QComboBox* FSelector = nullptr;
     QLineEdit* FFilter = nullptr;
     TPropertyGrid* FGrid = nullptr;
+    QSplitter* FSplitter = nullptr;
+    bool FKeepsLayout = false;
     QVBoxLayout* FPanelLayout = nullptr;
     TPackageSet* FPackages = nullptr;
     QAction* FPackagesAction = nullptr;

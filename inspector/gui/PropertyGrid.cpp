@@ -322,6 +322,14 @@ void TPropertyGrid::MoveCurrent(int line)
     emit CurrentChanged();
 }
 
+void TPropertyGrid::SetNameWidth(int width)
+{
+    FNameWidth = std::max(width, 3 * FIndent);
+    FNameWidthSet = true;
+    FEditing->PlaceEditor();
+    viewport()->update();
+}
+
 void TPropertyGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);

@@ -112,6 +112,10 @@ public:
 
     int RowHeight() const { return FRowHeight; }
     int NameWidth() const { return FNameWidth; }
+    // Whether the user chose the name column's width (dragging the
+    // divider); until then it follows the grid's width.
+    bool NameWidthChosen() const { return FNameWidthSet; }
+    void SetNameWidth(int width);
     // Line rectangles in viewport coordinates.
     QRect LineRect(int line) const;
     QRect NameRect(int line) const;

@@ -97,6 +97,9 @@ int RunWindow(
     const bool picture = !options.Screenshot.empty();
     TInspectorWindow window(std::move(form), ToQt(fileName), !picture || !options.Popup.empty());
     window.SetPackages(packages);
+    // A picture shows the window as it first opens, whatever the last run left.
+    if (!picture)
+        window.KeepLayout();
     Prepare(window, options);
     window.show();
     if (!picture)
