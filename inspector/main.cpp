@@ -7,6 +7,7 @@
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/KeptRows.h"
+#include "inspector/core/Language.h"
 #include "inspector/core/PackageSet.h"
 #include "inspector/cli/Prompt.h"
 #include "inspector/core/SampleComponent.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -330,8 +332,12 @@ int Main(int argc, char** argv)
                   << ToStd(QCoreApplication::translate("main", "Try vantor-inspector --help.")) << '\n';
         return ExitBadUsage;
     }
-    if (options.Language)
-        vcl::SetUILanguage(*options.Language);
+    // The catalogs lie beside the program in the build tree, and in their
+    // own folder of an installed one.
+    const QString bin = QCoreApplication::applicationDirPath();
+    inspector::InstallLanguage(options.Language.value_or(""),
+        { bin.toStdString(), QDir(bin).filePath(QStringLiteral(VANTOR_CATALOGS_FROM_BINDIR)).toStdString() },
+        std::cerr);
     if (options.Help) {
         std::cout << TOptionParser().HelpText();
         return 0;

@@ -1,0 +1,74 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>main</name>
+    <message>
+        <source>Inspects the components of a form through the Vantor52 editor package: in a window, or with commands from a script or the terminal.</source>
+        <translation>Untersucht die Komponenten eines Formulars mit dem Editorpaket Vantor52: in einem Fenster oder mit Befehlen aus einem Skript oder vom Terminal.</translation>
+    </message>
+    <message>
+        <source>With --batch the script to run (- for the standard input), else the form file to open.</source>
+        <translation>Mit --batch das auszuführende Skript (- für die Standardeingabe), sonst die zu öffnende Formulardatei.</translation>
+    </message>
+    <message>
+        <source>
+The commands of a script and of the terminal inspector: type help at its prompt, or run
+  echo help | vantor-inspector --batch
+</source>
+        <translation>
+Die Befehle eines Skripts und des Terminal-Inspektors: help an seiner Eingabeaufforderung eingeben oder
+  echo help | vantor-inspector --batch
+ausführen.
+</translation>
+    </message>
+    <message>
+        <source>The form file to inspect (default: the built-in demo form).</source>
+        <translation>Die zu untersuchende Formulardatei (Vorgabe: das eingebaute Beispielformular).</translation>
+    </message>
+    <message>
+        <source>The editor package to load (default: the one beside the program).</source>
+        <translation>Das zu ladende Editorpaket (Vorgabe: das neben dem Programm).</translation>
+    </message>
+    <message>
+        <source>Use the stock editors only.</source>
+        <translation>Nur die Standardeditoren verwenden.</translation>
+    </message>
+    <message>
+        <source>The language of the texts, such as &quot;de&quot; (default: the environment&apos;s).</source>
+        <translation>Die Sprache der Texte, etwa &quot;de&quot; (Vorgabe: die der Umgebung).</translation>
+    </message>
+    <message>
+        <source>Run the commands of the script FILE, or of the standard input, instead of opening the window.</source>
+        <translation>Die Befehle des Skripts FILE oder der Standardeingabe ausführen, statt das Fenster zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Window: the components to select, separated by commas.</source>
+        <translation>Fenster: die auszuwählenden Komponenten, durch Kommas getrennt.</translation>
+    </message>
+    <message>
+        <source>Window: a row to expand (may be repeated).</source>
+        <translation>Fenster: eine aufzuklappende Zeile (wiederholbar).</translation>
+    </message>
+    <message>
+        <source>Window: the row to make current.</source>
+        <translation>Fenster: die Zeile, die aktuell sein soll.</translation>
+    </message>
+    <message>
+        <source>Window: a row whose value list opens at the start.</source>
+        <translation>Fenster: eine Zeile, deren Werteliste sich beim Start öffnet.</translation>
+    </message>
+    <message>
+        <source>Window: a row whose dialog opens at the start.</source>
+        <translation>Fenster: eine Zeile, deren Dialog sich beim Start öffnet.</translation>
+    </message>
+    <message>
+        <source>Window: render it to FILE (PNG) and exit.</source>
+        <translation>Fenster: als Bild in FILE (PNG) zeichnen und beenden.</translation>
+    </message>
+    <message>
+        <source>Try vantor-inspector --help.</source>
+        <translation>Siehe vantor-inspector --help.</translation>
+    </message>
+</context>
+</TS>

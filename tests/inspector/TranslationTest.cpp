@@ -1,0 +1,117 @@
+// The inspector's German: every text the sources mark for translation has
+// a finished translation that keeps its placeholders, and the program
+// speaks it, with Qt's own texts and the month names, under --lang de.
+
+#include "ProgramRunSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace inspector::testing;
+
+struct TEntry {
+    QString Translation;
+    bool Finished = false;
+};
+
+using TCatalog = std::map<std::pair<QString, QString>, TEntry>;
+
+// The messages of a catalog source (.ts) by context and source text.
+TCatalog ReadCatalog(const QString& fileName)
+{
+    TCatalog catalog;
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            const QString type = xml.attributes().value("type").toString();
+            TEntry& entry = catalog[{ context, source }];
+            entry.Finished = type.isEmpty();
+            entry.Translation = xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return catalog;
+}
+
+std::set<QString> Placeholders(const QString& text)
+{
+    std::set<QString> found;
+    static const QRegularExpression placeholder("%[0-9]+");
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        found.insert(match.captured());
+    return found;
+}
+
+TEST(Translation, EveryTextOfTheSourcesHasAFinishedGermanTranslation)
+{
+    // What the sources hold now, read by Qt's own extractor.
+    const TTempPath extracted("extracted.ts");
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(VANTOR_LUPDATE),
+        { "-silent", "-no-obsolete", "-locations", "none", QStringLiteral(VANTOR_SOURCE_DIR) + "/inspector", "-ts",
+            QString::fromStdString(extracted.Str()) });
+    ASSERT_TRUE(lupdate.waitForFinished(120000)) << "lupdate did not finish";
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
+    const TCatalog sources = ReadCatalog(QString::fromStdString(extracted.Str()));
+    ASSERT_GT(sources.size(), 10u);
+
+    const TCatalog german = ReadCatalog(QStringLiteral(VANTOR_SOURCE_DIR) + "/inspector/translations/de.ts");
+    for (const auto& [key, entry] : sources) {
+        const std::string where = key.first.toStdString() + ": \"" + key.second.toStdString() + "\"";
+        const auto found = german.find(key);
+        if (found == german.end()) {
+            ADD_FAILURE() << "not in de.ts (run lupdate and translate it): " << where;
+            continue;
+        }
+        EXPECT_TRUE(found->second.Finished && !found->second.Translation.isEmpty()) << "untranslated: " << where;
+        EXPECT_EQ(Placeholders(found->second.Translation), Placeholders(key.second)) << "placeholders: " << where;
+    }
+}
+
+TEST(Translation, TheProgramSpeaksTheLanguageAndWarnsOnceOfAnUnknownOne)
+{
+    const TRun help = RunProgram({ "--lang", "de", "--help" });
+    EXPECT_EQ(help.Status, 0) << help.Err;
+    // The inspector's own text, and Qt's for its own options.
+    EXPECT_NE(help.Out.find("Nur die Standardeditoren verwenden."), std::string::npos) << help.Out;
+    EXPECT_EQ(help.Out.find("Displays help"), std::string::npos) << help.Out;
+
+    // The month names of the class library follow the language.
+    const TRun dates = RunScriptWithPackage("select Sample1\nrows Created\n", { "--lang", "de" });
+    EXPECT_EQ(dates.Status, 0) << dates.Err;
+    EXPECT_NE(dates.Out.find(" = Februar\n"), std::string::npos) << dates.Out;
+
+    const TRun unknown = RunProgram({ "--lang", "xx", "--no-package", "--batch" }, "select Sample1\nget Width\n");
+    EXPECT_EQ(unknown.Status, 0) << unknown.Err;
+    EXPECT_EQ(unknown.Out, "100\n");
+    const std::string warning = "no translation for the language 'xx'; the texts stay English";
+    const size_t first = unknown.Err.find(warning);
+    EXPECT_NE(first, std::string::npos) << unknown.Err;
+    EXPECT_EQ(unknown.Err.find(warning, first + 1), std::string::npos) << "told more than once:\n" << unknown.Err;
+    const TRun english = RunProgram({ "--lang", "en_GB", "--no-package", "--batch" }, "select Sample1\nget Width\n");
+    EXPECT_EQ(english.Err.find("no translation"), std::string::npos) << english.Err;
+}
+
+}
