@@ -4,11 +4,16 @@
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 
+#include "inspector/gui/GridEditing.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace inspector::gui {
@@ -19,7 +24,16 @@ namespace {
 
 // One line of the grid, known by its place: the texts are read afresh
 // whenever asked, so the item stays right after the rows are made anew.
-class TLineAccessible : public QAccessibleInterface {
+// It is the one cell of its row of the grid's table: its name is the
+// row's name, its text and value the row's value, and what a screen reader
+// writes through the text or value goes through the row's editor as a
+// typed value does.
+class TLineAccessible : public QAccessibleInterface,
+                        public QAccessibleTableCellInterface,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface,
+                        public QAccessibleValueInterface,
+                        public QAccessibleActionInterface {
 public:
     TLineAccessible(TPropertyGrid* grid, int line)
         : FGrid(grid)
@@ -37,6 +51,24 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        switch (type) {
+        case QAccessible::TableCellInterface:
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::EditableTextInterface:
+            return ReadOnly() ? nullptr : static_cast<QAccessibleEditableTextInterface*>(this);
+        case QAccessible::ValueInterface:
+            return IsNumber() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+        case QAccessible::ActionInterface:
+            return static_cast<QAccessibleActionInterface*>(this);
+        default:
+            return nullptr;
+        }
+    }
+
     QString text(QAccessible::Text kind) const override
     {
         const TGridLine* line = Line();
@@ -46,15 +78,13 @@ public:
             switch (kind) {
             case QAccessible::Name:
                 return ToQt(line->Row->Name());
-            case QAccessible::Value: {
-                // As the cell shows it: components that differ say so.
-                dsgn::TPropertyEditor& editor = line->Row->Editor();
-                if (editor.PropCount() > 1 && !editor.AllEqual())
-                    return TPropertyGrid::tr("(different)");
-                return ToQt(editor.GetVisualValue());
-            }
+            case QAccessible::Value:
+                return Value();
             case QAccessible::Description:
-                return FGrid->ToolTipOf(FLine);
+                // Qt passes no level of its own to the platform's bridge.
+                return QCoreApplication::translate("GridAccessible", "Level %1. %2")
+                    .arg(line->Depth + 1)
+                    .arg(FGrid->ToolTipOf(FLine));
             default:
                 return QString();
             }
@@ -63,7 +93,11 @@ public:
         }
     }
 
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text kind, const QString& text) override
+    {
+        if (kind == QAccessible::Value)
+            Write(text);
+    }
 
     QRect rect() const override
     {
@@ -88,9 +122,122 @@ public:
         state.expandable = line->Expandable;
         state.expanded = line->Expanded;
         state.collapsed = line->Expandable && !line->Expanded;
-        state.readOnly = (AttributesOf(line->Row->Editor()) & dsgn::paReadOnly) != 0;
+        state.readOnly = ReadOnly();
+        state.editable = !state.readOnly;
         return state;
     }
+
+    // ---- The cell of its row ----
+
+    bool isSelected() const override { return Line() && FLine == FGrid->CurrentLine(); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return FLine; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    // ---- The value as text ----
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString value = Value();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(value.size()));
+        endOffset = endOffset < 0 ? static_cast<int>(value.size()) : std::clamp(endOffset, startOffset, static_cast<int>(value.size()));
+        return value.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Value().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // ---- Writing the value, as typed into the row ----
+
+    void deleteText(int startOffset, int endOffset) override
+    {
+        QString value = Value();
+        Write(value.remove(startOffset, std::max(endOffset - startOffset, 0)));
+    }
+    void insertText(int offset, const QString& text) override
+    {
+        QString value = Value();
+        Write(value.insert(std::clamp(offset, 0, static_cast<int>(value.size())), text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        QString value = Value();
+        Write(value.replace(startOffset, std::max(endOffset - startOffset, 0), text));
+    }
+
+    // A row that shows a number has a value a screen reader can set, or
+    // step by one.
+    QVariant currentValue() const override { return Value().toDouble(); }
+    void setCurrentValue(const QVariant& value) override { Write(value.toString()); }
+    QVariant maximumValue() const override { return QVariant(); }
+    QVariant minimumValue() const override { return QVariant(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // ---- The row's commands ----
+
+    QStringList actionNames() const override
+    {
+        const TGridLine* line = Line();
+        if (!line)
+            return {};
+        QStringList names;
+        if (!ReadOnly() || (AttributesOf(line->Row->Editor()) & dsgn::paDialog))
+            names << pressAction();
+        if (line->Expandable)
+            names << toggleAction();
+        names << setFocusAction();
+        return names;
+    }
+
+    QString localizedActionDescription(const QString& name) const override
+    {
+        if (name == pressAction())
+            return QCoreApplication::translate("GridAccessible", "Edits the value: steps a list, toggles a Boolean, opens a dialog");
+        if (name == toggleAction())
+            return QCoreApplication::translate("GridAccessible", "Expands or collapses the row");
+        if (name == setFocusAction())
+            return QCoreApplication::translate("GridAccessible", "Makes the row current");
+        return QString();
+    }
+
+    // A command runs once the call that asked for it has returned, so that
+    // a dialog it opens does not hold the screen reader's call.
+    void doAction(const QString& name) override
+    {
+        const TGridLine* line = Line();
+        if (!line || !actionNames().contains(name))
+            return;
+        const std::string path = line->Path;
+        QPointer<TPropertyGrid> grid = FGrid;
+        QTimer::singleShot(0, grid, [grid, path, name] {
+            if (!grid || !grid->SetCurrentPath(path))
+                return;
+            if (name == pressAction())
+                grid->EditCurrent();
+            else if (name == toggleAction())
+                grid->SetExpanded(path, !grid->Lines().IsExpanded(path));
+        });
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     const TGridLine* Line() const
@@ -100,16 +247,101 @@ private:
         return &FGrid->Lines().Lines()[static_cast<size_t>(FLine)];
     }
 
+    bool ReadOnly() const
+    {
+        const TGridLine* line = Line();
+        return !line || (AttributesOf(line->Row->Editor()) & dsgn::paReadOnly) != 0;
+    }
+
+    bool IsNumber() const
+    {
+        bool number = false;
+        Value().toDouble(&number);
+        return number && !ReadOnly();
+    }
+
+    QString Value() const
+    {
+        const TGridLine* line = Line();
+        if (!line)
+            return QString();
+        try {
+            // As the cell shows it: components that differ say so.
+            dsgn::TPropertyEditor& editor = line->Row->Editor();
+            if (editor.PropCount() > 1 && !editor.AllEqual())
+                return TPropertyGrid::tr("(different)");
+            return ToQt(editor.GetVisualValue());
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
+
+    // The text goes to the row as a pasted text does: through its editor,
+    // as one undo step, a failure shown under the row.
+    void Write(const QString& text)
+    {
+        const TGridLine* line = Line();
+        if (!line || !FGrid->SetCurrentPath(line->Path))
+            return;
+        FGrid->Editing().Paste(text);
+    }
+
     QPointer<TPropertyGrid> FGrid;
     int FLine = 0;
 };
 
-class TGridAccessible : public QAccessibleWidget {
+// The grid: a tree table of one column, a row of it for each line.
+class TGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TGridAccessible(TPropertyGrid* grid)
         : QAccessibleWidget(grid, QAccessible::Tree)
     {
     }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // ---- The table ----
+
+    QAccessibleInterface* cellAt(int row, int column) const override { return column == 0 ? child(row) : nullptr; }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int column) const override
+    {
+        return column == 0 ? QCoreApplication::translate("GridAccessible", "Property") : QString();
+    }
+    QString rowDescription(int) const override { return QString(); }
+    int columnCount() const override { return 1; }
+    int rowCount() const override { return childCount(); }
+    int selectedCellCount() const override { return Grid()->CurrentLine() >= 0 ? 1 : 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return selectedCellCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        const int current = Grid()->CurrentLine();
+        return current >= 0 ? QList<QAccessibleInterface*> { child(current) } : QList<QAccessibleInterface*> {};
+    }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override
+    {
+        const int current = Grid()->CurrentLine();
+        return current >= 0 ? QList<int> { current } : QList<int> {};
+    }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override { return row >= 0 && row == Grid()->CurrentLine(); }
+    // Selecting a row makes it current; the grid has one current row.
+    bool selectRow(int row) override
+    {
+        return row >= 0 && row < rowCount() && Grid()->SetCurrentPath(Grid()->Lines().Lines()[static_cast<size_t>(row)].Path);
+    }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     // The items go with the grid; those Qt's cache has already let go of
     // are known by their id, never by a pointer that may dangle.

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>GridAccessible</name>
+    <message>
+        <source>Level %1. %2</source>
+        <translation>Ebene %1. %2</translation>
+    </message>
+    <message>
+        <source>Edits the value: steps a list, toggles a Boolean, opens a dialog</source>
+        <translation>Bearbeitet den Wert: geht in einer Liste weiter, schaltet einen Booleschen Wert um, öffnet einen Dialog</translation>
+    </message>
+    <message>
+        <source>Expands or collapses the row</source>
+        <translation>Klappt die Zeile auf oder zu</translation>
+    </message>
+    <message>
+        <source>Makes the row current</source>
+        <translation>Macht die Zeile zur aktuellen</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Eigenschaft</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Inspects the components of a form through the Vantor52 editor package: in a window, or with commands from a script or the terminal.</source>
