@@ -50,14 +50,6 @@ ausführen.
         <translation>Die zu untersuchende Formulardatei (Vorgabe: das eingebaute Beispielformular).</translation>
     </message>
     <message>
-        <source>The editor package to load (default: the one beside the program).</source>
-        <translation>Das zu ladende Editorpaket (Vorgabe: das neben dem Programm).</translation>
-    </message>
-    <message>
-        <source>Use the stock editors only.</source>
-        <translation>Nur die Standardeditoren verwenden.</translation>
-    </message>
-    <message>
         <source>The language of the texts, such as &quot;de&quot; (default: the environment&apos;s).</source>
         <translation>Die Sprache der Texte, etwa &quot;de&quot; (Vorgabe: die der Umgebung).</translation>
     </message>
@@ -92,6 +84,14 @@ ausführen.
     <message>
         <source>Try vantor-inspector --help.</source>
         <translation>Siehe vantor-inspector --help.</translation>
+    </message>
+    <message>
+        <source>One more editor package to load, after the inspector&apos;s own and those of the package folders (may be repeated).</source>
+        <translation>Ein weiteres zu ladendes Editorpaket, nach dem eigenen des Inspektors und denen der Paketordner (wiederholbar).</translation>
+    </message>
+    <message>
+        <source>Load no package, not even the inspector&apos;s own.</source>
+        <translation>Kein Paket laden, auch nicht das eigene des Inspektors.</translation>
     </message>
 </context>
 </TS>

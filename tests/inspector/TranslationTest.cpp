@@ -95,7 +95,7 @@ TEST(Translation, TheProgramSpeaksTheLanguageAndWarnsOnceOfAnUnknownOne)
     const TRun help = RunProgram({ "--lang", "de", "--help" });
     EXPECT_EQ(help.Status, 0) << help.Err;
     // The inspector's own text, and Qt's for its own options.
-    EXPECT_NE(help.Out.find("Nur die Standardeditoren verwenden."), std::string::npos) << help.Out;
+    EXPECT_NE(help.Out.find("Die Sprache der Texte"), std::string::npos) << help.Out;
     EXPECT_EQ(help.Out.find("Displays help"), std::string::npos) << help.Out;
 
     // The month names of the class library follow the language.
