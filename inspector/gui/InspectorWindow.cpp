@@ -4,10 +4,12 @@
 #include "inspector/core/SampleComponent.h"
 #include "inspector/gui/Colours.h"
 #include "inspector/gui/DesignSurface.h"
+#include "inspector/gui/FileProgress.h"
 #include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/Settings.h"
+#include "inspector/gui/Translate.h"
 #include "inspector/gui/WheelGuard.h"
 #include "platform/formfile/FormFile.h"
 #include "platform/TypInfo.h"
@@ -401,7 +403,12 @@ bool TInspectorWindow::OpenFile(const QString& path)
     std::unique_ptr<TComponent> form;
     try {
         RegisterInspectorClasses();
-        form = ReadComponentFile(FromQt(path));
+        TFileProgress progress(this, translate("InspectorWindow", "Opening %1...").arg(QFileInfo(path).fileName()), true, FProgressDelayMs);
+        form = ReadComponentFile(
+            FromQt(path), [&](size_t done, size_t total) { progress.Report(done, total); });
+    } catch (const EFileCancelled&) {
+        statusBar()->showMessage(translate("InspectorWindow", "Opening %1 was cancelled; the form stays as it was").arg(path), 5000);
+        return false;
     } catch (const std::exception& e) {
         ShowError(path + ": " + ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
         return false;
@@ -435,7 +442,8 @@ bool TInspectorWindow::SaveFile(const QString& path)
     if (!FGrid->CommitEdit())
         return false;
     try {
-        WriteComponentFile(FromQt(path), *FForm);
+        TFileProgress progress(this, translate("InspectorWindow", "Saving %1...").arg(QFileInfo(path).fileName()), false, FProgressDelayMs);
+        WriteComponentFile(FromQt(path), *FForm, [&](size_t done, size_t total) { progress.Report(done, total); });
     } catch (const std::exception& e) {
         ShowError(path + ": " + ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
         return false;

@@ -61,8 +61,11 @@ public:
     // On failure the message bar tells why (with the line and column of a
     // malformed file) and the open form stays, as it does when a pending
     // edit cannot be written. Does not ask about changes.
+    // An open or a save that goes on longer than `ms` shows its progress;
+    // an open can be cancelled there, which keeps the open form.
     bool OpenFile(const QString& path);
     bool SaveFile(const QString& path);
+    void SetProgressDelay(int ms) { FProgressDelayMs = ms; }
     // True when the form has no unsaved changes, or the user saves them or
     // lets them go.
     bool MayDiscardChanges();
@@ -127,6 +130,7 @@ private:
     TPropertyGrid* FGrid = nullptr;
     QSplitter* FSplitter = nullptr;
     bool FKeepsLayout = false;
+    int FProgressDelayMs = 500;
     QVBoxLayout* FPanelLayout = nullptr;
     TPackageSet* FPackages = nullptr;
     QAction* FPackagesAction = nullptr;

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>FileProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GridAccessible</name>
     <message>
         <source>Level %1. %2</source>
@@ -22,6 +29,21 @@
     <message>
         <source>Property</source>
         <translation>Eigenschaft</translation>
+    </message>
+</context>
+<context>
+    <name>TInspectorWindow</name>
+    <message>
+        <source>Opening %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening %1 was cancelled; the form stays as it was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

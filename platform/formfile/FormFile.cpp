@@ -36,7 +36,7 @@ std::string PositionText(const std::string& text)
 
 }
 
-std::unique_ptr<TComponent> ReadComponentFile(const std::string& path)
+std::unique_ptr<TComponent> ReadComponentFile(const std::string& path, const TReadProgress& progress)
 {
     TFileHandle file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC) };
     if (file.Handle < 0)
@@ -46,6 +46,7 @@ std::unique_ptr<TComponent> ReadComponentFile(const std::string& path)
         throw EReadError("Cannot open file \"" + path + "\": " + SystemErrorText(EISDIR));
     // Read piece by piece: a file that is no text (it holds a zero byte) is
     // refused at its first piece, not after filling memory with it.
+    const size_t size = status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0;
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -61,13 +62,17 @@ std::unique_ptr<TComponent> ReadComponentFile(const std::string& path)
         content.append(piece.substr(0, zero));
         if (zero != std::string_view::npos)
             throw EReadError("Cannot read file \"" + path + "\": not a text file: a zero byte at " + PositionText(content));
+        if (progress && size > 0)
+            progress(std::min(content.size(), size), 2 * size);
     }
-    return ReadComponentText(content);
+    if (!progress)
+        return ReadComponentText(content);
+    return ReadComponentText(content, [&](size_t done, size_t total) { progress(total + done, 2 * total); });
 }
 
-void WriteComponentFile(const std::string& path, const TComponent& root)
+void WriteComponentFile(const std::string& path, const TComponent& root, const TWriteProgress& progress)
 {
-    WriteFileAtomically(path, WriteComponentText(root));
+    WriteFileAtomically(path, WriteComponentText(root, progress));
 }
 
 }

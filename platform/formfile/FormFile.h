@@ -27,9 +27,12 @@
 namespace vcl {
 
 // EReadError when the file cannot be read; EParserError as ReadComponentText.
-std::unique_ptr<TComponent> ReadComponentFile(const std::string& path);
+// `progress`, if given, is told the bytes read of the file, then those the
+// reader has read of its text, out of twice the file's size.
+std::unique_ptr<TComponent> ReadComponentFile(const std::string& path, const TReadProgress& progress = {});
 // Writes to a new file beside `path` and renames it over `path`, so a
 // failure leaves an existing file as it was; EWriteError on failure.
-void WriteComponentFile(const std::string& path, const TComponent& root);
+// `progress` as WriteComponentText's.
+void WriteComponentFile(const std::string& path, const TComponent& root, const TWriteProgress& progress = {});
 
 }

@@ -82,9 +82,10 @@ std::string Piece(const std::string& text, size_t begin, size_t end)
 class TFormBuilder {
 public:
     // A designer's read keeps what it does not know; a resource's refuses it.
-    TFormBuilder(const std::string& text, bool design)
+    TFormBuilder(const std::string& text, bool design, TReadProgress progress = {})
         : FText(text)
         , FDesign(design)
+        , FProgress(std::move(progress))
     {
     }
 
@@ -222,6 +223,8 @@ private:
                 continue;
             }
             const TObjectNode& childNode = *std::get<std::unique_ptr<TObjectNode>>(entry);
+            if (FProgress)
+                FProgress(childNode.Header.Begin, FText.size());
             // Owned at once, so an error further on frees it.
             TComponent* child = childOwner->InsertComponent(Create(childNode, false));
             if (text) {
@@ -360,6 +363,7 @@ private:
 
     const std::string& FText;
     const bool FDesign;
+    TReadProgress FProgress;
     TComponent* FRoot = nullptr;
     std::vector<TFixup> FFixups;
     // The line of each fixup of a designer's read, by its Line less one.
@@ -381,8 +385,13 @@ auto WithPositions(Read read)
 
 std::unique_ptr<TComponent> ReadComponentText(const std::string& text)
 {
+    return ReadComponentText(text, {});
+}
+
+std::unique_ptr<TComponent> ReadComponentText(const std::string& text, const TReadProgress& progress)
+{
     return WithPositions([&] {
-        TFormBuilder builder(text, true);
+        TFormBuilder builder(text, true, progress);
         return builder.Read();
     });
 }

@@ -6,6 +6,8 @@
 #include "platform/Classes.h"
 #include "platform/TypInfo.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,12 @@ namespace vcl {
 // property raises EParserError "Line L, column C: ..."; nothing of the
 // partly read form survives.
 std::unique_ptr<TComponent> ReadComponentText(const std::string& text);
+
+// Told, at each component the reader starts, how many bytes of how many it
+// has read. What it raises ends the reading as an error of the text would,
+// and passes on unchanged: a caller cancels a long read by raising.
+using TReadProgress = std::function<void(size_t done, size_t total)>;
+std::unique_ptr<TComponent> ReadComponentText(const std::string& text, const TReadProgress& progress);
 
 // Reads a form resource into an existing root, such as a form being
 // constructed: the text's root must name the root's class; its properties

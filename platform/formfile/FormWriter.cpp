@@ -238,9 +238,10 @@ std::string UpperPath(const std::string& path)
 
 class TFormWriter {
 public:
-    TFormWriter(const TComponent& root, TFormLayout layout)
+    TFormWriter(const TComponent& root, TFormLayout layout, TWriteProgress progress)
         : FRoot(root)
         , FLayout(layout)
+        , FProgress(std::move(progress))
     {
         const TFormText* text = FormTextOf(root);
         if (text && layout == TFormLayout::flAsRead)
@@ -331,8 +332,16 @@ private:
         FOut += tail;
     }
 
+    // Tells the progress of one more component.
+    void Step()
+    {
+        if (FProgress)
+            FProgress(FWritten++, static_cast<size_t>(FRoot.ComponentCount()) + 1);
+    }
+
     void WriteOrdinary(const TComponent& component, const std::string& indent)
     {
+        Step();
         Line(indent, Header(component));
         const std::string inner = indent + "  ";
         for (const TStoredValue& value : StoredValues(component, FRoot))
@@ -352,6 +361,7 @@ private:
 
     void WriteAsRead(const TComponent& component, const TFormText& text)
     {
+        Step();
         FOut += text.HeaderLead;
         FOut += component.Name() == text.Name ? text.HeaderBody : Header(component);
         FOut += text.HeaderTail;
@@ -429,6 +439,8 @@ private:
 
     const TComponent& FRoot;
     const TFormLayout FLayout;
+    TWriteProgress FProgress;
+    size_t FWritten = 0;
     std::string FLineEnd = "\n";
     std::string FOut;
     std::unordered_set<const TComponent*> FLive;
@@ -438,7 +450,12 @@ private:
 
 std::string WriteComponentText(const TComponent& root, TFormLayout layout)
 {
-    TFormWriter writer(root, layout);
+    return WriteComponentText(root, {}, layout);
+}
+
+std::string WriteComponentText(const TComponent& root, const TWriteProgress& progress, TFormLayout layout)
+{
+    TFormWriter writer(root, layout, progress);
     return writer.Write();
 }
 

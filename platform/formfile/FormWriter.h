@@ -6,6 +6,8 @@
 #include "platform/Classes.h"
 #include "platform/TypInfo.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,11 @@ enum class TFormLayout : uint8_t {
 // that ReadComponentText gives back the same values. What the form kept
 // without knowing it (see FormKept.h) is written back as it was read.
 std::string WriteComponentText(const TComponent& root, TFormLayout layout = TFormLayout::flAsRead);
+// Told, before each component it writes, how many it has written of about
+// how many (the root's own and those it owns); what it raises passes on.
+using TWriteProgress = std::function<void(size_t done, size_t total)>;
+std::string WriteComponentText(
+    const TComponent& root, const TWriteProgress& progress, TFormLayout layout = TFormLayout::flAsRead);
 
 // The text a form gives the value of `prop` ("clRed", "[fsBold, fsItalic]",
 // "'It''s'"), which ReadPropertyValue reads back to the same value. Empty

@@ -1,0 +1,16 @@
+#pragma once
+
+// The window's texts in the user's language. Each file names its own
+// context in the call, where lupdate reads it with the text.
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace inspector::gui {
+
+inline QString translate(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+}
