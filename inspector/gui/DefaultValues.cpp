@@ -2,6 +2,8 @@
 
 #include "inspector/core/CommandError.h"
 #include "inspector/gui/GridModel.h"
+#include "inspector/gui/QtText.h"
+#include "inspector/gui/Translate.h"
 
 #include <vector>
 
@@ -167,18 +169,23 @@ void TDefaultValues::Reset(TInspectorModel& model, TInspectorRow& row)
 
 std::string DescribeRow(TInspectorRow& row, TDefaultValues& defaults)
 {
+    const auto line = [](const char* label, const std::string& value) {
+        return FromQt(translate("DefaultValues", label).arg(ToQt(value)));
+    };
+    const std::string none = FromQt(translate("DefaultValues", "(none)"));
     std::string text;
     try {
         const PTypeInfo type = row.Editor().GetPropType();
-        text = "Type: " + (type ? type->Name : std::string("(none)"));
+        text = line(QT_TRANSLATE_NOOP("DefaultValues", "Type: %1"), type ? type->Name : none);
     } catch (const std::exception&) {
-        text = "Type: (unknown)";
+        text = line(QT_TRANSLATE_NOOP("DefaultValues", "Type: %1"), FromQt(translate("DefaultValues", "(unknown)")));
     }
-    text += "\nEditor: " + TInspectorModel::GetEditorClassName(row);
+    std::string editor = TInspectorModel::GetEditorClassName(row);
     if (const std::string package = TInspectorModel::GetEditorPackageName(row); !package.empty())
-        text += " (" + package + ")";
+        editor += " (" + package + ")";
+    text += "\n" + line(QT_TRANSLATE_NOOP("DefaultValues", "Editor: %1"), editor);
     const std::optional<std::string> value = defaults.DefaultOf(row);
-    text += "\nDefault: " + (value ? *value : std::string("(none)"));
+    text += "\n" + line(QT_TRANSLATE_NOOP("DefaultValues", "Default: %1"), value ? *value : none);
     return text;
 }
 

@@ -39,7 +39,7 @@ using namespace vcl;
 namespace {
 
 const char* const AppTitle = "Vantor52 Inspector";
-const char* const FormFilter = "Form files (*.txt *.dfm);;All files (*)";
+const char* const FormFilter = QT_TRANSLATE_NOOP("InspectorWindow", "Form files (*.txt *.dfm);;All files (*)");
 
 // One write as the Edit menu names it: "Change Width", "Change Left, Top".
 class TWriteCommand : public QUndoCommand {
@@ -58,7 +58,7 @@ public:
             text += (i ? ", " : "") + ToQt(names[i]);
         if (names.size() > 3)
             text += ", ...";
-        setText("Change " + text);
+        setText(translate("InspectorWindow", "Change %1").arg(text));
     }
 
     // The write itself has happened when the step is recorded.
@@ -130,7 +130,7 @@ TInspectorWindow::TInspectorWindow(
     FPanelLayout->addWidget(FSelector);
     FFilter = new QLineEdit(panel);
     FFilter->setObjectName("filterBox");
-    FFilter->setPlaceholderText("Filter properties");
+    FFilter->setPlaceholderText(translate("InspectorWindow", "Filter properties"));
     FFilter->setClearButtonEnabled(true);
     FPanelLayout->addWidget(FFilter);
     splitter->addWidget(scroll);
@@ -220,27 +220,27 @@ void TInspectorWindow::AttachModel()
 
 void TInspectorWindow::BuildMenus()
 {
-    QMenu* file = menuBar()->addMenu("&File");
-    QAction* open = file->addAction("&Open...", this, &TInspectorWindow::Open);
+    QMenu* file = menuBar()->addMenu(translate("InspectorWindow", "&File"));
+    QAction* open = file->addAction(translate("InspectorWindow", "&Open..."), this, &TInspectorWindow::Open);
     open->setShortcut(QKeySequence::Open);
-    QAction* save = file->addAction("&Save", this, &TInspectorWindow::Save);
+    QAction* save = file->addAction(translate("InspectorWindow", "&Save"), this, &TInspectorWindow::Save);
     save->setShortcut(QKeySequence::Save);
-    QAction* saveAs = file->addAction("Save &As...", this, &TInspectorWindow::SaveAs);
+    QAction* saveAs = file->addAction(translate("InspectorWindow", "Save &As..."), this, &TInspectorWindow::SaveAs);
     saveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
     file->addSeparator();
-    QAction* quit = file->addAction("&Quit", this, &QWidget::close);
+    QAction* quit = file->addAction(translate("InspectorWindow", "&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
 
-    QMenu* edit = menuBar()->addMenu("&Edit");
+    QMenu* edit = menuBar()->addMenu(translate("InspectorWindow", "&Edit"));
     // A pending edit is written before a step is undone or redone.
-    QAction* undo = edit->addAction("&Undo", this, [this] {
+    QAction* undo = edit->addAction(translate("InspectorWindow", "&Undo"), this, [this] {
         FGrid->CommitEdit();
         FUndo.undo();
     });
     undo->setShortcut(QKeySequence::Undo);
     undo->setEnabled(false);
     connect(&FUndo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    QAction* redo = edit->addAction("&Redo", this, [this] {
+    QAction* redo = edit->addAction(translate("InspectorWindow", "&Redo"), this, [this] {
         FGrid->CommitEdit();
         FUndo.redo();
     });
@@ -251,7 +251,7 @@ void TInspectorWindow::BuildMenus()
     redo->setEnabled(false);
     connect(&FUndo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     edit->addSeparator();
-    QAction* find = edit->addAction("&Filter", this, [this] {
+    QAction* find = edit->addAction(translate("InspectorWindow", "&Filter"), this, [this] {
         FFilter->setFocus();
         FFilter->selectAll();
     });
@@ -305,7 +305,8 @@ void TInspectorWindow::UpdateSelector()
         }
     }
     FSelector->setPlaceholderText(
-        selection.size() > 1 ? QString("%1 components selected").arg(selection.size()) : QString("No selection"));
+        selection.size() > 1 ? translate("InspectorWindow", "%1 components selected").arg(selection.size())
+                              : translate("InspectorWindow", "No selection"));
     FSelector->setCurrentIndex(current);
 }
 
@@ -384,7 +385,7 @@ bool TInspectorWindow::MayDiscardChanges()
         return false;
     if (!IsModified())
         return true;
-    QMessageBox box(QMessageBox::Warning, AppTitle, "The form has changes that are not saved.",
+    QMessageBox box(QMessageBox::Warning, AppTitle, translate("InspectorWindow", "The form has changes that are not saved."),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName("unsavedChanges");
     box.setDefaultButton(QMessageBox::Save);
@@ -452,7 +453,7 @@ bool TInspectorWindow::SaveFile(const QString& path)
     FUndo.setClean();
     UpdateTitle();
     ShowError(QString());
-    statusBar()->showMessage("Saved " + path, 3000);
+    statusBar()->showMessage(translate("InspectorWindow", "Saved %1").arg(path), 3000);
     return true;
 }
 
@@ -460,7 +461,8 @@ void TInspectorWindow::Open()
 {
     if (!MayDiscardChanges())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, "Open form", QFileInfo(FFileName).path(), FormFilter);
+    const QString path = QFileDialog::getOpenFileName(
+        this, translate("InspectorWindow", "Open form"), QFileInfo(FFileName).path(), translate("InspectorWindow", FormFilter));
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -472,7 +474,8 @@ bool TInspectorWindow::Save()
 
 bool TInspectorWindow::SaveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, "Save form", FFileName, FormFilter);
+    const QString path = QFileDialog::getSaveFileName(
+        this, translate("InspectorWindow", "Save form"), FFileName, translate("InspectorWindow", FormFilter));
     return !path.isEmpty() && SaveFile(path);
 }
 
