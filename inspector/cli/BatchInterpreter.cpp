@@ -11,6 +11,8 @@
 #include "platform/SysUtils.h"
 #include "platform/forms/Forms.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -24,6 +26,16 @@ namespace inspector {
 using namespace vcl;
 
 namespace {
+
+// A text of the command language in the user's language (the texts are
+// marked with QT_TRANSLATE_NOOP where they are written), with %1 as `arg`.
+std::string Translated(const char* text, const std::string& arg = {})
+{
+    QString translated = QCoreApplication::translate("BatchInterpreter", text);
+    if (translated.contains(QLatin1String("%1")))
+        translated = translated.arg(QString::fromStdString(arg));
+    return translated.toStdString();
+}
 
 // Reads the escape after a backslash at `pos`; moves `pos` past it.
 char ReadEscape(const std::string& line, size_t& pos)
@@ -135,10 +147,10 @@ struct TCommandContext {
     TInspectorRow& Row(const std::string& path) const
     {
         if (Model.Selection().empty())
-            throw ECommandError("nothing is selected");
+            throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing is selected")));
         TInspectorRow* row = Model.FindRow(path);
         if (!row)
-            throw ECommandError("no row '" + vcl::MessageExcerpt(path) + "'");
+            throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "no row '%1'"), vcl::MessageExcerpt(path)));
         return *row;
     }
 
@@ -146,7 +158,8 @@ struct TCommandContext {
     {
         TComponent* component = Model.FindComponent(name);
         if (!component)
-            throw ECommandError("no component '" + vcl::MessageExcerpt(name) + "'");
+            throw ECommandError(
+                Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "no component '%1'"), vcl::MessageExcerpt(name)));
         return *component;
     }
 };
@@ -201,7 +214,7 @@ void RunSelect(TCommandContext& context)
 void RunRows(TCommandContext& context)
 {
     if (context.Count() == 0 && context.Model.Selection().empty())
-        throw ECommandError("nothing is selected");
+        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing is selected")));
     const auto& rows = context.Count() == 0 ? context.Model.Rows() : context.Row(context.Args[1]).SubRows();
     for (const auto& row : rows)
         context.Out << row->Name() << " = " << row->Editor().GetVisualValue() << '\n';
@@ -353,17 +366,23 @@ void RunHelp(TCommandContext& context)
     if (context.Count() == 1) {
         const TCommand* command = FindCommand(context.Args[1]);
         if (!command)
-            throw ECommandError("unknown command '" + context.Args[1] + "'");
+            throw ECommandError(
+                Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "unknown command '%1'"), vcl::MessageExcerpt(context.Args[1])));
         context.Out << command->Usage << '\n'
-                    << "  " << command->Summary << '\n'
-                    << "  Example: " << command->Example << '\n';
+                    << "  " << Translated(command->Summary) << '\n'
+                    << "  " << Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "Example: %1"), command->Example) << '\n';
         return;
     }
-    context.Out << "Commands (ROW is a property name, then sub-row names joined with \".\"):\n";
+    context.Out << Translated(QT_TRANSLATE_NOOP(
+        "BatchInterpreter", "Commands (ROW is a property name, then sub-row names joined with \".\"):"))
+                << '\n';
     for (const TCommand& command : CommandTable())
         context.Out << "  " << command.Usage << '\n';
-    context.Out << "The value of set and put is the rest of the line; in double quotes it keeps blanks at its ends.\n"
-                << "help COMMAND shows one command with an example.\n";
+    context.Out << Translated(QT_TRANSLATE_NOOP("BatchInterpreter",
+        "The value of set and put is the rest of the line; in double quotes it keeps blanks at its ends."))
+                << '\n'
+                << Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "help COMMAND shows one command with an example."))
+                << '\n';
 }
 
 // ---- The pop-up of a row's editor ------------------------------------------
@@ -436,69 +455,69 @@ void RunQuit(TCommandContext& context)
 // Every command, in the order help lists them.
 constexpr TCommand Commands[] = {
     { "select", 1, SIZE_MAX, "select NAME...",
-        "Selects the named components; the rows are the properties they all have.", "select Sample1 Sample2",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Selects the named components; the rows are the properties they all have."), "select Sample1 Sample2",
         RunSelect },
-    { "rows", 0, 1, "rows [ROW]", "Lists the rows, or a row's sub-rows, with the values they show.", "rows Font",
+    { "rows", 0, 1, "rows [ROW]", QT_TRANSLATE_NOOP("BatchInterpreter", "Lists the rows, or a row's sub-rows, with the values they show."), "rows Font",
         RunRows },
-    { "get", 1, 1, "get ROW", "Prints the row's value.", "get Font.Name", RunGet },
-    { "set", 2, 2, "set ROW TEXT", "Sets the row's value from TEXT, the rest of the line, as the value cell takes it.",
+    { "get", 1, 1, "get ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Prints the row's value."), "get Font.Name", RunGet },
+    { "set", 2, 2, "set ROW TEXT", QT_TRANSLATE_NOOP("BatchInterpreter", "Sets the row's value from TEXT, the rest of the line, as the value cell takes it."),
         "set Height Width div 2 + 4", RunSet, true },
-    { "edit", 1, 1, "edit ROW", "Runs the row's editor, as its ellipsis button does.", "edit Font", RunEdit },
-    { "values", 1, 1, "values ROW", "Lists the values the row's drop-down list offers.", "values Color", RunValues },
-    { "attrs", 1, 1, "attrs ROW", "Prints the attributes of the row's editor.", "attrs Font", RunAttrs },
-    { "equal", 1, 1, "equal ROW", "Prints true when every selected component has the same value.", "equal Width",
+    { "edit", 1, 1, "edit ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Runs the row's editor, as its ellipsis button does."), "edit Font", RunEdit },
+    { "values", 1, 1, "values ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Lists the values the row's drop-down list offers."), "values Color", RunValues },
+    { "attrs", 1, 1, "attrs ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Prints the attributes of the row's editor."), "attrs Font", RunAttrs },
+    { "equal", 1, 1, "equal ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Prints true when every selected component has the same value."), "equal Width",
         RunEqual },
     { "editor", 1, 1, "editor ROW",
-        "Prints the class name of the row's editor, and in parentheses the package it comes from.", "editor Color",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Prints the class name of the row's editor, and in parentheses the package it comes from."), "editor Color",
         RunEditor },
-    { "prop", 1, 1, "prop COMP.PROP[.SUB]", "Prints one component's property as a form file writes it.",
+    { "prop", 1, 1, "prop COMP.PROP[.SUB]", QT_TRANSLATE_NOOP("BatchInterpreter", "Prints one component's property as a form file writes it."),
         "prop Sample2.Font.Name", RunProp },
     { "put", 2, 2, "put COMP.PROP[.SUB] VALUE",
-        "Sets one component's property from VALUE, the rest of the line, written as a form file writes it.",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Sets one component's property from VALUE, the rest of the line, written as a form file writes it."),
         "put Sample1.FontStyles [fsBold, fsItalic]", RunPut, true },
     { "load", 2, 2, "load ROW FILE",
-        "Reads an image file, the rest of the line, into a graphic or picture row on every selected component; "
-        "COMP.PROP in place of ROW names one component's property.",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Reads an image file, the rest of the line, into a graphic or picture row on every selected component; "
+        "COMP.PROP in place of ROW names one component's property."),
         "load Picture photo.png", RunLoad, true },
     { "clear", 1, 1, "clear ROW",
-        "Empties a graphic row, or leaves a picture row without a graphic; COMP.PROP names one component's.",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Empties a graphic row, or leaves a picture row without a graphic; COMP.PROP names one component's."),
         "clear Sample2.Glyph", RunClear },
     { "draw", 4, 5, "draw ROW FILE W H [selected]",
-        "Draws the row's value cell, W by H pixels, into an image file; selected draws it as the current row.",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Draws the row's value cell, W by H pixels, into an image file; selected draws it as the current row."),
         "draw Color color.png 120 16", RunDraw },
-    { "list", 2, 3, "list ROW FILE [W]", "Draws the row's drop-down list into an image file, W pixels wide.",
+    { "list", 2, 3, "list ROW FILE [W]", QT_TRANSLATE_NOOP("BatchInterpreter", "Draws the row's drop-down list into an image file, W pixels wide."),
         "list Color colors.png 150", RunList },
-    { "save", 1, 1, "save FILE", "Writes the form to a form file.", "save form.txt", RunSave },
-    { "popup", 1, 1, "popup ROW", "Opens the pop-up of the row's editor, as its ellipsis button does.",
+    { "save", 1, 1, "save FILE", QT_TRANSLATE_NOOP("BatchInterpreter", "Writes the form to a form file."), "save form.txt", RunSave },
+    { "popup", 1, 1, "popup ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Opens the pop-up of the row's editor, as its ellipsis button does."),
         "popup FontStyles", RunPopup },
     { "popup-state", 0, 0, "popup-state",
-        "Lists the pop-up's check boxes, LEFT TOP WIDTH HEIGHT CHECKED CAPTION, then its form's bounds.", "popup-state",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Lists the pop-up's check boxes, LEFT TOP WIDTH HEIGHT CHECKED CAPTION, then its form's bounds."), "popup-state",
         RunPopupState },
-    { "popup-click", 1, 1, "popup-click N", "Clicks the pop-up's check box N, counted from 0.", "popup-click 1",
+    { "popup-click", 1, 1, "popup-click N", QT_TRANSLATE_NOOP("BatchInterpreter", "Clicks the pop-up's check box N, counted from 0."), "popup-click 1",
         RunPopupClick },
     { "popup-menu", 1, 1, "popup-menu CAPTION",
-        "Opens the pop-up's menu with a right click and clicks the item of that caption (\"&\" ignored).",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Opens the pop-up's menu with a right click and clicks the item of that caption (\"&\" ignored)."),
         "popup-menu Select All", RunPopupMenu, true },
-    { "popup-key", 1, 1, "popup-key Enter|Esc", "Presses the key on the pop-up's focused control.", "popup-key Esc",
+    { "popup-key", 1, 1, "popup-key Enter|Esc", QT_TRANSLATE_NOOP("BatchInterpreter", "Presses the key on the pop-up's focused control."), "popup-key Esc",
         RunPopupKey },
-    { "popup-deactivate", 0, 0, "popup-deactivate", "Another window takes the activation from the pop-up.",
+    { "popup-deactivate", 0, 0, "popup-deactivate", QT_TRANSLATE_NOOP("BatchInterpreter", "Another window takes the activation from the pop-up."),
         "popup-deactivate", RunPopupDeactivate },
     { "popup-destroy-editor", 0, 0, "popup-destroy-editor",
-        "Makes the rows anew while the pop-up is open, dropping the editor that opened it.", "popup-destroy-editor",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Makes the rows anew while the pop-up is open, dropping the editor that opened it."), "popup-destroy-editor",
         RunPopupDestroyEditor },
-    { "cursor", 2, 2, "cursor X Y", "Puts a stand-in cursor at X, Y for the pop-up to place itself by.",
+    { "cursor", 2, 2, "cursor X Y", QT_TRANSLATE_NOOP("BatchInterpreter", "Puts a stand-in cursor at X, Y for the pop-up to place itself by."),
         "cursor 500 400", RunCursor },
-    { "screen", 2, 2, "screen W H", "Gives the pop-up a stand-in screen of W by H pixels.", "screen 1024 768",
+    { "screen", 2, 2, "screen W H", QT_TRANSLATE_NOOP("BatchInterpreter", "Gives the pop-up a stand-in screen of W by H pixels."), "screen 1024 768",
         RunScreen },
-    { "packages", 0, 0, "packages", "Lists the loaded packages in load order: name, version and file.", "packages",
+    { "packages", 0, 0, "packages", QT_TRANSLATE_NOOP("BatchInterpreter", "Lists the loaded packages in load order: name, version and file."), "packages",
         RunPackages },
     { "package", 2, 2, "package load FILE | unload NAME | reload NAME",
-        "Loads a package file, the rest of the line, or unloads or reloads a loaded package by its name; the rows "
-        "are made anew with the editors that remain.",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Loads a package file, the rest of the line, or unloads or reloads a loaded package by its name; the rows "
+        "are made anew with the editors that remain."),
         "package reload Vantor52", RunPackage, true },
-    { "help", 0, 1, "help [COMMAND]", "Lists the commands, or shows one with an example.", "help set", RunHelp },
+    { "help", 0, 1, "help [COMMAND]", QT_TRANSLATE_NOOP("BatchInterpreter", "Lists the commands, or shows one with an example."), "help set", RunHelp },
     { "quit", 0, SIZE_MAX, "quit",
-        "Leaves the inspector; a script ends there, with the exit status of the commands before it.", "quit",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Leaves the inspector; a script ends there, with the exit status of the commands before it."), "quit",
         RunQuit },
 };
 
@@ -595,7 +614,8 @@ int TBatchInterpreter::RunInteractive(std::istream& in, std::ostream& prompt)
 
 int TBatchInterpreter::RunInteractive(const std::function<bool(std::string& line)>& readLine, std::ostream& prompt)
 {
-    prompt << "Type help for the commands, quit to leave.\n" << std::flush;
+    prompt << Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "Type help for the commands, quit to leave.")) << '\n'
+           << std::flush;
     std::string line;
     while (!FQuit && readLine(line)) {
         RunLine(line);
@@ -637,10 +657,10 @@ void TBatchInterpreter::Execute(const std::string& line)
         args = SplitArguments(line);
     }
     if (!command)
-        throw ECommandError("unknown command '" + vcl::MessageExcerpt(name) + "'");
+        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "unknown command '%1'"), vcl::MessageExcerpt(name)));
     const size_t count = args.size() - 1;
     if (count < command->MinArgs || count > command->MaxArgs)
-        throw ECommandError(std::string("usage: ") + command->Usage);
+        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "usage: %1"), command->Usage));
     TCommandContext context { FModel, FText, args, *command, FPackages };
     command->Run(context);
     FQuit = FQuit || context.Quit;

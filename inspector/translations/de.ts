@@ -2,6 +2,165 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>BatchInterpreter</name>
+    <message>
+        <source>nothing is selected</source>
+        <translation>nichts ist ausgewählt</translation>
+    </message>
+    <message>
+        <source>no row &apos;%1&apos;</source>
+        <translation>keine Zeile &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no component &apos;%1&apos;</source>
+        <translation>keine Komponente &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>unbekannter Befehl &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>Beispiel: %1</translation>
+    </message>
+    <message>
+        <source>Commands (ROW is a property name, then sub-row names joined with &quot;.&quot;):</source>
+        <translation>Befehle (ROW ist ein Eigenschaftsname, dann Namen von Unterzeilen, mit &quot;.&quot; verbunden):</translation>
+    </message>
+    <message>
+        <source>The value of set and put is the rest of the line; in double quotes it keeps blanks at its ends.</source>
+        <translation>Der Wert von set und put ist der Rest der Zeile; in doppelten Anführungszeichen behält er Leerzeichen an seinen Enden.</translation>
+    </message>
+    <message>
+        <source>help COMMAND shows one command with an example.</source>
+        <translation>help COMMAND zeigt einen Befehl mit einem Beispiel.</translation>
+    </message>
+    <message>
+        <source>Selects the named components; the rows are the properties they all have.</source>
+        <translation>Wählt die genannten Komponenten aus; die Zeilen sind die Eigenschaften, die sie alle haben.</translation>
+    </message>
+    <message>
+        <source>Lists the rows, or a row&apos;s sub-rows, with the values they show.</source>
+        <translation>Listet die Zeilen oder die Unterzeilen einer Zeile mit den Werten auf, die sie zeigen.</translation>
+    </message>
+    <message>
+        <source>Prints the row&apos;s value.</source>
+        <translation>Gibt den Wert der Zeile aus.</translation>
+    </message>
+    <message>
+        <source>Sets the row&apos;s value from TEXT, the rest of the line, as the value cell takes it.</source>
+        <translation>Setzt den Wert der Zeile aus TEXT, dem Rest der Zeile, wie ihn die Wertzelle annimmt.</translation>
+    </message>
+    <message>
+        <source>Runs the row&apos;s editor, as its ellipsis button does.</source>
+        <translation>Führt den Editor der Zeile aus, wie es ihre Schaltfläche mit den drei Punkten tut.</translation>
+    </message>
+    <message>
+        <source>Lists the values the row&apos;s drop-down list offers.</source>
+        <translation>Listet die Werte auf, die die Werteliste der Zeile anbietet.</translation>
+    </message>
+    <message>
+        <source>Prints the attributes of the row&apos;s editor.</source>
+        <translation>Gibt die Attribute des Editors der Zeile aus.</translation>
+    </message>
+    <message>
+        <source>Prints true when every selected component has the same value.</source>
+        <translation>Gibt true aus, wenn jede ausgewählte Komponente denselben Wert hat.</translation>
+    </message>
+    <message>
+        <source>Prints the class name of the row&apos;s editor, and in parentheses the package it comes from.</source>
+        <translation>Gibt den Klassennamen des Editors der Zeile aus und in Klammern das Paket, aus dem er stammt.</translation>
+    </message>
+    <message>
+        <source>Prints one component&apos;s property as a form file writes it.</source>
+        <translation>Gibt eine Eigenschaft einer Komponente so aus, wie eine Formulardatei sie schreibt.</translation>
+    </message>
+    <message>
+        <source>Sets one component&apos;s property from VALUE, the rest of the line, written as a form file writes it.</source>
+        <translation>Setzt eine Eigenschaft einer Komponente aus VALUE, dem Rest der Zeile, geschrieben wie in einer Formulardatei.</translation>
+    </message>
+    <message>
+        <source>Reads an image file, the rest of the line, into a graphic or picture row on every selected component; COMP.PROP in place of ROW names one component&apos;s property.</source>
+        <translation>Liest eine Bilddatei, den Rest der Zeile, in eine Grafik- oder Bildzeile jeder ausgewählten Komponente; COMP.PROP statt ROW nennt die Eigenschaft einer Komponente.</translation>
+    </message>
+    <message>
+        <source>Empties a graphic row, or leaves a picture row without a graphic; COMP.PROP names one component&apos;s.</source>
+        <translation>Leert eine Grafikzeile oder lässt eine Bildzeile ohne Grafik; COMP.PROP nennt die einer Komponente.</translation>
+    </message>
+    <message>
+        <source>Draws the row&apos;s value cell, W by H pixels, into an image file; selected draws it as the current row.</source>
+        <translation>Zeichnet die Wertzelle der Zeile, W mal H Pixel, in eine Bilddatei; selected zeichnet sie als aktuelle Zeile.</translation>
+    </message>
+    <message>
+        <source>Draws the row&apos;s drop-down list into an image file, W pixels wide.</source>
+        <translation>Zeichnet die Werteliste der Zeile in eine Bilddatei, W Pixel breit.</translation>
+    </message>
+    <message>
+        <source>Writes the form to a form file.</source>
+        <translation>Schreibt das Formular in eine Formulardatei.</translation>
+    </message>
+    <message>
+        <source>Opens the pop-up of the row&apos;s editor, as its ellipsis button does.</source>
+        <translation>Öffnet das Popup des Editors der Zeile, wie es ihre Schaltfläche mit den drei Punkten tut.</translation>
+    </message>
+    <message>
+        <source>Lists the pop-up&apos;s check boxes, LEFT TOP WIDTH HEIGHT CHECKED CAPTION, then its form&apos;s bounds.</source>
+        <translation>Listet die Kontrollkästchen des Popups auf, LEFT TOP WIDTH HEIGHT CHECKED CAPTION, dann die Grenzen seines Formulars.</translation>
+    </message>
+    <message>
+        <source>Clicks the pop-up&apos;s check box N, counted from 0.</source>
+        <translation>Klickt das Kontrollkästchen N des Popups an, von 0 an gezählt.</translation>
+    </message>
+    <message>
+        <source>Opens the pop-up&apos;s menu with a right click and clicks the item of that caption (&quot;&amp;&quot; ignored).</source>
+        <translation>Öffnet das Menü des Popups mit einem Rechtsklick und klickt den Eintrag mit dieser Beschriftung an (&quot;&amp;&quot; wird übergangen).</translation>
+    </message>
+    <message>
+        <source>Presses the key on the pop-up&apos;s focused control.</source>
+        <translation>Drückt die Taste auf dem fokussierten Steuerelement des Popups.</translation>
+    </message>
+    <message>
+        <source>Another window takes the activation from the pop-up.</source>
+        <translation>Ein anderes Fenster nimmt dem Popup die Aktivierung.</translation>
+    </message>
+    <message>
+        <source>Makes the rows anew while the pop-up is open, dropping the editor that opened it.</source>
+        <translation>Erstellt die Zeilen neu, während das Popup offen ist, und verwirft den Editor, der es geöffnet hat.</translation>
+    </message>
+    <message>
+        <source>Puts a stand-in cursor at X, Y for the pop-up to place itself by.</source>
+        <translation>Setzt einen Ersatz-Mauszeiger auf X, Y, nach dem sich das Popup ausrichtet.</translation>
+    </message>
+    <message>
+        <source>Gives the pop-up a stand-in screen of W by H pixels.</source>
+        <translation>Gibt dem Popup einen Ersatz-Bildschirm von W mal H Pixeln.</translation>
+    </message>
+    <message>
+        <source>Lists the loaded packages in load order: name, version and file.</source>
+        <translation>Listet die geladenen Pakete in Ladereihenfolge auf: Name, Version und Datei.</translation>
+    </message>
+    <message>
+        <source>Loads a package file, the rest of the line, or unloads or reloads a loaded package by its name; the rows are made anew with the editors that remain.</source>
+        <translation>Lädt eine Paketdatei, den Rest der Zeile, oder entlädt ein geladenes Paket oder lädt es neu, nach seinem Namen; die Zeilen werden mit den verbleibenden Editoren neu erstellt.</translation>
+    </message>
+    <message>
+        <source>Lists the commands, or shows one with an example.</source>
+        <translation>Listet die Befehle auf oder zeigt einen mit einem Beispiel.</translation>
+    </message>
+    <message>
+        <source>Leaves the inspector; a script ends there, with the exit status of the commands before it.</source>
+        <translation>Beendet den Inspektor; ein Skript endet dort, mit dem Exit-Status der Befehle davor.</translation>
+    </message>
+    <message>
+        <source>Type help for the commands, quit to leave.</source>
+        <translation>help zeigt die Befehle, quit beendet.</translation>
+    </message>
+    <message>
+        <source>usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+</context>
+<context>
     <name>DefaultValues</name>
     <message>
         <source>(none)</source>

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,13 @@ TEST(Translation, TheProgramSpeaksTheLanguageAndWarnsOnceOfAnUnknownOne)
     // The inspector's own text, and Qt's for its own options.
     EXPECT_NE(help.Out.find("Die Sprache der Texte"), std::string::npos) << help.Out;
     EXPECT_EQ(help.Out.find("Displays help"), std::string::npos) << help.Out;
+
+    // A script's transcript keeps its "error: " lines, their messages in the language.
+    const TRun script = RunProgram({ "--lang", "de", "--no-package", "--batch" }, "frobnicate\nhelp get\n");
+    EXPECT_EQ(script.Status, 1);
+    EXPECT_EQ(SplitLines(script.Out),
+        (std::vector<std::string> { "error: unbekannter Befehl 'frobnicate'", "get ROW", "  Gibt den Wert der Zeile aus.",
+            "  Beispiel: get Font.Name" }));
 
     // The month names of the class library follow the language.
     const TRun dates = RunScriptWithPackage("select Sample1\nrows Created\n", { "--lang", "de" });
