@@ -3,6 +3,7 @@
 #include "inspector/gui/GridModel.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
+#include "inspector/gui/Translate.h"
 
 #include "inspector/gui/GridEditing.h"
 
@@ -269,7 +270,7 @@ private:
             // As the cell shows it: components that differ say so.
             dsgn::TPropertyEditor& editor = line->Row->Editor();
             if (editor.PropCount() > 1 && !editor.AllEqual())
-                return TPropertyGrid::tr("(different)");
+                return translate("PropertyGrid", "(different)");
             return ToQt(editor.GetVisualValue());
         } catch (const std::exception&) {
             return QString();
@@ -400,7 +401,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return "Properties";
+            return translate("PropertyGrid", "Properties");
         return QAccessibleWidget::text(kind);
     }
 

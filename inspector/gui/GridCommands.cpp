@@ -5,6 +5,7 @@
 #include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
+#include "inspector/gui/Translate.h"
 #include "inspector/gui/ValueEditor.h"
 
 #include <QClipboard>
@@ -119,24 +120,25 @@ void TPropertyGrid::contextMenuEvent(QContextMenuEvent* event)
         return;
     QMenu menu(this);
     menu.setObjectName("rowMenu");
-    QAction* reset = menu.addAction("Reset to default", this, [this] { ResetCurrent(); });
+    QAction* reset = menu.addAction(translate("PropertyGrid", "Reset to default"), this, [this] { ResetCurrent(); });
     reset->setObjectName("resetAction");
     reset->setEnabled(FDefaults.IsChanged(*row) && FDefaults.CanReset(*row));
     menu.addSeparator();
-    QAction* copy = menu.addAction("Copy value", this, &TPropertyGrid::CopyValue);
+    QAction* copy = menu.addAction(translate("PropertyGrid", "Copy value"), this, &TPropertyGrid::CopyValue);
     copy->setObjectName("copyAction");
     copy->setShortcut(QKeySequence::Copy);
-    QAction* copyPath = menu.addAction("Copy path", this, &TPropertyGrid::CopyPath);
+    QAction* copyPath = menu.addAction(translate("PropertyGrid", "Copy path"), this, &TPropertyGrid::CopyPath);
     copyPath->setObjectName("copyPathAction");
     copyPath->setShortcut(QKeySequence("Ctrl+Shift+C"));
-    QAction* paste = menu.addAction("Paste", this, [this] { Paste(); });
+    QAction* paste = menu.addAction(translate("PropertyGrid", "Paste"), this, [this] { Paste(); });
     paste->setObjectName("pasteAction");
     paste->setShortcut(QKeySequence::Paste);
     paste->setEnabled(!(AttributesOf(row->Editor()) & dsgn::paReadOnly));
     menu.addSeparator();
     const std::string path = FCurrentPath;
     const bool pinned = FFavourites.Contains(path);
-    QAction* favourite = menu.addAction(pinned ? "Remove from favourites" : "Add to favourites", this,
+    QAction* favourite = menu.addAction(
+        pinned ? translate("PropertyGrid", "Remove from favourites") : translate("PropertyGrid", "Add to favourites"), this,
         [this, path, pinned] { SetFavourite(path, !pinned); });
     favourite->setObjectName("favouriteAction");
     const QPoint at = event->reason() == QContextMenuEvent::Mouse
@@ -171,14 +173,16 @@ QString TPropertyGrid::ValuesToolTipOf(int line)
             TInspectorModel own(FModel.Form());
             own.Select({ selection[i] });
             TInspectorRow* found = own.FindRow(path);
-            value = found ? ToQt(found->Editor().GetValue()) : tr("(none)");
+            value = found ? ToQt(found->Editor().GetValue()) : translate("PropertyGrid", "(none)");
         } catch (const std::exception& e) {
             value = ToQt(DescribeError(e));
         }
         values << ToQt(NameOf(*selection[i])) + ": " + value;
     }
-    if (selection.size() > MostValues)
-        values << tr("and %n more", nullptr, static_cast<int>(selection.size() - MostValues));
+    if (selection.size() > MostValues) {
+        const int more = static_cast<int>(selection.size() - MostValues);
+        values << translate("PropertyGrid", "and %n more", nullptr, more);
+    }
     return values.join("\n");
 }
 

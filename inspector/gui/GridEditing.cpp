@@ -6,6 +6,7 @@
 #include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
+#include "inspector/gui/Translate.h"
 #include "inspector/gui/ValueEditor.h"
 #include "inspector/gui/ValueList.h"
 #include "platform/SysUtils.h"
@@ -86,7 +87,7 @@ bool TGridEditing::CheckSelection()
     FModel.Select(std::move(live));
     FGrid.Reload();
     FChecking = false;
-    emit FGrid.EditDropped(ToQt(why.empty() ? std::string("A selected component was freed") : why));
+    emit FGrid.EditDropped(why.empty() ? translate("PropertyGrid", "A selected component was freed") : ToQt(why));
     emit FGrid.SelectionFreed();
     return true;
 }
@@ -253,10 +254,12 @@ void TGridEditing::ShowWriteError(
         names << ToQt(NameOf(*target));
     constexpr int MostNames = 3;
     QString on = names.mid(0, MostNames).join(", ");
-    if (names.size() > MostNames)
-        on = tr("%1 and %n more", nullptr, static_cast<int>(names.size() - MostNames)).arg(on);
+    if (names.size() > MostNames) {
+        const int more = static_cast<int>(names.size() - MostNames);
+        on = translate("PropertyGrid", "%1 and %n more", nullptr, more).arg(on);
+    }
     const QString text
-        = names.isEmpty() ? ToQt(path + ": " + error) : tr("%1 on %2: %3").arg(ToQt(path), on, ToQt(error));
+        = names.isEmpty() ? ToQt(path + ": " + error) : translate("PropertyGrid", "%1 on %2: %3").arg(ToQt(path), on, ToQt(error));
     ShowMessage(TMessageKind::mkWriteError, text, path, ToQt(FErrorClass));
 }
 
@@ -325,11 +328,11 @@ QString TGridEditing::EachPreview(const std::string& text, const std::string& co
     if (!first.Failed && !last.Failed && first.Text == common && last.Text == common)
         return QString();
     auto each = [](const TPersistent* component, const TPreview& preview) {
-        return QString("%1 %2").arg(ToQt(NameOf(*component)), preview.Failed ? tr("fails") : "= " + ToQt(preview.Text));
+        return QString("%1 %2").arg(ToQt(NameOf(*component)), preview.Failed ? translate("PropertyGrid", "fails") : "= " + ToQt(preview.Text));
     };
     const int count = static_cast<int>(selection.size());
     const QString between = count == 2 ? QString(", ") : QString(" \u2026 ");
-    return tr("; Alt+Enter: %1 (%n components)", nullptr, count)
+    return translate("PropertyGrid", "; Alt+Enter: %1 (%n components)", nullptr, count)
         .arg(each(selection.front(), first) + between + each(selection.back(), last));
 }
 
@@ -488,7 +491,7 @@ bool TGridEditing::Paste(const QString& text)
     // its menu shows; the set and class rows are edited through their
     // elements or dialogs.
     if (AttributesOf(row->Editor()) & dsgn::paReadOnly) {
-        ShowMessage(TMessageKind::mkWriteError, ToQt(path + " is read-only"), path);
+        ShowMessage(TMessageKind::mkWriteError, translate("PropertyGrid", "%1 is read-only").arg(ToQt(path)), path);
         return false;
     }
     std::string error;

@@ -257,9 +257,9 @@ void TInspectorWindow::BuildMenus()
     });
     find->setShortcut(QKeySequence::Find);
 
-    QMenu* help = menuBar()->addMenu("&Help");
+    QMenu* help = menuBar()->addMenu(translate("InspectorWindow", "&Help"));
     help->setObjectName("helpMenu");
-    FPackagesAction = help->addAction("&Packages...", this, &TInspectorWindow::ShowPackages);
+    FPackagesAction = help->addAction(translate("InspectorWindow", "&Packages..."), this, &TInspectorWindow::ShowPackages);
     FPackagesAction->setObjectName("packagesAction");
     FPackagesAction->setEnabled(false);
 }

@@ -1,6 +1,7 @@
 #include "inspector/gui/PackagesDialog.h"
 
 #include "inspector/core/PackageSet.h"
+#include "inspector/gui/Translate.h"
 #include "inspector/gui/InspectorWindow.h"
 #include "inspector/gui/QtText.h"
 
@@ -19,13 +20,14 @@ TPackagesDialog::TPackagesDialog(TPackageSet& packages, TInspectorWindow& window
     , FPackages(packages)
     , FWindow(window)
     , FChooseFile([this] {
-        return QFileDialog::getOpenFileName(this, "Load package", QString(), "Packages (*.so);;All files (*)");
+        return QFileDialog::getOpenFileName(this, translate("PackagesDialog", "Load package"), QString(),
+            translate("PackagesDialog", "Packages (*.so);;All files (*)"));
     })
 {
-    setWindowTitle("Packages");
+    setWindowTitle(translate("PackagesDialog", "Packages"));
     auto* layout = new QVBoxLayout(this);
     FList = new QTreeWidget(this);
-    FList->setHeaderLabels({ "Name", "Version", "File" });
+    FList->setHeaderLabels({ translate("PackagesDialog", "Name"), translate("PackagesDialog", "Version"), translate("PackagesDialog", "File") });
     FList->setRootIsDecorated(false);
     FList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(FList, 1);
@@ -36,9 +38,9 @@ TPackagesDialog::TPackagesDialog(TPackageSet& packages, TInspectorWindow& window
     layout->addWidget(FError);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    FLoad = buttons->addButton("&Load...", QDialogButtonBox::ActionRole);
-    FUnload = buttons->addButton("&Unload", QDialogButtonBox::ActionRole);
-    FReload = buttons->addButton("&Reload", QDialogButtonBox::ActionRole);
+    FLoad = buttons->addButton(translate("PackagesDialog", "&Load..."), QDialogButtonBox::ActionRole);
+    FUnload = buttons->addButton(translate("PackagesDialog", "&Unload"), QDialogButtonBox::ActionRole);
+    FReload = buttons->addButton(translate("PackagesDialog", "&Reload"), QDialogButtonBox::ActionRole);
     // The action buttons never close the dialog, Enter included.
     for (QPushButton* button : { FLoad, FUnload, FReload })
         button->setAutoDefault(false);

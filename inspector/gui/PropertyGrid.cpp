@@ -3,6 +3,7 @@
 #include "inspector/gui/Colours.h"
 #include "inspector/gui/GridAccessible.h"
 #include "inspector/gui/QtText.h"
+#include "inspector/gui/Translate.h"
 #include "inspector/gui/ValueEditor.h"
 #include "inspector/gui/ValueList.h"
 #include "platform/PainterCanvas.h"
@@ -378,7 +379,7 @@ void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom
         const int lineTop = LineTop(i);
         if (FLines.FavouriteLines() > 0 && (i == 0 || i == FLines.FavouriteLines()) && lineTop > top)
             PaintCaption(
-                painter, QRect(0, lineTop - FRowHeight, width, FRowHeight), i == 0 ? "Favourites" : "Properties");
+                painter, QRect(0, lineTop - FRowHeight, width, FRowHeight), i == 0 ? translate("PropertyGrid", "Favourites") : translate("PropertyGrid", "Properties"));
         if (lineTop >= bottom)
             break;
         if (lineTop + FRowHeight <= top && i != edited)
@@ -456,7 +457,7 @@ void TPropertyGrid::PaintLine(
         dimmed.setItalic(true);
         painter.save();
         painter.setFont(dimmed);
-        painter.drawText(valueRect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, tr("(different)"));
+        painter.drawText(valueRect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, translate("PropertyGrid", "(different)"));
         painter.restore();
         return;
     }

@@ -13,4 +13,10 @@ inline QString translate(const char* context, const char* text)
     return QCoreApplication::translate(context, text);
 }
 
+// With %n as `count`, in the plural form the language has for it.
+inline QString translate(const char* context, const char* text, const char* disambiguation, int count)
+{
+    return QCoreApplication::translate(context, text, disambiguation, count);
+}
+
 }

@@ -1,6 +1,7 @@
 // The window's side of loading and unloading packages while it runs.
 
 #include "inspector/core/PackageSet.h"
+#include "inspector/gui/Translate.h"
 #include "inspector/gui/DesignSurface.h"
 #include "inspector/gui/InspectorWindow.h"
 #include "inspector/gui/PackagesDialog.h"
@@ -35,7 +36,7 @@ QString TInspectorWindow::ChangePackages(const std::function<void()>& change)
     // An editor of the package may have made the open edit; it is written
     // first, and when it cannot be, nothing changes.
     if (!FGrid->CommitEdit())
-        return "The open edit cannot be written, so the packages stay as they are: " + FGrid->Message();
+        return translate("InspectorWindow", "The open edit cannot be written, so the packages stay as they are: %1").arg(FGrid->Message());
     FGrid->CancelEdit();
     // The editors go before the package that made them: those of the forms
     // editors opened, those that read the defaults, then those of the rows.

@@ -71,8 +71,6 @@ public:
     explicit TLexer(const std::string& text, std::string endName = "end of file");
 
     const TToken& Current() const { return FToken; }
-    // How far into the text the lexer has read, in bytes.
-    size_t Offset() const { return FIndex; }
     // Reads the next token into Current(); at the end of the text it is tEnd.
     void Next();
     // Where the token before Current() ended.

@@ -48,7 +48,7 @@ TCatalog ReadCatalog(const QString& fileName)
             const QString type = xml.attributes().value("type").toString();
             TEntry& entry = catalog[{ context, source }];
             entry.Finished = type.isEmpty();
-            entry.Translation = xml.readElementText();
+            entry.Translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();

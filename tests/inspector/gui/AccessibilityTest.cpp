@@ -9,7 +9,7 @@
 
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/SampleComponent.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/SysUtils.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,9 +50,13 @@ TEST_F(LanguageTest, TheWindowsMenusBoxesAndMonthsAreGerman)
     QStringList menus;
     for (QAction* action : Window().menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, QStringList({ "&Datei", "&Bearbeiten" }));
+    EXPECT_EQ(menus, QStringList({ "&Datei", "&Bearbeiten", "&Hilfe" }));
     EXPECT_EQ(Window().FilterBox().placeholderText(), "Eigenschaften filtern");
     EXPECT_EQ(vcl::LongMonthNames()[2], "März");
+    // The grid's own texts, as a screen reader reads them.
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&Grid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->text(QAccessible::Name), "Eigenschaften");
 
     // The box about unsaved changes, with Qt's own buttons in German.
     TypeValue("Width", "120");
