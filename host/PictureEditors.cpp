@@ -2,6 +2,7 @@
 
 #include "platform/Picture.h"
 #include "platform/PictureDialog.h"
+#include "platform/Translation.h"
 
 namespace dsgn {
 
@@ -13,7 +14,7 @@ VCL_CLASS_INFO(TPictureProperty, TPropertyEditor)
 
 namespace {
 
-const char* const InvalidPropertyValue = "Invalid property value";
+const char* const InvalidPropertyValue = VCL_TRANSLATE_NOOP("dsnide50", "Invalid property value");
 
 // An empty text clears; the current text leaves the value alone.
 void SetValueText(IPictureEditing& editor, const std::string& current, const std::string& value)
@@ -21,7 +22,7 @@ void SetValueText(IPictureEditing& editor, const std::string& current, const std
     if (value.empty())
         return editor.Clear();
     if (value != current)
-        throw EPropertyError(InvalidPropertyValue);
+        throw EPropertyError(TranslateText("dsnide50", InvalidPropertyValue));
 }
 
 }

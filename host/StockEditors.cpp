@@ -6,6 +6,7 @@
 
 #include "platform/Checked.h"
 #include "platform/Dialogs.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,7 +38,7 @@ VCL_CLASS_INFO(TFontProperty, TClassProperty)
 
 namespace {
 
-const char* const InvalidPropertyValue = "Invalid property value";
+const char* const InvalidPropertyValue = VCL_TRANSLATE_NOOP("dsnide50", "Invalid property value");
 
 int64_t RangeCheckedValue(int64_t value, const TOrdinalBounds& bounds)
 {
@@ -79,7 +80,7 @@ bool ParseBoolean(const std::string& value)
         return false;
     if (SameText(value, BooleanIdents()[1]))
         return true;
-    throw EPropertyError(InvalidPropertyValue);
+    throw EPropertyError(TranslateText("dsnide50", InvalidPropertyValue));
 }
 
 }
@@ -150,7 +151,7 @@ void TCharProperty::SetValue(const std::string& value)
     } else if (value.size() > 1 && value[0] == '#') {
         code = StrToInt64(value.substr(1));
     } else {
-        throw EPropertyError(InvalidPropertyValue);
+        throw EPropertyError(TranslateText("dsnide50", InvalidPropertyValue));
     }
     SetOrdValue(static_cast<int32_t>(RangeCheckedValue(code, OrdinalBounds(*GetTypeData(GetPropType())))));
 }
@@ -179,7 +180,7 @@ void TEnumProperty::SetValue(const std::string& value)
     const TTypeData& data = *GetTypeData(type);
     const int32_t ordinal = GetEnumValue(type, value);
     if (ordinal < data.MinValue || ordinal > data.MaxValue)
-        throw EPropertyError(InvalidPropertyValue);
+        throw EPropertyError(TranslateText("dsnide50", InvalidPropertyValue));
     SetOrdValue(ordinal);
 }
 

@@ -432,6 +432,13 @@
     </message>
 </context>
 <context>
+    <name>dsnide50</name>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Ungültiger Eigenschaftswert</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Inspects the components of a form through the Vantor52 editor package: in a window, or with commands from a script or the terminal.</source>

@@ -1,6 +1,7 @@
-// The inspector's German: every text the sources mark for translation has
-// a finished translation that keeps its placeholders, and the program
-// speaks it, with Qt's own texts and the month names, under --lang de.
+// The inspector's German: every text the sources of the inspector and of
+// the editor framework mark for translation has a finished translation
+// that keeps its placeholders, and the program speaks it, with Qt's own
+// texts and the month names, under --lang de.
 
 #include "ProgramRunSupport.h"
 
@@ -71,7 +72,8 @@ TEST(Translation, EveryTextOfTheSourcesHasAFinishedGermanTranslation)
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     lupdate.start(QStringLiteral(VANTOR_LUPDATE),
-        { "-silent", "-no-obsolete", "-locations", "none", QStringLiteral(VANTOR_SOURCE_DIR) + "/inspector", "-ts",
+        { "-silent", "-no-obsolete", "-locations", "none", "-tr-function-alias", "QT_TRANSLATE_NOOP+=VCL_TRANSLATE_NOOP",
+            QStringLiteral(VANTOR_SOURCE_DIR) + "/inspector", QStringLiteral(VANTOR_SOURCE_DIR) + "/host", "-ts",
             QString::fromStdString(extracted.Str()) });
     ASSERT_TRUE(lupdate.waitForFinished(120000)) << "lupdate did not finish";
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
@@ -105,6 +107,10 @@ TEST(Translation, TheProgramSpeaksTheLanguageAndWarnsOnceOfAnUnknownOne)
     EXPECT_EQ(SplitLines(script.Out),
         (std::vector<std::string> { "error: unbekannter Befehl 'frobnicate'", "get ROW", "  Gibt den Wert der Zeile aus.",
             "  Beispiel: get Font.Name" }));
+
+    // The editor framework's messages too.
+    const TRun stock = RunProgram({ "--lang", "de", "--no-package", "--batch" }, "select Sample1\nset Visible maybe\n");
+    EXPECT_EQ(stock.Out, "error: EPropertyError: Ungültiger Eigenschaftswert\n");
 
     // The month names of the class library follow the language.
     const TRun dates = RunScriptWithPackage("select Sample1\nrows Created\n", { "--lang", "de" });
