@@ -13,6 +13,7 @@
 #include "inspector/core/SampleComponent.h"
 #include "inspector/gui/Desktop.h"
 #include "inspector/gui/WindowMain.h"
+#include "platform/FileContent.h"
 #include "platform/formfile/FormFile.h"
 #include "platform/Resources.h"
 
@@ -23,11 +24,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr int ExitBadUsage = 2;
+// The largest script file read.
+constexpr uint64_t MaxScriptBytes = 64 * 1024 * 1024;
 
 struct TOptions {
     std::optional<std::string> FormFile;
@@ -284,14 +287,18 @@ int RunInspector(const TOptions& options, bool& windowed)
         std::cerr << "vantor-inspector: no display; starting the terminal inspector\n";
     }
 
-    std::ifstream script;
+    // A script file is read whole, as far as the limit; the standard input
+    // is read line by line, each line within the interpreter's limit.
+    std::optional<std::istringstream> script;
     if (options.BatchFile && *options.BatchFile != "-") {
-        script.open(*options.BatchFile);
-        if (!script)
-            return Fail("cannot read " + *options.BatchFile);
+        try {
+            script.emplace(vcl::ReadFileContent(*options.BatchFile, MaxScriptBytes));
+        } catch (const vcl::EFileReadError& e) {
+            return Fail("cannot read " + *options.BatchFile + ": " + e.Reason());
+        }
     }
-    std::istream& in = script.is_open() ? static_cast<std::istream&>(script) : std::cin;
-    const bool terminal = !script.is_open() && ::isatty(STDIN_FILENO);
+    std::istream& in = script ? static_cast<std::istream&>(*script) : std::cin;
+    const bool terminal = !script && ::isatty(STDIN_FILENO);
 
     inspector::TInspectorModel model(*form);
     model.Designer().SetInteractive(!options.Batch && terminal && QGuiApplication::platformName() != "offscreen");
@@ -313,8 +320,6 @@ int RunInspector(const TOptions& options, bool& windowed)
     } else {
         status = interpreter.Run(in);
     }
-    if (script.is_open() && script.bad())
-        return Fail("cannot read " + *options.BatchFile);
     return status;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/Resources.h"
 
+#include "platform/FileContent.h"
 #include "platform/QtBridge.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QTranslator>
 
@@ -35,7 +35,7 @@ std::optional<std::string>& UILanguage()
 constexpr unsigned char CatalogMagic[16]
     = { 0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95, 0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd };
 // The largest catalog read: far beyond any catalog of messages.
-constexpr qint64 MaxCatalogSize = 16 * 1024 * 1024;
+constexpr uint64_t MaxCatalogSize = 16 * 1024 * 1024;
 
 // Block tags, and the tags of a message record's fields.
 constexpr uint8_t cbContexts = 0x2f, cbHashes = 0x42, cbMessages = 0x69, cbNumerusRules = 0x88, cbLanguage = 0xa7;
@@ -222,12 +222,11 @@ TLanguageModule::TLanguageModule(const std::string& fileName, std::string contex
     , FContext(std::move(context))
     , FCatalog(std::make_unique<TCatalog>())
 {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EResourceError("Cannot read translation catalog " + fileName + ": " + file.errorString().toStdString());
-    FCatalog->Data = file.read(MaxCatalogSize + 1);
-    if (FCatalog->Data.size() > MaxCatalogSize)
-        throw EResourceError("Cannot read translation catalog " + fileName + ": too large");
+    try {
+        FCatalog->Data = QByteArray::fromStdString(ReadFileContent(fileName, MaxCatalogSize));
+    } catch (const EFileReadError& e) {
+        throw EResourceError("Cannot read translation catalog " + fileName + ": " + e.Reason());
+    }
     const std::string fault
         = CatalogFault(std::string_view(FCatalog->Data.constData(), static_cast<size_t>(FCatalog->Data.size())));
     if (!fault.empty())

@@ -593,11 +593,49 @@ bool TBatchInterpreter::RunLine(const std::string& line)
     return succeeded;
 }
 
+namespace {
+
+// The longest command line read; a longer one (or an input without line
+// ends, such as a device of zeros) stops the reading.
+constexpr size_t MaxLineBytes = 1024 * 1024;
+
+// Reads one line, its end taken off, of at most MaxLineBytes; false at the
+// end of the input or for a longer line, which sets `tooLong`.
+bool ReadLimitedLine(std::istream& in, std::string& line, bool& tooLong)
+{
+    line.clear();
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n')
+            return true;
+        if (line.size() == MaxLineBytes) {
+            tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+}
+
 int TBatchInterpreter::Run(std::istream& in)
 {
     std::string line;
-    while (!FQuit && std::getline(in, line))
+    bool tooLong = false;
+    size_t number = 0;
+    while (!FQuit && ReadLimitedLine(in, line, tooLong)) {
+        ++number;
         RunLine(line);
+    }
+    if (tooLong) {
+        FOut << "error: line " << number + 1 << " is longer than " << MaxLineBytes << " bytes; the rest is not read\n";
+        FHadError = true;
+    }
     FOut.flush();
     return FHadError ? 1 : 0;
 }
