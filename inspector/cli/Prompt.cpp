@@ -1,6 +1,8 @@
 #include "inspector/cli/Prompt.h"
 
 #include "inspector/cli/Completion.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileContent.h"
 #include "platform/Resources.h"
 
 #include <histedit.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <ostream>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -21,6 +24,9 @@ namespace inspector {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The largest history file read.
+constexpr uint64_t MaxHistoryBytes = 16 * 1024 * 1024;
 
 // How many code points make up the last `byteCount` bytes of the UTF-8
 // `text`: the line editor erases characters, the completer counts bytes.
@@ -125,11 +131,26 @@ void TPrompt::TState::LoadHistory()
             GiveUpHistory("cannot read " + file + ": " + error.message());
         return;
     }
-    errno = 0;
-    if (history(Hist.get(), &Event, H_LOAD, file.c_str()) < 0) {
-        const int cause = errno;
-        GiveUpHistory("cannot read " + file + (cause ? std::string(": ") + std::strerror(cause) : std::string()));
+    // Read here, within the limit and only from a plain file, and handed
+    // to the line editor as a file in memory: the editor itself would read
+    // a device or a pipe without end.
+    std::string content;
+    try {
+        content = vcl::ReadFileContent(file, MaxHistoryBytes);
+    } catch (const vcl::EFileReadError& e) {
+        return GiveUpHistory("cannot read " + file + ": " + e.Reason());
     }
+    const int memory = ::memfd_create("history", MFD_CLOEXEC);
+    if (memory < 0)
+        return GiveUpHistory("cannot read " + file + ": " + std::strerror(errno));
+    const bool copied = ::write(memory, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    const std::string inMemory = "/proc/self/fd/" + std::to_string(memory);
+    errno = 0;
+    const bool loaded = copied && history(Hist.get(), &Event, H_LOAD, inMemory.c_str()) >= 0;
+    const int cause = errno;
+    ::close(memory);
+    if (!loaded)
+        GiveUpHistory("cannot read " + file + (cause ? std::string(": ") + std::strerror(cause) : std::string()));
 }
 
 // Written whole to a file beside it and moved over it, so that a run that
@@ -143,22 +164,32 @@ void TPrompt::TState::SaveHistory()
     fs::create_directories(file.parent_path(), error);
     if (error)
         return GiveUpHistory("cannot write " + file.string() + ": " + error.message());
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return GiveUpHistory("cannot write " + file.string() + ": " + std::strerror(errno));
-    FILE* out = ::fdopen(fd, "w");
+    // The editor writes to a file of its own (it sets the file's mode),
+    // here one in memory, which then goes to the history file whole.
+    const int memory = ::memfd_create("history", MFD_CLOEXEC);
+    FILE* out = memory >= 0 ? ::fdopen(memory, "w+") : nullptr;
     if (!out) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return GiveUpHistory("cannot write " + file.string() + ": " + std::strerror(errno));
-    }
-    const bool written = history(Hist.get(), &Event, H_SAVE_FP, out) >= 0;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
         const int cause = errno;
-        ::unlink(temporary.c_str());
-        GiveUpHistory("cannot write " + file.string() + (cause ? std::string(": ") + std::strerror(cause) : ""));
+        if (memory >= 0)
+            ::close(memory);
+        return GiveUpHistory("cannot write " + file.string() + ": " + std::strerror(cause));
+    }
+    const bool written = history(Hist.get(), &Event, H_SAVE_FP, out) >= 0 && std::fflush(out) == 0;
+    std::string content;
+    for (char buffer[65536];;) {
+        const ssize_t got = ::pread(memory, buffer, sizeof buffer, static_cast<off_t>(content.size()));
+        if (got <= 0)
+            break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    std::fclose(out);
+    if (!written)
+        return GiveUpHistory("cannot write " + file.string());
+    try {
+        // Private to its user, as the editor would make it.
+        vcl::WriteFileAtomically(file.string(), content, 0600);
+    } catch (const vcl::EFileWriteError& e) {
+        GiveUpHistory("cannot write " + file.string() + ": " + e.Reason());
     }
 }
 
