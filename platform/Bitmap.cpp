@@ -26,6 +26,19 @@ bool PainterOpenOn(TCanvas* canvas);
 // Small images, such as glyphs, get a copy for drawing.
 constexpr int64_t MaxDrawCopyPixels = 256 * 256;
 
+// Why a bitmap cannot have the size, naming the side at fault.
+std::string SizeFault(int32_t width, int32_t height)
+{
+    for (const auto& [name, side] : { std::pair { "width", width }, std::pair { "height", height } }) {
+        if (side < 0)
+            return Format("Invalid bitmap %s %d: it cannot be negative", { name, side });
+        if (side > detail::MaxImageSide)
+            return Format("Invalid bitmap %s %d: a side may be at most %d pixels", { name, side, detail::MaxImageSide });
+    }
+    return Format("Invalid bitmap size %d x %d: a bitmap may have at most %d pixels",
+        { width, height, static_cast<int32_t>(detail::MaxImagePixels) });
+}
+
 bool Opaque(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y) {
@@ -74,7 +87,7 @@ void TBitmap::Impl::Resize(int32_t width, int32_t height)
 {
     // Larger images are refused rather than left to fail an allocation.
     if (!detail::ImageSizeAllowed(width, height))
-        throw EInvalidGraphic(Format("Invalid bitmap size %d x %d", { width, height }));
+        throw EInvalidGraphic(SizeFault(width, height));
     if (width == Width && height == Height)
         return;
     QImage resized;
@@ -200,7 +213,7 @@ void TBitmap::SaveToFile(const std::string& fileName) const
 
 void TBitmap::ReadData(const std::vector<uint8_t>& data, const std::string& source)
 {
-    QImage image = detail::DecodeImage(detail::ToByteArray(data), {}, source);
+    QImage image = detail::DecodeImage(detail::ToByteArray(data), source);
     FImpl->Take(std::move(image));
     Changed();
 }

@@ -4,15 +4,15 @@
 
 #include "GraphicImage.h"
 
+#include "AtomicFile.h"
 #include "CanvasSurface.h"
+#include "FileContent.h"
 #include "Streams.h"
 #include "SysUtils.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace vcl {
 
@@ -25,11 +25,6 @@ constexpr int AllocationLimitMB = static_cast<int>(detail::MaxImagePixels * 4 / 
 constexpr int64_t MaxFileBytes = int64_t { 256 } * 1024 * 1024;
 
 const char* const FormDataSource = "the image data";
-
-QString FileNameToQt(const std::string& fileName)
-{
-    return QFile::decodeName(QByteArray::fromStdString(fileName));
-}
 
 // An uncompressed BMP file (BI_RGB or BI_BITFIELDS with a header of at
 // least 40 bytes) shorter than its pixel rows: its offset to the pixels
@@ -102,7 +97,21 @@ bool ImageSizeAllowed(int64_t width, int64_t height)
         && width * height <= MaxImagePixels;
 }
 
-QImage DecodeImage(const QByteArray& data, const QList<QByteArray>& formats, const std::string& source)
+const QList<QByteArray>& AcceptedImageFormats()
+{
+    static const QList<QByteArray> formats { "bmp", "ico", "png", "jpeg" };
+    return formats;
+}
+
+QByteArray ImageFormatOf(const QByteArray& data)
+{
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).format();
+}
+
+QImage DecodeImage(const QByteArray& data, const std::string& source, QByteArray* formatRead)
 {
     if (data.isEmpty())
         return QImage();
@@ -111,12 +120,13 @@ QImage DecodeImage(const QByteArray& data, const QList<QByteArray>& formats, con
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAllocationLimit(AllocationLimitMB);
+    // Known by its content alone: the name a file has says nothing.
     const QByteArray format = reader.format();
     if (format.isEmpty())
-        CannotRead(source, "it is no image in a known format");
-    if (!formats.isEmpty() && !formats.contains(format))
+        CannotRead(source, "it is no image in a known format (BMP, ICO, PNG or JPEG)");
+    if (!AcceptedImageFormats().contains(format))
         CannotRead(source,
-            "it is a " + format.toUpper().toStdString() + " image, not " + formats.front().toUpper().toStdString());
+            "it is a " + format.toUpper().toStdString() + " image; the formats read are BMP, ICO, PNG and JPEG");
     const QSize declared = reader.size();
     if (declared.isValid() && !ImageSizeAllowed(declared.width(), declared.height()))
         CannotRead(source, Format("the image of %d x %d pixels is too large", { declared.width(), declared.height() }));
@@ -131,6 +141,8 @@ QImage DecodeImage(const QByteArray& data, const QList<QByteArray>& formats, con
         image = image.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         CannotRead(source, "not enough memory for its pixels");
+    if (formatRead != nullptr)
+        *formatRead = format;
     return image;
 }
 
@@ -148,22 +160,20 @@ QByteArray EncodeImage(const QImage& image, const char* format)
 
 QByteArray ReadImageFile(const std::string& fileName)
 {
-    QFile file(FileNameToQt(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        CannotRead(ImageFileSource(fileName), file.errorString().toStdString());
-    if (file.size() > MaxFileBytes)
-        CannotRead(ImageFileSource(fileName), "the file is too large");
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        CannotRead(ImageFileSource(fileName), file.errorString().toStdString());
-    return bytes;
+    try {
+        return QByteArray::fromStdString(ReadFileContent(fileName, MaxFileBytes));
+    } catch (const EFileReadError& e) {
+        CannotRead(ImageFileSource(fileName), e.Reason());
+    }
 }
 
 void WriteImageFile(const std::string& fileName, const QByteArray& data)
 {
-    QSaveFile file(FileNameToQt(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw EWriteError("Cannot write the image file '" + fileName + "': " + file.errorString().toStdString());
+    try {
+        WriteFileAtomically(fileName, data.toStdString());
+    } catch (const EFileWriteError& e) {
+        throw EWriteError("Cannot write the image file '" + fileName + "': " + e.Reason());
+    }
 }
 
 std::string ImageFileSource(const std::string& fileName)

@@ -39,12 +39,19 @@ constexpr int64_t MaxImagePixels = int64_t { 1 } << 26;
 
 bool ImageSizeAllowed(int64_t width, int64_t height);
 
-// The image in `data` as 32-bit ARGB pixels, read by Qt's reader for one
-// of `formats` ("png", "jpeg", ...; empty: any it has). EInvalidGraphic
-// "Cannot read SOURCE: ..." when the data is in another format, is cut
-// short or damaged, or declares a size beyond the limits, which is refused
-// before any pixel is allocated. No data gives a null image.
-QImage DecodeImage(const QByteArray& data, const QList<QByteArray>& formats, const std::string& source);
+// The formats every graphic reads, whatever its class: "bmp", "ico",
+// "png" and "jpeg".
+const QList<QByteArray>& AcceptedImageFormats();
+// The format of the image in `data` as its content shows it, in Qt's
+// names; empty when no reader knows it.
+QByteArray ImageFormatOf(const QByteArray& data);
+// The image in `data` as 32-bit ARGB pixels, its format known by its
+// content and one of AcceptedImageFormats, which goes to `format` when it
+// is given. EInvalidGraphic "Cannot read SOURCE: ..." when the data is in
+// another format, is cut short or damaged, or declares a size beyond the
+// limits, which is refused before any pixel is allocated. No data gives a
+// null image.
+QImage DecodeImage(const QByteArray& data, const std::string& source, QByteArray* format = nullptr);
 // The image in `format`; EInvalidGraphic when Qt cannot write it.
 QByteArray EncodeImage(const QImage& image, const char* format);
 

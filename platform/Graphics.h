@@ -253,6 +253,8 @@ public:
 
 protected:
     friend class TCanvas;
+    // Reads a file once and hands its bytes to the class they ask for.
+    friend std::unique_ptr<TGraphic> LoadGraphicFile(const std::string& fileName, const TClassInfo* graphicClass);
     // Draws the graphic scaled into `rect` of the canvas.
     virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
     // Decodes the graphic's file; `source` says in errors where it came from.

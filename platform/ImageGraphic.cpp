@@ -8,6 +8,8 @@
 namespace vcl {
 
 struct TImageGraphic::Impl {
+    // The formats whose files it keeps as read; the first is the one it
+    // writes.
     QList<QByteArray> Formats;
     // The file as read, or empty once the pixels came from elsewhere.
     QByteArray Encoded;
@@ -109,9 +111,15 @@ void TImageGraphic::Draw(TCanvas& canvas, const TRect& rect) const
 void TImageGraphic::ReadData(const std::vector<uint8_t>& data, const std::string& source)
 {
     QByteArray encoded = detail::ToByteArray(data);
-    QImage image = detail::DecodeImage(encoded, FImpl->Formats, source);
+    QByteArray format;
+    QImage image = detail::DecodeImage(encoded, source, &format);
     FImpl->Image = std::move(image);
-    FImpl->Encoded = std::move(encoded);
+    // An image in another format than the class keeps is written anew in
+    // its own format.
+    if (FImpl->Formats.contains(format))
+        FImpl->Encoded = std::move(encoded);
+    else
+        FImpl->Encoded.clear();
     Changed();
 }
 

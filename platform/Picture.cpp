@@ -2,10 +2,10 @@
 
 #include "Picture.h"
 
+#include "GraphicImage.h"
 #include "SysUtils.h"
 
 #include <QByteArray>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -17,6 +17,8 @@ struct TGraphicClass {
     const TClassInfo& (*Info)();
     std::unique_ptr<TGraphic> (*Create)();
     std::vector<std::string> Extensions;
+    // The formats, in Qt's names, whose files make a graphic of this class.
+    std::vector<QByteArray> Formats;
 };
 
 template<typename T>
@@ -28,9 +30,9 @@ std::unique_ptr<TGraphic> Make()
 const std::vector<TGraphicClass>& GraphicClasses()
 {
     static const std::vector<TGraphicClass> classes = {
-        { &TBitmap::StaticClass, &Make<TBitmap>, { "bmp" } },
-        { &TIcon::StaticClass, &Make<TIcon>, { "ico" } },
-        { &TCompressedImage::StaticClass, &Make<TCompressedImage>, { "png", "jpg", "jpeg" } },
+        { &TBitmap::StaticClass, &Make<TBitmap>, { "bmp" }, { "bmp" } },
+        { &TIcon::StaticClass, &Make<TIcon>, { "ico" }, { "ico" } },
+        { &TCompressedImage::StaticClass, &Make<TCompressedImage>, { "png", "jpg", "jpeg" }, { "png", "jpeg" } },
     };
     return classes;
 }
@@ -77,34 +79,38 @@ const TClassInfo* GraphicClassForFile(const std::string& fileName)
 
 std::unique_ptr<TGraphic> LoadGraphicFile(const std::string& fileName, const TClassInfo* graphicClass)
 {
+    const std::string source = detail::ImageFileSource(fileName);
+    const QByteArray bytes = detail::ReadImageFile(fileName);
+    if (bytes.isEmpty())
+        throw EInvalidGraphic("Cannot read " + source + ": the file is empty");
     std::unique_ptr<TGraphic> graphic = graphicClass ? NewGraphic(graphicClass->ClassName()) : nullptr;
     if (!graphic) {
-        const TClassInfo* named = GraphicClassForFile(fileName);
-        if (!named)
-            throw EInvalidGraphic("Cannot read the image file '" + fileName + "': unknown picture file extension (."
-                + Extension(fileName) + ")");
-        graphic = NewGraphic(named->ClassName());
+        // The class the content asks for, whatever the file's name.
+        const QByteArray format = detail::ImageFormatOf(bytes);
+        for (const TGraphicClass& entry : GraphicClasses()) {
+            if (std::find(entry.Formats.begin(), entry.Formats.end(), format) != entry.Formats.end())
+            {
+                graphic = entry.Create();
+                break;
+            }
+        }
+        // Says why no class reads it.
+        if (!graphic)
+            detail::DecodeImage(bytes, source);
+        if (!graphic)
+            throw EInvalidGraphic("Cannot read " + source + ": no graphic class reads " + format.toStdString());
     }
-    graphic->LoadFromFile(fileName);
+    graphic->ReadData(detail::FromByteArray(bytes), source);
     return graphic;
 }
 
-std::vector<std::string> GraphicFilePatterns(const TClassInfo& graphicClass)
+std::vector<std::string> GraphicFilePatterns(const TClassInfo&)
 {
+    // Every graphic reads every accepted format.
     std::vector<std::string> patterns;
-    const auto add = [&](const std::string& extension) {
-        const std::string pattern = "*." + extension;
-        if (std::find(patterns.begin(), patterns.end(), pattern) == patterns.end())
-            patterns.push_back(pattern);
-    };
     for (const TGraphicClass& entry : GraphicClasses()) {
-        if (entry.Info().InheritsFrom(graphicClass))
-            std::for_each(entry.Extensions.begin(), entry.Extensions.end(), add);
-    }
-    // A bitmap reads any image Qt reads.
-    if (TBitmap::StaticClass().InheritsFrom(graphicClass) && &graphicClass != &TGraphic::StaticClass()) {
-        for (const QByteArray& format : QImageReader::supportedImageFormats())
-            add(format.toStdString());
+        for (const std::string& extension : entry.Extensions)
+            patterns.push_back("*." + extension);
     }
     return patterns;
 }

@@ -71,11 +71,14 @@ std::unique_ptr<TGraphic> CopyGraphic(const TGraphic& graphic);
 const TClassInfo* GraphicClassForFile(const std::string& fileName);
 // A graphic read from the file: of `graphicClass` where NewGraphic makes
 // that class, else (nullptr, or an abstract class such as TGraphic) of the
-// class the file's extension names. EInvalidGraphic naming the file for an
-// unknown extension or a file that cannot be read as such an image.
+// class for the image's format as its content shows it (its name is not
+// looked at): a BMP image makes a TBitmap, an ICO image a TIcon, a PNG or
+// JPEG image a TCompressedImage. Every class reads every one of these
+// formats. EInvalidGraphic naming the file and the cause for a file that
+// cannot be read as such an image.
 std::unique_ptr<TGraphic> LoadGraphicFile(const std::string& fileName, const TClassInfo* graphicClass);
-// The file name patterns ("*.png") of the graphic class and of the classes
-// derived from it; those of TBitmap name every format a bitmap reads.
+// The file name patterns ("*.png") of the formats a graphic of the class
+// reads: the same for every class.
 std::vector<std::string> GraphicFilePatterns(const TClassInfo& graphicClass);
 
 // Holds one graphic of any class, or none.

@@ -133,13 +133,19 @@ TEST_F(PictureEditorsTest, BadFilesAreRefusedAndEveryComponentKeepsItsGraphic)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("plain text, not an image");
     }
+    const std::string gif = FDir.filePath("icon.gif").toStdString();
+    {
+        QFile file(QString::fromStdString(gif));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bitmaptest::TinyGif().c_str(), static_cast<qint64>(bitmaptest::TinyGif().size()));
+    }
     struct Case {
         const char* Property;
         std::string FileName;
     };
     const Case cases[] = {
         { "Icon", notAnImage },
-        { "Icon", ImageFile("not-an-icon.png") },
+        { "Icon", gif },
         { "Picture", notAnImage },
         { "Picture", FDir.filePath("missing.png").toStdString() },
         { "Picture", FDir.filePath("picture.tiff").toStdString() },

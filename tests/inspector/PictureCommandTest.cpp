@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -146,18 +147,19 @@ TEST_F(PictureCommandTest, LoadAndClearWriteEverySelectedComponentOrTheOneNamed)
 TEST_F(PictureCommandTest, BadFilesAndOtherPropertiesAreRefusedAndNothingChanges)
 {
     const std::string text = Save(*Sample(*FForm, "Sample1").GetGlyph(), "glyph.bmp");
+    const std::string folder = std::filesystem::path(text).parent_path().string();
     TTempPath notAnImage("bad.png");
     inspector::testing::WriteFile(notAnImage.Str(), "this is text");
     TPicture before;
     before.Assign(*Sample(*FForm, "Sample1").GetPicture());
 
     const std::vector<std::string> lines = SplitLines(Run("select Sample1\nload Picture " + notAnImage.Str()
-            + "\nload Icon " + text + "\nload Width " + text + "\nclear Sample1.Nothing\nclear Font\n",
+            + "\nload Icon " + folder + "\nload Width " + text + "\nclear Sample1.Nothing\nclear Font\n",
         1));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].rfind("error: EInvalidGraphic: Cannot read the image file '" + notAnImage.Str() + "'", 0), 0u)
         << lines[0];
-    EXPECT_NE(lines[1].find(text), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1], "error: EInvalidGraphic: Cannot read the image file '" + folder + "': it is a folder");
     EXPECT_EQ(lines[2], "error: 'Width' is no graphic or picture property");
     EXPECT_EQ(lines[3], "error: no row or property 'Sample1.Nothing'");
     EXPECT_EQ(lines[4], "error: 'Font' is no graphic or picture property");

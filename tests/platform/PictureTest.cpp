@@ -189,7 +189,8 @@ TEST(GraphicTest, BadImageFilesAreRefusedNamingTheFileAndChangeNothing)
         { "huge.png", PngClaiming(100000), [] { return std::make_unique<TCompressedImage>(); } },
         { "wide.bmp", wide, [] { return std::make_unique<TBitmap>(); } },
         { "empty.bmp", QByteArray(), [] { return std::make_unique<TBitmap>(); } },
-        { "png.ico", png, [] { return std::make_unique<TIcon>(); } },
+        { "gif.bmp", QByteArray::fromStdString(bitmaptest::TinyGif()), [] { return std::make_unique<TBitmap>(); } },
+        { "gif.ico", QByteArray::fromStdString(bitmaptest::TinyGif()), [] { return std::make_unique<TIcon>(); } },
         { "cut.bmp", Encoded(QImage(30, 30, QImage::Format_RGB32), "bmp").left(200),
             [] { return std::make_unique<TBitmap>(); } },
         { "cut.jpg", Encoded(QImage(64, 64, QImage::Format_RGB32), "jpeg").chopped(300),
@@ -261,30 +262,31 @@ TEST(GraphicTest, BitmapsTakeOtherGraphicsDrawnOnWhite)
     EXPECT_THROW(other.Assign(png), EConvertError);
 }
 
-TEST(PictureTest, LoadsByExtensionAndKeepsItsGraphicOnFailure)
+TEST(PictureTest, LoadsByContentWhateverTheNameAndKeepsItsGraphicOnFailure)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto bitmap = PatternBitmap(6, 4);
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
     struct Case {
         const char* Name;
+        const char* Format;
         const TClassInfo& Class;
     };
     const Case cases[] = {
-        { "a.BMP", TBitmap::StaticClass() },
-        { "a.png", TCompressedImage::StaticClass() },
-        { "a.jpg", TCompressedImage::StaticClass() },
-        { "a.ico", TIcon::StaticClass() },
+        { "a.BMP", "bmp", TBitmap::StaticClass() },
+        { "bmp-named.png", "bmp", TBitmap::StaticClass() },
+        { "png-named.bmp", "png", TCompressedImage::StaticClass() },
+        { "a.jpg", "jpeg", TCompressedImage::StaticClass() },
+        { "no-extension", "png", TCompressedImage::StaticClass() },
+        { "ico-named.jpg", "ico", TIcon::StaticClass() },
     };
     TPicture picture;
     int32_t changes = 0;
     picture.SetOnChange([&] { ++changes; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string fileName = dir.filePath(c.Name).toStdString();
-        std::unique_ptr<TGraphic> graphic = NewGraphic(c.Class.ClassName());
-        AssignGraphicFrom(*graphic, bitmap.get());
-        graphic->SaveToFile(fileName);
+        const std::string fileName = WriteFile(dir, c.Name, Encoded(image, c.Format));
         const int32_t before = changes;
         picture.LoadFromFile(fileName);
         ASSERT_NE(picture.GetGraphic(), nullptr);
@@ -292,11 +294,12 @@ TEST(PictureTest, LoadsByExtensionAndKeepsItsGraphicOnFailure)
         EXPECT_EQ(picture.GetWidth(), 6);
         EXPECT_GT(changes, before);
     }
+    auto bitmap = PatternBitmap(6, 4);
 
     const TGraphic* held = picture.GetGraphic();
-    const std::string wrongExtension = WriteFile(dir, "icon.gif", QByteArray("GIF89a"));
-    const std::string notAnIcon = WriteFile(dir, "bad.ico", Encoded(QImage(4, 4, QImage::Format_RGB32), "png"));
-    for (const std::string& fileName : { wrongExtension, notAnIcon, dir.filePath("missing.png").toStdString() }) {
+    const std::string gif = WriteFile(dir, "picture.png", QByteArray::fromStdString(bitmaptest::TinyGif()));
+    const std::string text = WriteFile(dir, "text.ico", QByteArray("no image"));
+    for (const std::string& fileName : { gif, text, dir.filePath("missing.png").toStdString(), dir.path().toStdString() }) {
         EXPECT_THROW(
             try { picture.LoadFromFile(fileName); } catch (const EInvalidGraphic& e) {
                 EXPECT_NE(e.Message().find(fileName), std::string::npos) << e.Message();
