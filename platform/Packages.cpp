@@ -1,15 +1,15 @@
 #include "platform/Packages.h"
 
+#include "platform/FileContent.h"
+#include "platform/LibraryCheck.h"
 #include "platform/PackageRegistry.h"
 
 #include <dlfcn.h>
-#include <elf.h>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -70,20 +70,8 @@ bool ReadAt(int handle, void* buffer, size_t size, uint64_t offset)
     return true;
 }
 
-// Whether `count` entries of `entrySize` bytes from `offset` lie inside a
-// file of `fileSize` bytes, without overflowing.
-bool InsideFile(uint64_t offset, uint64_t count, uint64_t entrySize, uint64_t fileSize)
-{
-    if (offset > fileSize)
-        return false;
-    return entrySize == 0 || count <= (fileSize - offset) / entrySize;
-}
-
-// The loader maps a library's segments straight from the file and trusts
-// its headers, so a truncated or damaged file makes it fault on pages past
-// the end instead of failing. The headers are checked against the file
-// first: an ELF shared library of this machine, whose program headers,
-// loadable segments and section headers all lie inside the file.
+// The loader trusts a library's headers, so they are checked against the
+// file first.
 void CheckLibraryFile(const std::string& fileName, const std::string& path)
 {
     auto refuse = [&](const std::string& why) { throw EPackageError("Cannot load package " + fileName + ": " + why); };
@@ -94,41 +82,13 @@ void CheckLibraryFile(const std::string& fileName, const std::string& path)
     if (::fstat(file.Handle, &status) != 0)
         refuse(std::error_code(errno, std::generic_category()).message());
     if (!S_ISREG(status.st_mode))
-        refuse("not a file");
-    const auto size = static_cast<uint64_t>(status.st_size);
-
-    ElfW(Ehdr) header {};
-    if (!ReadAt(file.Handle, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
-        refuse("not a shared library");
-    const unsigned char ownClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
-    const unsigned char ownData = std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
-    // This library's own header, mapped at its base, names the machine.
-    Dl_info self {};
-    if (dladdr(reinterpret_cast<const void*>(&CheckLibraryFile), &self) == 0 || self.dli_fbase == nullptr)
-        refuse("cannot tell this program's machine");
-    const auto& own = *static_cast<const ElfW(Ehdr)*>(self.dli_fbase);
-    if (header.e_ident[EI_CLASS] != ownClass || header.e_ident[EI_DATA] != ownData || header.e_machine != own.e_machine)
-        refuse("a library for another machine");
-    if (header.e_type != ET_DYN)
-        refuse("not a shared library");
-    if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0)
-        refuse("damaged library: its program headers are invalid");
-    if (!InsideFile(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr)), size))
-        refuse("damaged or truncated library: its program headers lie beyond the end of the file");
-    if (header.e_shoff != 0
-        && (header.e_shentsize != sizeof(ElfW(Shdr))
-            || !InsideFile(header.e_shoff, header.e_shnum, sizeof(ElfW(Shdr)), size)))
-        refuse("damaged or truncated library: its section headers lie beyond the end of the file");
-
-    for (ElfW(Half) i = 0; i < header.e_phnum; ++i) {
-        ElfW(Phdr) segment {};
-        if (!ReadAt(file.Handle, &segment, sizeof segment, header.e_phoff + uint64_t { i } * sizeof segment))
-            refuse("damaged or truncated library: its program headers lie beyond the end of the file");
-        if ((segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC)
-            && !InsideFile(segment.p_offset, 1, segment.p_filesz, size))
-            refuse("damaged or truncated library: the file has " + std::to_string(size)
-                + " bytes, its segments claim more");
-    }
+        refuse("it is " + NonRegularKind(status.st_mode) + ", not a file");
+    const std::string fault = CheckLibraryHeaders(
+        static_cast<uint64_t>(status.st_size),
+        [&](void* buffer, size_t size, uint64_t offset) { return ReadAt(file.Handle, buffer, size, offset); },
+        OwnMachine());
+    if (!fault.empty())
+        refuse(fault);
 }
 
 // Closes the library unless ownership passes on.
