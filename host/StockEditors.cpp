@@ -261,8 +261,15 @@ std::string TStringProperty::GetValue()
     return GetStrValue();
 }
 
+// A text that is no UTF-8 is refused before it is stored: the form file
+// could not keep it as it is, so it would read back as other characters.
 void TStringProperty::SetValue(const std::string& value)
 {
+    const size_t invalid = vcl::FindInvalidUtf8(value);
+    if (invalid != std::string::npos)
+        throw vcl::EConvertError(vcl::Format(
+            "The text is not valid UTF-8: the byte $%.2X at position %d starts no character",
+            { static_cast<int32_t>(static_cast<unsigned char>(value[invalid])), static_cast<int32_t>(invalid + 1) }));
     SetStrValue(value);
 }
 

@@ -33,7 +33,8 @@ std::string SizeFault(int32_t width, int32_t height)
         if (side < 0)
             return Format("Invalid bitmap %s %d: it cannot be negative", { name, side });
         if (side > detail::MaxImageSide)
-            return Format("Invalid bitmap %s %d: a side may be at most %d pixels", { name, side, detail::MaxImageSide });
+            return Format(
+                "Invalid bitmap %s %d: a side may be at most %d pixels", { name, side, detail::MaxImageSide });
     }
     return Format("Invalid bitmap size %d x %d: a bitmap may have at most %d pixels",
         { width, height, static_cast<int32_t>(detail::MaxImagePixels) });

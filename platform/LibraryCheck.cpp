@@ -88,7 +88,7 @@ private:
     // Whether the bytes at an address lie inside one loaded segment.
     bool Mapped(uint64_t address, uint64_t size) const;
     std::optional<uint64_t> Value(const std::vector<Dyn>& entries, int64_t tag) const;
-    const ElfW(Shdr)* SectionOfType(uint32_t type) const;
+    const ElfW(Shdr) * SectionOfType(uint32_t type) const;
     void CheckEntriesAgainstSections(const std::vector<Dyn>& entries);
 
     uint64_t FSize;
@@ -98,15 +98,14 @@ private:
     // Empty for a library without section headers.
     std::vector<ElfW(Shdr)> FSections;
     // The sections named .init and .fini, where they are.
-    const ElfW(Shdr)* FInit = nullptr;
-    const ElfW(Shdr)* FFini = nullptr;
+    const ElfW(Shdr) * FInit = nullptr;
+    const ElfW(Shdr) * FFini = nullptr;
 };
 
 void TChecker::Check(uint16_t machine)
 {
     Ehdr header {};
-    if (FSize < sizeof header || !FRead(&header, sizeof header, 0)
-        || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    if (FSize < sizeof header || !FRead(&header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
         Refuse("not a shared library");
     FMachine = machine;
     CheckHeader(header, machine);
@@ -167,7 +166,8 @@ void TChecker::CheckSegments(const Ehdr& header)
         case PT_GNU_RELRO:
             // Made read-only once relocated: part of a writable segment.
             if (!std::any_of(FLoads.begin(), FLoads.end(), [&](const Phdr& load) {
-                    return (load.p_flags & PF_W) != 0 && Within(segment.p_vaddr, segment.p_memsz, load.p_vaddr, load.p_memsz);
+                    return (load.p_flags & PF_W) != 0
+                        && Within(segment.p_vaddr, segment.p_memsz, load.p_vaddr, load.p_memsz);
                 }))
                 Damaged("its read-only after relocation segment lies outside the writable segments");
             break;
@@ -204,7 +204,7 @@ void TChecker::CheckSections(const Ehdr& header)
         ReadAt(FSections[i], header.e_shoff + uint64_t { i } * sizeof(ElfW(Shdr)), "section headers");
     if (header.e_shstrndx < FSections.size()) {
         const ElfW(Shdr)& names = FSections[header.e_shstrndx];
-        for (const ElfW(Shdr)& section : FSections) {
+        for (const ElfW(Shdr) & section : FSections) {
             char name[6] {};
             if (section.sh_name < names.sh_size && names.sh_size - section.sh_name >= sizeof name
                 && FRead(name, sizeof name, names.sh_offset + section.sh_name)) {
@@ -215,7 +215,7 @@ void TChecker::CheckSections(const Ehdr& header)
             }
         }
     }
-    for (const ElfW(Shdr)& section : FSections) {
+    for (const ElfW(Shdr) & section : FSections) {
         if ((section.sh_flags & SHF_ALLOC) == 0 || section.sh_size == 0)
             continue;
         const bool inFile = section.sh_type != SHT_NOBITS;
@@ -270,9 +270,9 @@ std::optional<uint64_t> TChecker::Value(const std::vector<Dyn>& entries, int64_t
     return std::nullopt;
 }
 
-const ElfW(Shdr)* TChecker::SectionOfType(uint32_t type) const
+const ElfW(Shdr) * TChecker::SectionOfType(uint32_t type) const
 {
-    for (const ElfW(Shdr)& section : FSections) {
+    for (const ElfW(Shdr) & section : FSections) {
         if (section.sh_type == type && (section.sh_flags & SHF_ALLOC) != 0)
             return &section;
     }
@@ -286,7 +286,7 @@ void TChecker::CheckEntriesAgainstSections(const std::vector<Dyn>& entries)
 {
     if (FSections.empty())
         return;
-    const auto agree = [&](const ElfW(Shdr)* section, int64_t addressTag, int64_t sizeTag) {
+    const auto agree = [&](const ElfW(Shdr) * section, int64_t addressTag, int64_t sizeTag) {
         const auto address = Value(entries, addressTag);
         if (section == nullptr || section->sh_size == 0) {
             if (address && section == nullptr)
@@ -319,7 +319,7 @@ void TChecker::CheckEntriesAgainstSections(const std::vector<Dyn>& entries)
             || Value(entries, DT_REL) == address;
     };
     int tables = 0;
-    for (const ElfW(Shdr)& section : FSections) {
+    for (const ElfW(Shdr) & section : FSections) {
         if ((section.sh_type != SHT_RELA && section.sh_type != SHT_REL) || (section.sh_flags & SHF_ALLOC) == 0
             || section.sh_size == 0)
             continue;
@@ -464,8 +464,7 @@ uint64_t TChecker::CheckHashTables(const std::vector<Dyn>& entries)
         const uint32_t chains = Word32(head, 4);
         if (buckets == 0)
             Damaged("its hash table is invalid");
-        const std::vector<uint8_t> table
-            = ReadMapped(*sysv + 8, (uint64_t { buckets } + chains) * 4, "hash table");
+        const std::vector<uint8_t> table = ReadMapped(*sysv + 8, (uint64_t { buckets } + chains) * 4, "hash table");
         for (uint64_t i = 0; i < uint64_t { buckets } + chains; ++i) {
             if (Word32(table, i * 4) >= chains)
                 Damaged("its hash table is invalid");
@@ -524,9 +523,8 @@ void TChecker::CheckRelocations(const std::vector<Dyn>& entries, uint64_t symbol
         if (symbol != 0 && symbol >= symbols)
             Damaged("a relocation names a symbol the library does not have");
     };
-    const auto typeOf = [](uint64_t info) {
-        return static_cast<uint32_t>(sizeof(void*) == 8 ? info & 0xFFFFFFFF : info & 0xFF);
-    };
+    const auto typeOf
+        = [](uint64_t info) { return static_cast<uint32_t>(sizeof(void*) == 8 ? info & 0xFFFFFFFF : info & 0xFF); };
     // The loader applies the procedure linkage relocations only when it is
     // told their kind.
     const auto jumpKind = Value(entries, DT_PLTREL);
@@ -555,7 +553,8 @@ void TChecker::CheckRelocations(const std::vector<Dyn>& entries, uint64_t symbol
             Rel entry {};
             std::memcpy(&entry, table.data() + at, sizeof entry);
             check(entry.r_offset, entry.r_info);
-            if (at / entrySize < relative && RelativeType(FMachine) != 0 && typeOf(entry.r_info) != RelativeType(FMachine))
+            if (at / entrySize < relative && RelativeType(FMachine) != 0
+                && typeOf(entry.r_info) != RelativeType(FMachine))
                 Damaged("its count of relative relocations is invalid");
         }
     }

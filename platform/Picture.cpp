@@ -88,8 +88,7 @@ std::unique_ptr<TGraphic> LoadGraphicFile(const std::string& fileName, const TCl
         // The class the content asks for, whatever the file's name.
         const QByteArray format = detail::ImageFormatOf(bytes);
         for (const TGraphicClass& entry : GraphicClasses()) {
-            if (std::find(entry.Formats.begin(), entry.Formats.end(), format) != entry.Formats.end())
-            {
+            if (std::find(entry.Formats.begin(), entry.Formats.end(), format) != entry.Formats.end()) {
                 graphic = entry.Create();
                 break;
             }

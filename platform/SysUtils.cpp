@@ -237,6 +237,17 @@ char32_t NextCodePoint(const AnsiString& text, size_t& at)
     return code;
 }
 
+size_t FindInvalidUtf8(const AnsiString& text)
+{
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        // A byte read as itself though it is no ASCII starts no sequence.
+        if (NextCodePoint(text, at) >= 0x80 && at - start == 1)
+            return start;
+    }
+    return AnsiString::npos;
+}
+
 void AppendCodePoint(AnsiString& text, char32_t code)
 {
     if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)

@@ -23,6 +23,9 @@ using AnsiString = std::string;
 // byte that starts no well-formed sequence stands for the character of its
 // own code, as Latin-1 would read it, so that no text fails to decode.
 char32_t NextCodePoint(const AnsiString& text, size_t& at);
+// The position of the first byte that starts no well-formed UTF-8
+// sequence, or npos for a text that is all UTF-8.
+size_t FindInvalidUtf8(const AnsiString& text);
 // Appends the UTF-8 of `code`; a surrogate code (which no UTF-8 holds)
 // becomes U+FFFD.
 void AppendCodePoint(AnsiString& text, char32_t code);

@@ -9,8 +9,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -203,8 +203,8 @@ TEST(PictureProgramTest, ThePackageBringsThePreviewEditors)
         "TVisualPictureProperty (Vantor52)\nMS Sans Serif, 8\nTVisualFontProperty (Vantor52)\n");
     const TRun stock = RunProgram({ "--no-package", "--batch" }, script);
     EXPECT_EQ(stock.Status, 0) << stock.Err;
-    EXPECT_EQ(stock.Out,
-        "TFontProperty\nTGraphicProperty\nTGraphicProperty\nTPictureProperty\n(TFont)\nTFontProperty\n");
+    EXPECT_EQ(
+        stock.Out, "TFontProperty\nTGraphicProperty\nTGraphicProperty\nTPictureProperty\n(TFont)\nTFontProperty\n");
 }
 
 TEST(PictureProgramTest, AFormSavedWithALoadedPictureReopensWithIt)

@@ -11,12 +11,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -235,6 +237,18 @@ const char* const CtrlR = "\x12";
 class PromptTest : public ::testing::Test {
 protected:
     PromptTest() { fs::create_directories(FState); }
+
+    // Without a pseudo-terminal nothing here can run; the tests say so
+    // instead of waiting for a prompt that cannot come.
+    void SetUp() override
+    {
+        int master = -1;
+        int slave = -1;
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            GTEST_SKIP() << "no pseudo-terminal can be opened here: " << std::strerror(errno);
+        ::close(master);
+        ::close(slave);
+    }
     ~PromptTest() override
     {
         std::error_code error;
@@ -295,16 +309,32 @@ TEST_F(PromptTest, ABatchRunOnTheTerminalWritesNoHistory)
 
 TEST_F(PromptTest, AHistoryFileThatCannotBeReadOrWrittenIsSkippedWithOneNotice)
 {
-    const std::function<void()> setups[] = {
-        // The state folder is a file, so no history folder can be made in it.
-        [&] { std::ofstream(FState / "state") << "not a folder"; },
-        // The history file is a folder, which reads as no history.
-        [&] { fs::create_directories(HistoryFile()); },
+    struct Case {
+        std::function<void()> Setup;
+        std::string Reason;
     };
-    for (const auto& setup : setups) {
+    const Case cases[] = {
+        // The state folder is a file, so no history folder can be made in it.
+        { [&] { std::ofstream(FState / "state") << "not a folder"; }, "Not a directory" },
+        // The history file is a folder, a device of endless zeros or a
+        // pipe without a writer: none is read.
+        { [&] { fs::create_directories(HistoryFile()); }, ": it is a folder" },
+        { [&] {
+             fs::create_directories(HistoryFile().parent_path());
+             fs::create_symlink("/dev/zero", HistoryFile());
+         },
+            ": it is a device, not a file" },
+        { [&] {
+             fs::create_directories(HistoryFile().parent_path());
+             ASSERT_EQ(::mkfifo(HistoryFile().c_str(), 0600), 0);
+         },
+            ": it is a pipe, not a file" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Reason);
         std::error_code error;
         fs::remove_all(FState / "state", error);
-        setup();
+        c.Setup();
         TTerminalRun run({ "--no-package" }, FState);
         ASSERT_TRUE(run.WaitFor("> ")) << run.Output();
         run.Type("select Sample1\rget Width\rget Height\r");
@@ -313,6 +343,7 @@ TEST_F(PromptTest, AHistoryFileThatCannotBeReadOrWrittenIsSkippedWithOneNotice)
         const std::string output = run.Output();
         const size_t notice = output.find("history not kept");
         ASSERT_NE(notice, std::string::npos) << output;
+        EXPECT_NE(output.find(c.Reason, notice), std::string::npos) << output;
         EXPECT_EQ(output.find("history not kept", notice + 1), std::string::npos) << output;
         EXPECT_EQ(output.find("error:"), std::string::npos) << output;
     }

@@ -119,7 +119,8 @@ protected:
                 if (running.size() == Slots) {
                     reap();
                 }
-                while (std::any_of(running.begin(), running.end(), [&](const auto& r) { return r.second.first == slot; }))
+                while (
+                    std::any_of(running.begin(), running.end(), [&](const auto& r) { return r.second.first == slot; }))
                     ++slot;
                 running[StartLoading(WriteFlipped(offset, mask, slot))] = { slot, offset };
             }

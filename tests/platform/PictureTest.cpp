@@ -299,7 +299,8 @@ TEST(PictureTest, LoadsByContentWhateverTheNameAndKeepsItsGraphicOnFailure)
     const TGraphic* held = picture.GetGraphic();
     const std::string gif = WriteFile(dir, "picture.png", QByteArray::fromStdString(bitmaptest::TinyGif()));
     const std::string text = WriteFile(dir, "text.ico", QByteArray("no image"));
-    for (const std::string& fileName : { gif, text, dir.filePath("missing.png").toStdString(), dir.path().toStdString() }) {
+    for (const std::string& fileName :
+        { gif, text, dir.filePath("missing.png").toStdString(), dir.path().toStdString() }) {
         EXPECT_THROW(
             try { picture.LoadFromFile(fileName); } catch (const EInvalidGraphic& e) {
                 EXPECT_NE(e.Message().find(fileName), std::string::npos) << e.Message();
