@@ -306,7 +306,7 @@ int RunInspector(const TOptions& options, bool& windowed)
     interpreter.SetPackages(&packages);
     // The errors of a script also go to the standard error with their lines.
     if (!terminal)
-        interpreter.SetDiagnostics(std::cerr, script.is_open() ? *options.BatchFile : "<stdin>");
+        interpreter.SetDiagnostics(std::cerr, script ? *options.BatchFile : "<stdin>");
     int status = 0;
     if (terminal) {
         // On a terminal the prompt edits lines, keeps a history (not for a

@@ -627,14 +627,17 @@ int TBatchInterpreter::Run(std::istream& in)
 {
     std::string line;
     bool tooLong = false;
-    size_t number = 0;
-    while (!FQuit && ReadLimitedLine(in, line, tooLong)) {
-        ++number;
+    while (!FQuit && ReadLimitedLine(in, line, tooLong))
         RunLine(line);
-    }
     if (tooLong) {
-        FOut << "error: line " << number + 1 << " is longer than " << MaxLineBytes << " bytes; the rest is not read\n";
+        const std::string error = "line " + std::to_string(FLineNumber + 1) + " is longer than "
+            + std::to_string(MaxLineBytes) + " bytes; the rest is not read";
+        FOut << "error: " << error << '\n';
         FHadError = true;
+        if (FDiagnostics) {
+            FOut.flush();
+            *FDiagnostics << FSourceName << ':' << FLineNumber + 1 << ": error: " << error << std::endl;
+        }
     }
     FOut.flush();
     return FHadError ? 1 : 0;
