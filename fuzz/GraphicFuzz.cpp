@@ -4,8 +4,8 @@
 // a form whose sample component holds the rest as its Glyph and Picture
 // data in braces. Every failure must be one of the class library's
 // exceptions and must leave the graphic as it was; whatever is read must be
-// written and read back to the same size. Anything else ends the run as a
-// crash.
+// written and read back to the same size and the same pixels. Anything else
+// ends the run as a crash.
 //
 // The first corpus directory gets seeds written into it unless it has them
 // (files "made-N"): small images of each format made here with Qt's image
@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,35 @@ std::unique_ptr<TGraphic> Held(TWay way)
     return graphic;
 }
 
+// The pixel as the graphic gives it: $00BBGGRR, -1 for a transparent one
+// of an icon or an image.
+TColor PixelOf(const TGraphic& graphic, int32_t x, int32_t y)
+{
+    if (graphic.Is<TBitmap>())
+        return static_cast<const TBitmap&>(graphic).GetPixel(x, y);
+    return static_cast<const TImageGraphic&>(graphic).GetPixel(x, y);
+}
+
+// Whether two graphics of one size hold the same pixels: every one of a
+// small graphic, those of a grid across a larger one.
+bool SamePixels(const TGraphic& first, const TGraphic& second)
+{
+    const int32_t width = first.GetWidth();
+    const int32_t height = first.GetHeight();
+    const int32_t stepX = std::max(1, width / 64);
+    const int32_t stepY = std::max(1, height / 64);
+    for (int32_t y = 0; y < height; y += stepY) {
+        for (int32_t x = 0; x < width; x += stepX) {
+            if (PixelOf(first, x, y) != PixelOf(second, x, y)) {
+                std::fprintf(stderr, "graphic_fuzz: pixel (%d, %d) was $%06X, reads back as $%06X\n", x, y,
+                    static_cast<unsigned>(PixelOf(first, x, y)), static_cast<unsigned>(PixelOf(second, x, y)));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void ReadGraphic(TWay way, const uint8_t* data, size_t size)
 {
     std::unique_ptr<TGraphic> graphic = Held(way);
@@ -100,6 +130,8 @@ void ReadGraphic(TWay way, const uint8_t* data, size_t size)
     }
     if (again->GetWidth() != graphic->GetWidth() || again->GetHeight() != graphic->GetHeight())
         Fail("a graphic read back has another size");
+    if (!SamePixels(*graphic, *again))
+        Fail("a graphic read back has other pixels");
 }
 
 void ReadPictureData(const uint8_t* data, size_t size)
@@ -122,8 +154,10 @@ void ReadPictureData(const uint8_t* data, size_t size)
         }
     });
     const bool empty = !picture.GetGraphic() || picture.GetGraphic()->Empty();
-    if (!empty && (!again.GetGraphic() || &again.GetGraphic()->ClassType() != &picture.GetGraphic()->ClassType()
-            || again.GetWidth() != picture.GetWidth()))
+    if (!empty
+        && (!again.GetGraphic() || &again.GetGraphic()->ClassType() != &picture.GetGraphic()->ClassType()
+            || again.GetWidth() != picture.GetWidth() || again.GetHeight() != picture.GetHeight()
+            || !SamePixels(*picture.GetGraphic(), *again.GetGraphic())))
         Fail("a picture read back differs");
 }
 

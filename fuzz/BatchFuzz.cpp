@@ -1,0 +1,152 @@
+// Runs arbitrary command lines, one per line of the input, against a new
+// demo form with the package's editors, as a script given to the inspector
+// would. Every failure must be a command's error line; afterwards the form
+// must write a form file that reads back to the same text.
+//
+// The commands that name files (load, draw, list, save) only ever see a
+// plain name in a scratch folder of the fuzzer's own, its working folder:
+// the harness puts such a name in place of the one the line gives, and
+// leaves out drawings too large to make quickly.
+
+#include "inspector/cli/BatchInterpreter.h"
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/InspectorModel.h"
+#include "inspector/core/PackageHost.h"
+#include "inspector/core/SampleComponent.h"
+#include "platform/FormFile.h"
+#include "platform/SysUtils.h"
+
+#include <QApplication>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace vcl;
+
+constexpr size_t MaxLines = 64;
+constexpr int32_t MaxDrawnSide = 1024;
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "batch_fuzz: %s\n", what.c_str());
+    std::abort();
+}
+
+// A plain name in the working folder made from what the line named.
+std::string SandboxName(const std::string& name)
+{
+    std::string plain = "f";
+    for (const char c : name) {
+        if (plain.size() < 24
+            && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'))
+            plain += c;
+    }
+    return plain;
+}
+
+// The argument quoted for the command language, every byte that is not a
+// plain printable one as an escape.
+std::string Quoted(const std::string& arg)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text = "\"";
+    for (const char c : arg) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            text += c;
+        } else {
+            text += "\\x";
+            text += digits[byte >> 4];
+            text += digits[byte & 15];
+        }
+    }
+    return text + "\"";
+}
+
+// The line as it may run: one that names a file gets a name in the working
+// folder instead; an oversized drawing is left out (empty).
+std::string Confined(const std::string& line)
+{
+    std::vector<std::string> args;
+    try {
+        args = inspector::SplitArguments(line);
+    } catch (const Exception&) {
+        return line;
+    }
+    if (args.empty())
+        return line;
+    const std::string command = LowerCase(args[0]);
+    size_t fileArg = 0;
+    if (command == "save")
+        fileArg = 1;
+    else if (command == "load" || command == "draw" || command == "list")
+        fileArg = 2;
+    if (fileArg == 0 || args.size() <= fileArg)
+        return line;
+    args[fileArg] = SandboxName(args[fileArg]);
+    for (size_t i = 3; i < args.size(); ++i) {
+        int32_t side = 0;
+        if (TryStrToInt(args[i], side) && side > MaxDrawnSide)
+            return {};
+    }
+    std::string confined;
+    for (const std::string& arg : args)
+        confined += (confined.empty() ? "" : " ") + Quoted(arg);
+    return confined;
+}
+
+std::unique_ptr<inspector::TPackageHost> Package;
+
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication app(*argc, *argv);
+    inspector::RegisterInspectorClasses();
+    Package = std::make_unique<inspector::TPackageHost>(VANTOR_PACKAGE_FILE);
+    // The files the commands write go to a folder of this process's own.
+    const std::filesystem::path scratch
+        = std::filesystem::temp_directory_path() / ("vantor-batch-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    std::filesystem::current_path(scratch);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::unique_ptr<TComponent> form = inspector::CreateDemoForm();
+    {
+        inspector::TInspectorModel model(*form);
+        std::ostringstream out;
+        inspector::TBatchInterpreter interpreter(model, out);
+        std::istringstream lines(input);
+        size_t count = 0;
+        for (std::string line; count < MaxLines && std::getline(lines, line); ++count)
+            interpreter.RunLine(Confined(line));
+    }
+    std::string text;
+    try {
+        text = WriteComponentText(*form);
+    } catch (const Exception& e) {
+        Fail(std::string("the form cannot be written: ") + e.Message());
+    }
+    try {
+        if (WriteComponentText(*ReadComponentText(text)) != text)
+            Fail("the form read back writes another text");
+    } catch (const Exception& e) {
+        Fail(std::string("the form written cannot be read back: ") + e.Message());
+    }
+    return 0;
+}
