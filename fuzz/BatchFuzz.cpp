@@ -4,11 +4,12 @@
 // must write a form file that reads back to the same text.
 //
 // The commands that name files (load, draw, list, save) only ever see a
-// plain name in a scratch folder of the fuzzer's own, its working folder:
-// the harness puts such a name in place of the one the line gives, and
-// leaves out drawings too large to make quickly.
+// plain name in a scratch folder of the fuzzer's own: the harness puts
+// such a name in place of the one the line gives, and leaves out drawings
+// too large to make quickly.
 
 #include "inspector/cli/BatchInterpreter.h"
+#include "inspector/cli/PopupDriver.h"
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/PackageHost.h"
@@ -42,10 +43,13 @@ constexpr int32_t MaxDrawnSide = 1024;
     std::abort();
 }
 
-// A plain name in the working folder made from what the line named.
+// The folder of this process's own that the commands' files go to.
+std::string Scratch;
+
+// A plain name in the scratch folder made from what the line named.
 std::string SandboxName(const std::string& name)
 {
-    std::string plain = "f";
+    std::string plain = Scratch + "/f";
     for (const char c : name) {
         if (plain.size() < 24
             && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'))
@@ -73,7 +77,7 @@ std::string Quoted(const std::string& arg)
     return text + "\"";
 }
 
-// The line as it may run: one that names a file gets a name in the working
+// The line as it may run: one that names a file gets a name in the scratch
 // folder instead; an oversized drawing is left out (empty).
 std::string Confined(const std::string& line)
 {
@@ -105,21 +109,22 @@ std::string Confined(const std::string& line)
     return confined;
 }
 
-std::unique_ptr<inspector::TPackageHost> Package;
-
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(*argc, *argv);
+    // Neither the application nor the package is ever freed: at the exit
+    // the class library's own tables may be gone before they would be.
+    static const QApplication* const app = new QApplication(*argc, *argv);
+    (void)app;
     inspector::RegisterInspectorClasses();
-    Package = std::make_unique<inspector::TPackageHost>(VANTOR_PACKAGE_FILE);
-    // The files the commands write go to a folder of this process's own.
+    static const inspector::TPackageHost* const package = new inspector::TPackageHost(VANTOR_PACKAGE_FILE);
+    (void)package;
     const std::filesystem::path scratch
         = std::filesystem::temp_directory_path() / ("vantor-batch-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch);
-    std::filesystem::current_path(scratch);
+    Scratch = scratch.string();
     return 0;
 }
 
@@ -135,6 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         size_t count = 0;
         for (std::string line; count < MaxLines && std::getline(lines, line); ++count)
             interpreter.RunLine(Confined(line));
+        // A pop-up refers to the components it edits: it goes before they
+        // do, as a user's click elsewhere would close it.
+        for (int tries = 0; tries < 3 && inspector::popup::IsOpen(); ++tries)
+            interpreter.RunLine(tries == 0 ? "popup-key Esc" : "popup-deactivate");
+        if (inspector::popup::IsOpen())
+            Fail("a pop-up stays open after Esc and losing the activation");
     }
     std::string text;
     try {
