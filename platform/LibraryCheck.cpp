@@ -71,6 +71,7 @@ private:
     void CheckHeader(const Ehdr& header, uint16_t machine);
     void CheckSegments(const Ehdr& header);
     void CheckSections(const Ehdr& header);
+    void CheckReadOnlyAfterRelocation(const Phdr& relro) const;
     void CheckDynamic(const Phdr& dynamic);
     void CheckTable(const std::vector<Dyn>& entries, int64_t addressTag, int64_t sizeTag, const char* name);
     uint64_t CheckHashTables(const std::vector<Dyn>& entries);
@@ -170,6 +171,7 @@ void TChecker::CheckSegments(const Ehdr& header)
                         && Within(segment.p_vaddr, segment.p_memsz, load.p_vaddr, load.p_memsz);
                 }))
                 Damaged("its read-only after relocation segment lies outside the writable segments");
+            CheckReadOnlyAfterRelocation(segment);
             break;
         case PT_PHDR:
         case PT_NOTE:
@@ -236,6 +238,29 @@ void TChecker::CheckSections(const Ehdr& header)
         });
         if (!mapped)
             Damaged("its loaded segments do not map its sections");
+    }
+}
+
+// The loader makes the whole pages of that segment read-only once it has
+// relocated them, so data written later must not share them: the part of
+// a writable section on those pages lies inside the segment itself (the
+// start of the procedure linkage table's entries may), and zeroed data,
+// which is written at run time, lies wholly inside it or off those pages.
+void TChecker::CheckReadOnlyAfterRelocation(const Phdr& relro) const
+{
+    constexpr uint64_t Page = 4096;
+    const uint64_t first = relro.p_vaddr & ~(Page - 1);
+    const uint64_t end = (relro.p_vaddr + relro.p_memsz) & ~(Page - 1);
+    for (const ElfW(Shdr) & section : FSections) {
+        if ((section.sh_flags & (SHF_ALLOC | SHF_WRITE)) != (SHF_ALLOC | SHF_WRITE) || section.sh_size == 0
+            || (section.sh_flags & SHF_TLS) != 0)
+            continue;
+        const uint64_t from = std::max<uint64_t>(section.sh_addr, first);
+        const uint64_t to = std::min<uint64_t>(section.sh_addr + section.sh_size, end);
+        if (from >= to || Within(section.sh_addr, section.sh_size, relro.p_vaddr, relro.p_memsz))
+            continue;
+        if (section.sh_type == SHT_NOBITS || !Within(from, to - from, relro.p_vaddr, relro.p_memsz))
+            Damaged("its read-only after relocation segment covers data written later");
     }
 }
 
