@@ -14,7 +14,7 @@
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/PackageHost.h"
 #include "inspector/core/SampleComponent.h"
-#include "platform/FormFile.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/SysUtils.h"
 
 #include <QApplication>

@@ -145,6 +145,9 @@ void TChecker::CheckSegments(const Ehdr& header)
                 + " bytes, its segments claim more");
         if (segment.p_filesz > segment.p_memsz || segment.p_vaddr + segment.p_memsz < segment.p_vaddr)
             Damaged("a loaded segment has an invalid size");
+        // The loader reads its headers and tables where they are mapped.
+        if ((segment.p_flags & PF_R) == 0)
+            Damaged("a loaded segment cannot be read");
         if (segment.p_align > 1
             && (!std::has_single_bit(segment.p_align) || segment.p_align < page
                 || (segment.p_vaddr - segment.p_offset) % segment.p_align != 0))
