@@ -111,6 +111,13 @@ std::string Confined(const std::string& line)
 
 }
 
+// Fontconfig keeps a few allocations of its own for good once Qt's fonts
+// are set up; they are not the inspector's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -121,8 +128,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     inspector::RegisterInspectorClasses();
     static const inspector::TPackageHost* const package = new inspector::TPackageHost(VANTOR_PACKAGE_FILE);
     (void)package;
-    const std::filesystem::path scratch
-        = std::filesystem::temp_directory_path() / ("vantor-batch-fuzz-" + std::to_string(::getpid()));
+    // In memory where there is a file system there: every save flushes its
+    // file to the disk, which on a busy disk takes far longer than the run.
+    std::error_code error;
+    const std::filesystem::path base
+        = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const std::filesystem::path scratch = base / ("vantor-batch-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch);
     Scratch = scratch.string();
     return 0;
