@@ -3,7 +3,9 @@
 #include "AtomicFile.h"
 #include "FileHandle.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,22 +60,27 @@ std::string ReadFileContent(const std::string& path, uint64_t limit)
         throw EFileReadError(path, SystemErrorText(errno));
     RefuseKind(path, status.st_mode);
 
-    std::string content;
-    // The reported size is a hint for the first allocation, no more.
-    if (status.st_size > 0 && static_cast<uint64_t>(status.st_size) <= limit)
-        content.reserve(static_cast<size_t>(status.st_size));
-    char buffer[65536];
+    // The reported size only sizes the first read (one byte more, to see
+    // the end at once); what counts is what the reads bring.
+    const uint64_t hint = status.st_size > 0 ? static_cast<uint64_t>(status.st_size) + 1 : 65536;
+    const uint64_t room = std::min<uint64_t>(limit, SIZE_MAX - 1) + 1;
+    std::string content(static_cast<size_t>(std::min(hint, room)), '\0');
+    size_t used = 0;
     for (;;) {
-        const ssize_t got = ::read(file.Value, buffer, sizeof buffer);
+        if (used == content.size())
+            content.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t { content.size() } * 2, room)));
+        const ssize_t got = ::read(file.Value, content.data() + used, content.size() - used);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw EFileReadError(path, SystemErrorText(errno));
-        if (got == 0)
+        if (got == 0) {
+            content.resize(used);
             return content;
-        if (static_cast<uint64_t>(got) > limit - content.size())
+        }
+        used += static_cast<size_t>(got);
+        if (used > limit)
             throw EFileReadError(path, "the file is larger than " + std::to_string(limit) + " bytes");
-        content.append(buffer, static_cast<size_t>(got));
     }
 }
 
