@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -201,6 +202,46 @@ TEST_F(AtomicFileTest, OnlyPlainFilesAreReadAndOnlyUpToTheLimit)
     }
     EXPECT_EQ(ReadFileContent(text.string(), 10), "0123456789");
     EXPECT_EQ(ReadFileContent(text.string(), 1000), "0123456789");
+}
+
+}
+
+namespace {
+
+// A write that fails half way (here: the file size limit of the process)
+// leaves the file as it was, whether it is replaced or, having several
+// names, written in place, and leaves nothing beside it.
+TEST_F(AtomicFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas)
+{
+    const fs::path single = FDir / "single.txt";
+    const fs::path linked = FDir / "linked.txt";
+    const std::string old(100, 'o');
+    std::ofstream(single) << old;
+    std::ofstream(linked) << old;
+    fs::create_hard_link(linked, FDir / "second-name.txt");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit { 1000, 1000 };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int failures = 0;
+        for (const fs::path& path : { single, linked }) {
+            try {
+                WriteFileAtomically(path.string(), std::string(5000, 'n'));
+            } catch (const EFileWriteError& e) {
+                failures += e.Reason() == "File too large";
+            }
+        }
+        ::_exit(failures);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << "both writes fail with the system's text";
+    EXPECT_EQ(Read(single), old);
+    EXPECT_EQ(Read(linked), old);
+    EXPECT_EQ(Read(FDir / "second-name.txt"), old);
+    EXPECT_EQ(Names(), (std::set<std::string> { "single.txt", "linked.txt", "second-name.txt" }));
 }
 
 }
