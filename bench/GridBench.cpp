@@ -8,7 +8,7 @@
 #include "RatioReporter.h"
 
 #include "inspector/core/DemoForm.h"
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 #include "inspector/core/PackageHost.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
@@ -31,14 +31,15 @@ constexpr int GridWidth = 480;
 
 // The demo form with Sample1 selected in a grid, as the window shows it.
 struct TGridFixture {
-    std::unique_ptr<vcl::TComponent> Form = CreateDemoForm();
-    TInspectorModel Model { *Form };
+    TFormDocument Document { CreateDemoForm() };
+    vcl::TComponent* Form = &Document.Form();
+    TInspectorModel& Model = Document.Model();
     std::unique_ptr<gui::TPropertyGrid> Grid;
 
     TGridFixture()
     {
         Model.Select({ Form->FindComponent("Sample1") });
-        Grid = std::make_unique<gui::TPropertyGrid>(Model);
+        Grid = std::make_unique<gui::TPropertyGrid>(Document);
         Grid->resize(GridWidth, 400);
         Grid->Reload();
     }

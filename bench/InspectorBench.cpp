@@ -8,7 +8,7 @@
 #include "RatioReporter.h"
 
 #include "inspector/cli/BatchInterpreter.h"
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 #include "inspector/core/PackageHost.h"
 #include "inspector/core/SampleComponent.h"
 
@@ -28,21 +28,23 @@ constexpr int32_t Few = 300;
 // A form of `Many` sample components S1 .. S3000 and an interpreter on it
 // whose output is dropped.
 struct TFormFixture {
-    std::unique_ptr<vcl::TComponent> Form = std::make_unique<vcl::TComponent>();
-    std::unique_ptr<inspector::TInspectorModel> Model;
+    std::unique_ptr<inspector::TFormDocument> Document;
+    inspector::TInspectorModel* Model = nullptr;
     std::ostringstream Out;
     std::unique_ptr<inspector::TBatchInterpreter> Interpreter;
 
     TFormFixture()
     {
-        Form->SetName("Form1");
+        auto form = std::make_unique<vcl::TComponent>();
+        form->SetName("Form1");
         for (int32_t i = 1; i <= Many; ++i) {
             auto component = std::make_unique<inspector::TSampleComponent>();
             component->SetName("S" + std::to_string(i));
-            Form->InsertComponent(std::move(component));
+            form->InsertComponent(std::move(component));
         }
-        Model = std::make_unique<inspector::TInspectorModel>(*Form);
-        Interpreter = std::make_unique<inspector::TBatchInterpreter>(*Model, Out);
+        Document = std::make_unique<inspector::TFormDocument>(std::move(form));
+        Model = &Document->Model();
+        Interpreter = std::make_unique<inspector::TBatchInterpreter>(*Document, Out);
     }
 
     void Run(const std::string& line, benchmark::State& state)

@@ -300,9 +300,10 @@ int RunInspector(const TOptions& options, bool& windowed)
     std::istream& in = script ? static_cast<std::istream&>(*script) : std::cin;
     const bool terminal = !script && ::isatty(STDIN_FILENO);
 
-    inspector::TInspectorModel model(*form);
+    inspector::TFormDocument document(std::move(form));
+    inspector::TInspectorModel& model = document.Model();
     model.Designer().SetInteractive(!options.Batch && terminal && QGuiApplication::platformName() != "offscreen");
-    inspector::TBatchInterpreter interpreter(model, std::cout);
+    inspector::TBatchInterpreter interpreter(document, std::cout);
     interpreter.SetPackages(&packages);
     // The errors of a script also go to the standard error with their lines.
     if (!terminal)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace vcl {
 
@@ -147,8 +148,35 @@ const TClassInfo& TComponent::StaticClass()
     return *info;
 }
 
+TComponentObserver::~TComponentObserver()
+{
+    for (TComponent* component : FWatched)
+        std::erase(component->FObservers, this);
+}
+
+void TComponentObserver::Watch(TComponent& component)
+{
+    if (std::find(FWatched.begin(), FWatched.end(), &component) != FWatched.end())
+        return;
+    FWatched.push_back(&component);
+    component.FObservers.push_back(this);
+}
+
+void TComponentObserver::Unwatch(TComponent& component)
+{
+    std::erase(FWatched, &component);
+    std::erase(component.FObservers, this);
+}
+
 TComponent::~TComponent()
 {
+    // An observer may stop watching others, or this, while it is told.
+    while (!FObservers.empty()) {
+        TComponentObserver* observer = FObservers.back();
+        FObservers.pop_back();
+        std::erase(observer->FWatched, this);
+        observer->WatchedFreed(*this);
+    }
     FNameIndex.clear();
     while (!FComponents.empty()) {
         std::unique_ptr<TComponent> last = std::move(FComponents.back());
@@ -170,9 +198,19 @@ void TComponent::SetName(const std::string& name)
     }
     if (FOwner)
         FOwner->UnindexName(this);
-    FName = name;
+    std::string oldName = std::exchange(FName, name);
     if (FOwner)
         FOwner->IndexName(this);
+    const auto tell = [&](const TComponent& watched) {
+        for (TComponentObserver* observer : std::vector<TComponentObserver*>(watched.FObservers)) {
+            // One told before may have stopped watching, or been freed.
+            if (std::find(watched.FObservers.begin(), watched.FObservers.end(), observer) != watched.FObservers.end())
+                observer->ComponentRenamed(*this, oldName);
+        }
+    };
+    tell(*this);
+    if (FOwner)
+        tell(*FOwner);
 }
 
 void TComponent::IndexName(TComponent* component)
@@ -217,6 +255,10 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component)
     std::unique_ptr<TComponent> result = std::move(*it);
     FComponents.erase(it);
     result->FOwner = nullptr;
+    for (TComponentObserver* observer : std::vector<TComponentObserver*>(FObservers)) {
+        if (std::find(FObservers.begin(), FObservers.end(), observer) != FObservers.end())
+            observer->ComponentRemoved(*this, *result);
+    }
     return result;
 }
 

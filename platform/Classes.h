@@ -373,6 +373,36 @@ public:
     virtual ~TFormKeep() = default;
 };
 
+// Told by the components it watches when one of the components they own
+// is taken out (to be freed or handed back) or renamed, and when a watched
+// component itself is freed. Watching costs nothing on the components not
+// watched, so a designer watches the form once instead of looking for its
+// components again.
+class TComponentObserver {
+public:
+    TComponentObserver() = default;
+    TComponentObserver(const TComponentObserver&) = delete;
+    TComponentObserver& operator=(const TComponentObserver&) = delete;
+    // Stops watching every component.
+    virtual ~TComponentObserver();
+
+    void Watch(TComponent& component);
+    void Unwatch(TComponent& component);
+
+protected:
+    // `owner` is watched; `component` is no longer one of its components.
+    virtual void ComponentRemoved(TComponent& owner, TComponent& component) {}
+    // A watched component, or one a watched component owns, got another
+    // name.
+    virtual void ComponentRenamed(TComponent& component, const std::string& oldName) {}
+    // A watched component is being freed; it is no longer watched.
+    virtual void WatchedFreed(TComponent& component) {}
+
+private:
+    friend class TComponent;
+    std::vector<TComponent*> FWatched;
+};
+
 class TComponent : public TPersistent {
 public:
     VCL_CLASS(TComponent)
@@ -412,6 +442,7 @@ public:
     void SetFormKeep(std::unique_ptr<TFormKeep> keep) { FFormKeep = std::move(keep); }
 
 private:
+    friend class TComponentObserver;
     void IndexName(TComponent* component);
     void UnindexName(const TComponent* component);
 
@@ -423,6 +454,8 @@ private:
     // a scan (a form of thousands of components loads in linear time).
     std::unordered_map<std::string, TComponent*> FNameIndex;
     std::unique_ptr<TFormKeep> FFormKeep;
+    // Who watches this component; empty for almost every component.
+    std::vector<TComponentObserver*> FObservers;
 };
 
 VCL_DECLARE_EXCEPTION(EComponentError, Exception, "Component error")

@@ -126,6 +126,8 @@ struct TCommand;
 // What a command works on. Args[0] is the command's name; the arguments
 // have been counted against the command's bounds.
 struct TCommandContext {
+    // Every write goes through the document.
+    TFormDocument& Document;
     TInspectorModel& Model;
     // The command's output.
     std::ostream& Out;
@@ -208,7 +210,7 @@ void RunSelect(TCommandContext& context)
     std::vector<TPersistent*> selection;
     for (size_t i = 1; i < context.Args.size(); ++i)
         selection.push_back(&context.Component(context.Args[i]));
-    context.Model.Select(std::move(selection));
+    context.Document.Select(std::move(selection));
 }
 
 void RunRows(TCommandContext& context)
@@ -227,7 +229,7 @@ void RunGet(TCommandContext& context)
 
 void RunSet(TCommandContext& context)
 {
-    context.Model.SetValue(context.Row(context.Args[1]), context.Args[2]);
+    context.Document.SetValue(context.Row(context.Args[1]), context.Args[2]);
 }
 
 // The row's edit command, as its ellipsis button runs it: a value list
@@ -239,7 +241,7 @@ void RunEdit(TCommandContext& context)
     const std::string& path = context.Args[1];
     TInspectorRow& row = context.Row(path);
     const int32_t refused = context.Model.Designer().RefusedDialogCount();
-    popup::RunReporting([&] { context.Model.Edit(row); });
+    popup::RunReporting([&] { context.Document.Edit(row); });
     if (context.Model.Designer().RefusedDialogCount() != refused)
         throw ECommandError("the editor of '" + vcl::MessageExcerpt(path)
             + "' opens a dialog, which needs the window (run the inspector without --batch)");
@@ -290,7 +292,13 @@ void RunProp(TCommandContext& context)
 void RunPut(TCommandContext& context)
 {
     const auto [component, path] = PropertyArgument(context);
-    SetPropertyText(*component, path, context.Args[2]);
+    try {
+        context.Document.Write({ component }, { path.substr(0, path.find('.')) },
+            [&] { SetPropertyText(*component, path, context.Args[2]); });
+    } catch (...) {
+        context.Model.Rebuild();
+        throw;
+    }
     context.Model.Rebuild();
 }
 
@@ -307,7 +315,10 @@ void EditPicture(TCommandContext& context, Action action)
         if (!editing)
             throw ECommandError("'" + arg + "' is no graphic or picture property");
         try {
-            action(*editing);
+            std::vector<TPersistent*> components;
+            for (int32_t i = 0; i < editor.PropCount(); ++i)
+                components.push_back(editor.GetComponent(i));
+            context.Document.Write(components, { editor.GetPropInfo()->Name }, [&] { action(*editing); });
         } catch (...) {
             context.Model.Rebuild();
             throw;
@@ -359,6 +370,7 @@ void RunList(TCommandContext& context)
 void RunSave(TCommandContext& context)
 {
     WriteComponentFile(context.Args[1], context.Model.Form());
+    context.Document.SetClean();
 }
 
 void RunHelp(TCommandContext& context)
@@ -391,7 +403,7 @@ void RunPopup(TCommandContext& context)
 {
     // The row's own editor opens it and stays, until the rows are made anew.
     TInspectorRow& row = context.Row(context.Args[1]);
-    popup::RunReporting([&] { row.Editor().Edit(); });
+    popup::RunReporting([&] { context.Document.Edit(row); });
     if (!popup::IsOpen())
         throw ECommandError("the editor of '" + context.Args[1] + "' opened no pop-up");
 }
@@ -447,6 +459,18 @@ void RunScreen(TCommandContext& context)
     forms::Screen().SetStandInSize(TPoint { ReadSize(context.Args[1], "W"), ReadSize(context.Args[2], "H") });
 }
 
+void RunUndo(TCommandContext& context)
+{
+    if (!context.Document.Undo())
+        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing to undo")));
+}
+
+void RunRedo(TCommandContext& context)
+{
+    if (!context.Document.Redo())
+        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing to redo")));
+}
+
 void RunQuit(TCommandContext& context)
 {
     context.Quit = true;
@@ -488,6 +512,8 @@ constexpr TCommand Commands[] = {
     { "list", 2, 3, "list ROW FILE [W]", QT_TRANSLATE_NOOP("BatchInterpreter", "Draws the row's drop-down list into an image file, W pixels wide."),
         "list Color colors.png 150", RunList },
     { "save", 1, 1, "save FILE", QT_TRANSLATE_NOOP("BatchInterpreter", "Writes the form to a form file."), "save form.txt", RunSave },
+    { "undo", 0, 0, "undo", QT_TRANSLATE_NOOP("BatchInterpreter", "Takes back the last write, as Ctrl+Z does in the window."), "undo", RunUndo },
+    { "redo", 0, 0, "redo", QT_TRANSLATE_NOOP("BatchInterpreter", "Writes again what undo took back."), "redo", RunRedo },
     { "popup", 1, 1, "popup ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Opens the pop-up of the row's editor, as its ellipsis button does."),
         "popup FontStyles", RunPopup },
     { "popup-state", 0, 0, "popup-state",
@@ -546,8 +572,8 @@ std::vector<std::string> SplitArguments(const std::string& line)
     return args;
 }
 
-TBatchInterpreter::TBatchInterpreter(TInspectorModel& model, std::ostream& out)
-    : FModel(model)
+TBatchInterpreter::TBatchInterpreter(TFormDocument& document, std::ostream& out)
+    : FDocument(document)
     , FOut(out)
 {
 }
@@ -702,7 +728,7 @@ void TBatchInterpreter::Execute(const std::string& line)
     const size_t count = args.size() - 1;
     if (count < command->MinArgs || count > command->MaxArgs)
         throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "usage: %1"), command->Usage));
-    TCommandContext context { FModel, FText, args, *command, FPackages };
+    TCommandContext context { FDocument, FDocument.Model(), FText, args, *command, FPackages };
     command->Run(context);
     FQuit = FQuit || context.Quit;
 }

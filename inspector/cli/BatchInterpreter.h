@@ -1,10 +1,12 @@
 #pragma once
 
 // The inspector's command language: one command per line, run on the
-// inspector model, each printing its result (or one "error: " line) on the
-// output.
+// form document's model and writing through the document (so a script
+// and a click in the window take the same road, and undo and redo work
+// in a script too), each printing its result (or one "error: " line) on
+// the output.
 
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +28,7 @@ std::vector<std::string> SplitArguments(const std::string& line);
 class TBatchInterpreter {
 public:
     // Neither is owned; both must outlive the interpreter.
-    TBatchInterpreter(TInspectorModel& model, std::ostream& out);
+    TBatchInterpreter(TFormDocument& document, std::ostream& out);
 
     // Lines come and output goes in UTF-8, the class library's own
     // encoding; a \xHH escape gives that byte.
@@ -64,7 +66,7 @@ private:
     // table in the source lists it with its handler.
     void Execute(const std::string& line);
 
-    TInspectorModel& FModel;
+    TFormDocument& FDocument;
     std::ostream& FOut;
     TPackageSet* FPackages = nullptr;
     // The running command's output.

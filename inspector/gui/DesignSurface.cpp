@@ -6,6 +6,7 @@
 #include "platform/TypInfo.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -62,6 +63,8 @@ void TDesignSurface::SetForm(TComponent& form)
 {
     FForm = &form;
     FSelection.clear();
+    FSelected.clear();
+    FDrawn.clear();
     updateGeometry();
     update();
 }
@@ -69,12 +72,42 @@ void TDesignSurface::SetForm(TComponent& form)
 void TDesignSurface::SetSelection(const std::vector<TPersistent*>& selection)
 {
     FSelection = selection;
+    FSelected = std::unordered_set<const TPersistent*>(selection.begin(), selection.end());
     update();
+}
+
+void TDesignSurface::ComponentsChanged(const std::vector<TPersistent*>& components)
+{
+    for (TPersistent* changed : components) {
+        auto* component = dynamic_cast<TComponent*>(changed);
+        if (!component)
+            continue;
+        // The form's own values move or colour everything on it.
+        if (component == FForm) {
+            FDrawn.clear();
+            updateGeometry();
+            update();
+            return;
+        }
+        const QRect now = BoundsOf(*component);
+        const auto drawn = FDrawn.find(component);
+        if (drawn == FDrawn.end()) {
+            update();
+            return;
+        }
+        update(SelectedArea(drawn->second).united(SelectedArea(now)));
+        drawn->second = now;
+    }
+}
+
+QRect TDesignSurface::SelectedArea(const QRect& bounds) const
+{
+    return bounds.adjusted(-Handle, -Handle, Handle, Handle);
 }
 
 bool TDesignSurface::IsSelected(const TPersistent* component) const
 {
-    return std::find(FSelection.begin(), FSelection.end(), component) != FSelection.end();
+    return FSelected.count(component) != 0;
 }
 
 QRect TDesignSurface::FormBounds() const
@@ -121,10 +154,12 @@ TComponent* TDesignSurface::ComponentAt(const QPoint& point) const
     return FormBounds().contains(point) ? FForm : nullptr;
 }
 
-void TDesignSurface::paintEvent(QPaintEvent*)
+void TDesignSurface::paintEvent(QPaintEvent* event)
 {
+    const QRect exposed = event->rect();
     QPainter painter(this);
-    painter.fillRect(rect(), palette().dark());
+    painter.setClipRect(exposed);
+    painter.fillRect(exposed, palette().dark());
     const QRect form = FormBounds();
     const QColor formColour = ColorOf(*FForm, palette().window().color());
     painter.fillRect(form, formColour);
@@ -136,14 +171,17 @@ void TDesignSurface::paintEvent(QPaintEvent*)
     painter.drawRect(form.adjusted(0, 0, -1, -1));
 
     painter.save();
-    painter.setClipRect(form.adjusted(1, CaptionHeight, -1, -1));
+    painter.setClipRect(form.adjusted(1, CaptionHeight, -1, -1).intersected(exposed));
     for (int32_t i = 0; i < FForm->ComponentCount(); ++i) {
         TComponent& component = *FForm->Components(i);
         QRect bounds = BoundsOf(component);
+        FDrawn[&component] = bounds;
         if (bounds.isEmpty())
             continue;
         if (FDragging && IsSelected(&component))
             bounds.translate(FDragOffset);
+        if (!bounds.intersects(exposed))
+            continue;
         const QColor fill = ColorOf(component, palette().button().color());
         painter.fillRect(bounds, fill);
         painter.setPen(palette().shadow().color());
@@ -164,6 +202,8 @@ void TDesignSurface::paintEvent(QPaintEvent*)
             continue;
         if (FDragging && component != FForm)
             bounds.translate(FDragOffset);
+        if (!SelectedArea(bounds).intersects(exposed))
+            continue;
         for (const QPoint& corner : { bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight(),
                  QPoint(bounds.center().x(), bounds.top()), QPoint(bounds.center().x(), bounds.bottom()),
                  QPoint(bounds.left(), bounds.center().y()), QPoint(bounds.right(), bounds.center().y()) })

@@ -3,43 +3,42 @@
 // What a pending edit was started on: the selected components and their
 // names. A commit checks it before writing, so that an edit never lands
 // on components it was not started on, and a component freed or renamed
-// meanwhile ends the edit instead. A freed component is found by its
-// address among the form's components, never by reading it.
+// meanwhile ends the edit instead. The guard hears of frees and renames
+// from the form itself, so a check costs the same for any selection.
 
 #include "inspector/core/InspectorModel.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace inspector::gui {
 
-class TEditGuard {
+class TEditGuard : public vcl::TComponentObserver {
 public:
     // Records the model's selection as the edit starts.
-    static TEditGuard Take(const TInspectorModel& model);
+    explicit TEditGuard(const TInspectorModel& model);
 
-    bool Empty() const { return FTargets.empty(); }
+    const std::vector<vcl::TPersistent*>& Targets() const { return FTargets; }
     // Empty while every recorded component is alive under its recorded
     // name; else why the edit cannot be written ("Sample2 was freed").
-    std::string Check(const vcl::TComponent& form) const;
+    std::string Check() const;
+    // Whether a recorded component was freed.
+    bool AnyFreed() const { return !FFreed.empty(); }
     // Whether the model still shows exactly the recorded components.
     bool SameSelection(const TInspectorModel& model) const;
-    // Writes the text to the row at `path` of the recorded components
-    // through a model of their own; the row's editor raises as usual.
-    void WriteTo(vcl::TComponent& form, const std::string& path, const std::string& text) const;
+
+protected:
+    void ComponentRemoved(vcl::TComponent& owner, vcl::TComponent& component) override;
+    void ComponentRenamed(vcl::TComponent& component, const std::string& oldName) override;
 
 private:
-    struct TTarget {
-        vcl::TPersistent* Instance = nullptr;
-        std::string Name;
-    };
-    std::vector<TTarget> FTargets;
+    std::vector<vcl::TPersistent*> FTargets;
+    std::vector<std::string> FNames;
+    std::unordered_set<const vcl::TPersistent*> FLookup;
+    // The first reason found; a freed component is never read again.
+    std::string FFreed;
+    bool FRenamed = false;
 };
-
-// Whether the form itself or one of its components is at that address; the
-// address is compared, not read.
-bool IsLive(const vcl::TComponent& form, const vcl::TPersistent* instance);
-// The selected components that are still alive, in selection order.
-std::vector<vcl::TPersistent*> LiveSelection(const TInspectorModel& model);
 
 }

@@ -2,7 +2,7 @@
 // and pasting a value, the context menu that offers them, and the tooltip
 // of a row's name.
 
-#include "inspector/gui/LivePreview.h"
+#include "inspector/gui/ErrorText.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/Translate.h"

@@ -2,8 +2,8 @@
 // command, the preview and the row commands that write, every write
 // through the row's editor.
 
+#include "inspector/gui/ErrorText.h"
 #include "inspector/gui/GridEditing.h"
-#include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/Translate.h"
@@ -22,9 +22,31 @@ namespace inspector::gui {
 
 using namespace vcl;
 
-TGridEditing::TGridEditing(TPropertyGrid& grid, TInspectorModel& model)
+namespace {
+
+// What a typed text would give, or why it would fail.
+struct TPreview {
+    std::string Text;
+    bool Failed = false;
+    std::string ErrorClass;
+};
+
+template<typename Read>
+TPreview PreviewOf(Read read)
+{
+    try {
+        return { read(), false, std::string() };
+    } catch (const std::exception& e) {
+        return { DescribeError(e), true, ErrorClassOf(e) };
+    }
+}
+
+}
+
+TGridEditing::TGridEditing(TPropertyGrid& grid, TFormDocument& document)
     : FGrid(grid)
-    , FModel(model)
+    , FDocument(document)
+    , FModel(document.Model())
 {
 }
 
@@ -67,25 +89,28 @@ bool TGridEditing::Write(const std::function<void()>& write, std::string* error)
             *error = DescribeError(e);
     }
     FBusy = false;
-    FGrid.Reload();
-    if (written)
+    // A write that changed nothing told no one; its rows may be new all
+    // the same.
+    if (!written)
+        FGrid.Reload();
+    else
         emit FGrid.WriteSucceeded();
-    emit FGrid.Written();
     return written;
 }
 
 bool TGridEditing::CheckSelection()
 {
-    if (FChecking || LiveSelection(FModel).size() == FModel.Selection().size())
+    if (FChecking || !FDocument.HasNews())
         return false;
     FChecking = true;
-    const std::string why = FEditor && FEditor->Changed() ? FEditGuard.Check(FModel.Form()) : std::string();
+    if (!FDocument.SelectionFreed()) {
+        FDocument.SettleNews();
+        FChecking = false;
+        return false;
+    }
+    const std::string why = FEditor && FEditor->Changed() && FEditGuard ? FEditGuard->Check() : std::string();
     CloseEditor();
-    std::vector<TPersistent*> live = LiveSelection(FModel);
-    if (live.empty())
-        live.push_back(&FModel.Form());
-    FModel.Select(std::move(live));
-    FGrid.Reload();
+    FDocument.SettleNews();
     FChecking = false;
     emit FGrid.EditDropped(why.empty() ? translate("PropertyGrid", "A selected component was freed") : ToQt(why));
     emit FGrid.SelectionFreed();
@@ -115,7 +140,7 @@ bool TGridEditing::StartEdit(const QString* typed)
             (attributes & dsgn::paValueList) != 0, (attributes & dsgn::paDialog) != 0);
         FEditor->Open(text, limit);
         FEditPath = FGrid.CurrentPath();
-        FEditGuard = TEditGuard::Take(FModel);
+        FEditGuard = std::make_shared<TEditGuard>(FModel);
         connect(FEditor, &TValueEditor::Committed, this, [this] {
             if (CommitEdit())
                 FGrid.setFocus();
@@ -153,7 +178,7 @@ bool TGridEditing::NothingToCommit()
         return true;
     }
     // The components the edit was started on, and no others, get it.
-    const std::string why = FEditGuard.Check(FModel.Form());
+    const std::string why = FEditGuard ? FEditGuard->Check() : std::string();
     if (!why.empty()) {
         CloseEditor();
         emit FGrid.EditDropped(ToQt(why));
@@ -168,7 +193,7 @@ bool TGridEditing::CommitEdit()
         return true;
     const std::string text = FromQt(FEditor->LineEdit()->text());
     const std::string path = FEditPath;
-    const bool elsewhere = !FEditGuard.SameSelection(FModel);
+    const bool elsewhere = FEditGuard && !FEditGuard->SameSelection(FModel);
     TInspectorRow* row = EditedRow();
     if (!elsewhere && !row) {
         CloseEditor();
@@ -178,9 +203,9 @@ bool TGridEditing::CommitEdit()
     const bool written = Write(
         [&] {
             if (elsewhere)
-                FEditGuard.WriteTo(FModel.Form(), path, text);
+                FDocument.SetValueOn(FEditGuard->Targets(), path, text);
             else
-                FModel.SetValue(*row, text);
+                FDocument.SetValue(*row, text);
         },
         &error);
     if (written || elsewhere) {
@@ -214,6 +239,7 @@ void TGridEditing::CloseEditor()
         editor->deleteLater();
     }
     FEditPath.clear();
+    FEditGuard.reset();
     ShowMessage(TMessageKind::mkNone, QString(), std::string());
 }
 
@@ -281,11 +307,11 @@ bool TGridEditing::RestoreKeptEdit()
     if (!FKept || FEditor)
         return false;
     // Components freed or renamed since: the edit is not theirs to reopen.
-    if (!FKept->Guard.Check(FModel.Form()).empty()) {
+    if (!FKept->Guard || !FKept->Guard->Check().empty()) {
         FKept.reset();
         return false;
     }
-    if (!FKept->Guard.SameSelection(FModel) || !FGrid.SetCurrentPath(FKept->Path))
+    if (!FKept->Guard->SameSelection(FModel) || !FGrid.SetCurrentPath(FKept->Path))
         return false;
     const TKeptEdit kept = std::move(*FKept);
     FKept.reset();
@@ -306,7 +332,7 @@ void TGridEditing::UpdatePreview(const QString& text)
         ShowMessage(TMessageKind::mkNone, QString(), std::string());
         return;
     }
-    const TPreview preview = PreviewValue(FModel, FEditPath, FromQt(text));
+    const TPreview preview = PreviewOf([&] { return FDocument.Preview(*row, FromQt(text)); });
     if (preview.Failed) {
         ShowMessage(TMessageKind::mkPreviewError, ToQt(preview.Text), FEditPath, ToQt(preview.ErrorClass));
         return;
@@ -318,13 +344,13 @@ void TGridEditing::UpdatePreview(const QString& text)
 // With several components, what Alt+Enter would give each, read on its
 // own values: the first and the last and how many, when that differs from
 // what Enter writes to all.
-QString TGridEditing::EachPreview(const std::string& text, const std::string& common) const
+QString TGridEditing::EachPreview(const std::string& text, const std::string& common)
 {
     const std::vector<TPersistent*>& selection = FModel.Selection();
     if (selection.size() < 2)
         return QString();
-    const TPreview first = PreviewValue(FModel, { selection.front() }, FEditPath, text);
-    const TPreview last = PreviewValue(FModel, { selection.back() }, FEditPath, text);
+    const TPreview first = PreviewOf([&] { return FDocument.PreviewOn({ selection.front() }, FEditPath, text); });
+    const TPreview last = PreviewOf([&] { return FDocument.PreviewOn({ selection.back() }, FEditPath, text); });
     if (!first.Failed && !last.Failed && first.Text == common && last.Text == common)
         return QString();
     auto each = [](const TPersistent* component, const TPreview& preview) {
@@ -377,7 +403,7 @@ void TGridEditing::Pick(const std::string& value)
         return;
     const std::string path = FEditPath;
     std::string error;
-    if (Write([&] { FModel.SetValue(*row, value); }, &error)) {
+    if (Write([&] { FDocument.SetValue(*row, value); }, &error)) {
         CloseEditor();
         FGrid.setFocus();
     } else {
@@ -398,7 +424,7 @@ void TGridEditing::EditCurrent()
     // window under the cursor, which is then the row's button or editor
     // rather than the whole grid.
     std::string error;
-    const bool written = Write([&] { FModel.Edit(*row); }, &error);
+    const bool written = Write([&] { FDocument.Edit(*row); }, &error);
     CloseEditor();
     if (!written)
         ShowWriteError(path, error);
@@ -430,7 +456,7 @@ void TGridEditing::DoubleClickCurrent()
                 entries.begin(), entries.end(), [&](const std::string& entry) { return SameText(entry, current); });
             const size_t next
                 = found == entries.end() ? 0 : (static_cast<size_t>(found - entries.begin()) + 1) % entries.size();
-            FModel.SetValue(*row, entries[next]);
+            FDocument.SetValue(*row, entries[next]);
         },
         &error);
     if (!written)
@@ -449,7 +475,7 @@ bool TGridEditing::ResetCurrent()
     if (!row || !FGrid.Defaults().CanReset(*row))
         return false;
     std::string error;
-    if (Write([&] { FGrid.Defaults().Reset(FModel, *row); }, &error))
+    if (Write([&] { FDocument.Write(*row, [&] { FGrid.Defaults().Reset(FModel, *row); }); }, &error))
         return true;
     ShowWriteError(path, error);
     return false;
@@ -495,7 +521,7 @@ bool TGridEditing::Paste(const QString& text)
         return false;
     }
     std::string error;
-    if (Write([&] { FModel.SetValue(*row, FromQt(text)); }, &error))
+    if (Write([&] { FDocument.SetValue(*row, FromQt(text)); }, &error))
         return true;
     ShowWriteError(path, error);
     return false;

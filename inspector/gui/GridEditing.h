@@ -6,7 +6,7 @@
 // that scrubs a numeric row's value and the relative multi-edit. The grid
 // paints, lays out and navigates; every write it starts goes through here.
 
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 #include "inspector/gui/EditGuard.h"
 
 #include <QObject>
@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ enum class TMessageKind { mkNone, mkPreview, mkPreviewError, mkWriteError };
 class TGridEditing : public QObject {
     Q_OBJECT
 public:
-    // Both are not owned; the grid owns this.
-    TGridEditing(TPropertyGrid& grid, TInspectorModel& model);
+    // Neither is owned; the grid owns this. Every write goes through the
+    // document.
+    TGridEditing(TPropertyGrid& grid, TFormDocument& document);
     ~TGridEditing() override;
 
     TValueEditor* Editor() const;
@@ -85,15 +87,16 @@ public:
     bool RestoreKeptEdit();
 
     // Drops freed components from the selection before anything reads
-    // them; true when it did.
+    // them; true when it did. The document knows at once whether any
+    // went, so this costs the same for any selection.
     bool CheckSelection();
     // After the grid made its lines anew: an editor or message whose row
     // is gone closes.
     void AfterReload();
 
 private:
-    // Runs a write on the current rows, then makes them anew; what it
-    // raised is described in `error` and false given.
+    // Runs a write through the document, whose notice makes the rows
+    // anew; what it raised is described in `error` and false given.
     bool Write(const std::function<void()>& write, std::string* error = nullptr);
     // True when the pending edit needs no write, or may not have one (its
     // components were freed or renamed); the editor is closed then.
@@ -111,14 +114,16 @@ private:
     void Pick(const std::string& value);
     TInspectorRow* EditedRow() const;
     void UpdatePreview(const QString& text);
-    QString EachPreview(const std::string& text, const std::string& common) const;
+    QString EachPreview(const std::string& text, const std::string& common);
 
     TPropertyGrid& FGrid;
+    TFormDocument& FDocument;
     TInspectorModel& FModel;
     QPointer<TValueEditor> FEditor;
     QPointer<TValueList> FList;
     std::string FEditPath;
-    TEditGuard FEditGuard;
+    // Shared with a kept failed edit, which may be opened again.
+    std::shared_ptr<TEditGuard> FEditGuard;
     bool FBusy = false;
     bool FChecking = false;
     // The drag on a numeric row's name.
@@ -131,17 +136,20 @@ private:
         long double Value = 0;
     };
     std::vector<TDragStart> FDragStarts;
+    // Tells whether one of them was freed meanwhile.
+    std::shared_ptr<TEditGuard> FDragGuard;
     // The change last written, so a move that keeps it writes nothing.
     long double FDragChange = 0;
     bool FDragFloat = false;
     bool FDragging = false;
+    bool FDragGroup = false;
     std::string FMessagePath;
     QString FMessage;
     QString FMessageDetail;
     // The class of the exception the last failed write raised.
     std::string FErrorClass;
     struct TKeptEdit {
-        TEditGuard Guard;
+        std::shared_ptr<TEditGuard> Guard;
         std::string Path;
         QString Text;
         QString Message;

@@ -3,11 +3,7 @@
 // across, finer with Shift, the whole drag one undo step), and Alt+Enter
 // writes a text to each selected component on its own.
 
-#include "inspector/core/CommandError.h"
-#include "inspector/gui/EditGuard.h"
-#include "inspector/gui/FormSnapshot.h"
 #include "inspector/gui/GridEditing.h"
-#include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/ValueEditor.h"
@@ -85,6 +81,7 @@ bool TGridEditing::StartDrag(int line, const QPoint& at)
     }
     if (FDragStarts.empty())
         return false;
+    FDragGuard = std::make_shared<TEditGuard>(FModel);
     FDragPath = path;
     FDragStartX = at.x();
     FDragChange = 0;
@@ -108,13 +105,18 @@ bool TGridEditing::DragTo(const QPoint& at, Qt::KeyboardModifiers modifiers)
     std::vector<TPersistent*> components;
     for (const TDragStart& start : FDragStarts) {
         // A component freed during the drag ends it; nothing reads it.
-        if (!IsLive(FModel.Form(), start.Component)) {
+        if (FDragGuard && FDragGuard->AnyFreed()) {
             EndDrag();
             return true;
         }
         components.push_back(start.Component);
     }
     const std::string path = FDragPath;
+    // The drag's writes are one undo step, ended with the drag.
+    if (!FDragGroup) {
+        FDocument.BeginGroup();
+        FDragGroup = true;
+    }
     std::string error;
     std::vector<TPersistent*> refused;
     const bool written = Write(
@@ -138,9 +140,10 @@ bool TGridEditing::EndDrag()
     const bool dragged = FDragging;
     FDragging = false;
     FDragPath.clear();
-    // The drag's writes become one undo step now.
-    if (dragged)
-        emit FGrid.Written();
+    if (FDragGroup) {
+        FDragGroup = false;
+        FDocument.EndGroup();
+    }
     return dragged;
 }
 
@@ -149,28 +152,22 @@ bool TGridEditing::EndDrag()
 void TGridEditing::WriteEach(const std::vector<TPersistent*>& components, const std::string& path,
     const std::function<std::string(size_t)>& textFor, std::vector<TPersistent*>& refused)
 {
-    const TFormSnapshot before = TFormSnapshot::Take(FModel.Form());
-    for (size_t i = 0; i < components.size(); ++i) {
-        try {
-            TInspectorModel own(FModel.Form());
-            own.Select({ components[i] });
-            TInspectorRow* row = own.FindRow(path);
-            if (!row)
-                throw ECommandError("no row " + path);
-            own.SetValue(*row, textFor(i));
-        } catch (const std::exception&) {
-            WriteChanges(GetChanges(before, TFormSnapshot::Take(FModel.Form())), true);
-            FModel.Rebuild();
-            refused = { components[i] };
-            throw;
-        }
+    std::vector<TFormDocument::TAssignment> assignments;
+    for (size_t i = 0; i < components.size(); ++i)
+        assignments.push_back({ components[i], path, textFor(i) });
+    TPersistent* failed = nullptr;
+    try {
+        FDocument.SetValues(assignments, &failed);
+    } catch (...) {
+        if (failed)
+            refused = { failed };
+        throw;
     }
-    FModel.Rebuild();
 }
 
 bool TGridEditing::CommitEditEach()
 {
-    if (FModel.Selection().size() < 2 || !FEditGuard.SameSelection(FModel))
+    if (FModel.Selection().size() < 2 || !FEditGuard || !FEditGuard->SameSelection(FModel))
         return CommitEdit();
     if (NothingToCommit())
         return true;

@@ -4,8 +4,8 @@
 #include "inspector/core/SampleComponent.h"
 #include "inspector/gui/Colours.h"
 #include "inspector/gui/DesignSurface.h"
+#include "inspector/gui/ErrorText.h"
 #include "inspector/gui/FileProgress.h"
-#include "inspector/gui/LivePreview.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/Settings.h"
@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
+#include <cstdint>
 
 namespace inspector::gui {
 
@@ -40,49 +40,6 @@ namespace {
 
 const char* const AppTitle = "Vantor52 Inspector";
 const char* const FormFilter = QT_TRANSLATE_NOOP("InspectorWindow", "Form files (*.txt *.dfm);;All files (*)");
-
-// One write as the Edit menu names it: "Change Width", "Change Left, Top".
-class TWriteCommand : public QUndoCommand {
-public:
-    TWriteCommand(TInspectorWindow& window, std::vector<TPropertyChange> changes)
-        : FWindow(window)
-        , FChanges(std::move(changes))
-    {
-        std::vector<std::string> names;
-        for (const TPropertyChange& change : FChanges) {
-            if (std::find(names.begin(), names.end(), change.Prop->Name) == names.end())
-                names.push_back(change.Prop->Name);
-        }
-        QString text;
-        for (size_t i = 0; i < names.size() && i < 3; ++i)
-            text += (i ? ", " : "") + ToQt(names[i]);
-        if (names.size() > 3)
-            text += ", ...";
-        setText(translate("InspectorWindow", "Change %1").arg(text));
-    }
-
-    // The write itself has happened when the step is recorded.
-    void redo() override
-    {
-        if (FDone) {
-            FDone = false;
-            return;
-        }
-        WriteChanges(FChanges, false);
-        FWindow.AfterUndo();
-    }
-
-    void undo() override
-    {
-        WriteChanges(FChanges, true);
-        FWindow.AfterUndo();
-    }
-
-private:
-    TInspectorWindow& FWindow;
-    std::vector<TPropertyChange> FChanges;
-    bool FDone = true;
-};
 
 std::vector<TPersistent*> FirstSelection(TComponent& form)
 {
@@ -96,12 +53,11 @@ std::vector<TPersistent*> FirstSelection(TComponent& form)
 TInspectorWindow::TInspectorWindow(
     std::unique_ptr<TComponent> form, const QString& fileName, bool interactive, QWidget* parent)
     : QMainWindow(parent)
-    , FForm(std::move(form))
+    , FDocument(std::make_unique<TFormDocument>(std::move(form)))
     , FFileName(fileName)
     , FInteractive(interactive)
 {
     setObjectName("inspectorWindow");
-    FModel = std::make_unique<TInspectorModel>(*FForm);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -118,7 +74,7 @@ TInspectorWindow::TInspectorWindow(
 
     auto* splitter = FSplitter = new QSplitter(Qt::Horizontal, central);
     auto* scroll = new QScrollArea(splitter);
-    FSurface = new TDesignSurface(*FForm, scroll);
+    FSurface = new TDesignSurface(FDocument->Form(), scroll);
     scroll->setWidget(FSurface);
     scroll->setWidgetResizable(false);
     auto* panel = new QWidget(splitter);
@@ -144,15 +100,16 @@ TInspectorWindow::TInspectorWindow(
     BuildMenus();
     connect(FSelector, &QComboBox::activated, this, [this](int index) {
         const int owned = FSelector->itemData(index).toInt();
-        Select({ owned < 0 ? FForm.get() : FForm->Components(owned) });
+        Select({ owned < 0 ? &Form() : Form().Components(owned) });
     });
     connect(FFilter, &QLineEdit::textChanged, this, [this](const QString& text) { FGrid->SetFilter(text); });
     connect(FSurface, &TDesignSurface::SelectionRequested, this, &TInspectorWindow::Select);
     connect(FSurface, &TDesignSurface::MoveRequested, this, &TInspectorWindow::MoveSelection);
-    connect(&FUndo, &QUndoStack::cleanChanged, this, &TInspectorWindow::UpdateTitle);
+    FDocument->Subscribe([this](const TDocumentChange& change) { DocumentChanged(change); });
+    FDocument->OnModifiedChanged = [this] { UpdateTitle(); };
 
-    AttachModel();
-    Select(FirstSelection(*FForm));
+    AttachDocument();
+    Select(FirstSelection(Form()));
     // The surface gets the room the form needs, up to half the window.
     resize(1120, 680);
     const int surfaceWidth = std::min(FSurface->sizeHint().width() + 2 * scroll->frameWidth(), width() / 2);
@@ -165,10 +122,9 @@ TInspectorWindow::~TInspectorWindow()
     // open; it goes first, then the grid's editors, then the model and the
     // form they act on.
     CloseEditorForms();
-    FUndo.clear();
     delete FGrid;
     FGrid = nullptr;
-    FModel.reset();
+    FDocument.reset();
 }
 
 void TInspectorWindow::CloseEditorForms()
@@ -178,44 +134,47 @@ void TInspectorWindow::CloseEditorForms()
 
 void TInspectorWindow::BuildInspector()
 {
-    FGrid = new TPropertyGrid(*FModel, FPanelLayout->parentWidget());
+    FGrid = new TPropertyGrid(*FDocument, FPanelLayout->parentWidget());
     FPanelLayout->addWidget(FGrid, 1);
     // A grid made for a newly opened form joins a window already shown.
     FGrid->show();
-    connect(FGrid, &TPropertyGrid::Written, this, [this] {
-        RecordChanges();
-        FSurface->update();
-        UpdateSelector();
-    });
     connect(FGrid, &TPropertyGrid::WriteSucceeded, this, [this] { ShowError(QString()); });
     connect(FGrid, &TPropertyGrid::EditDropped, this, [this](const QString& why) { ShowError(why); });
-    // The undo steps may name the freed component, so none can be replayed.
-    connect(FGrid, &TPropertyGrid::SelectionFreed, this, [this] {
-        FUndo.clear();
-        FUndo.resetClean();
-        FSnapshot = TFormSnapshot::Take(*FForm);
-        FSurface->SetSelection(FModel->Selection());
-        FSurface->update();
-        UpdateSelector();
-    });
     FGrid->SetFilter(FFilter->text());
 }
 
-// Every write an editor makes, wherever it starts, ends by telling the
-// designer; a write that tells it while the grid is not writing (a click
-// in an editor's pop-up) shows at once.
-void TInspectorWindow::AttachModel()
+void TInspectorWindow::AttachDocument()
 {
-    FModel->Designer().SetInteractive(FInteractive);
-    FModel->Designer().SetOnModified([this] {
-        RecordChanges();
-        FGrid->viewport()->update();
-        FSurface->update();
-    });
-    FSnapshot = TFormSnapshot::Take(*FForm);
-    FUndo.clear();
+    FDocument->Model().Designer().SetInteractive(FInteractive);
     UpdateSelector();
     UpdateTitle();
+    UpdateUndoActions();
+}
+
+// Every write, undo and redo, wherever it started, and every component
+// freed or renamed elsewhere, comes here once; each view refreshes what
+// the change touches.
+void TInspectorWindow::DocumentChanged(const TDocumentChange& change)
+{
+    if (FGrid)
+        FGrid->Reload();
+    if (change.Everything) {
+        FSurface->SetSelection(Model().Selection());
+        FSurface->update();
+    } else {
+        FSurface->ComponentsChanged(change.Components);
+    }
+    if (change.Touches("Name"))
+        UpdateSelector();
+    UpdateUndoActions();
+}
+
+void TInspectorWindow::UpdateUndoActions()
+{
+    if (!FUndoAction)
+        return;
+    FUndoAction->setEnabled(FDocument->CanUndo());
+    FRedoAction->setEnabled(FDocument->CanRedo());
 }
 
 void TInspectorWindow::BuildMenus()
@@ -235,21 +194,20 @@ void TInspectorWindow::BuildMenus()
     // A pending edit is written before a step is undone or redone.
     QAction* undo = edit->addAction(translate("InspectorWindow", "&Undo"), this, [this] {
         FGrid->CommitEdit();
-        FUndo.undo();
+        FDocument->Undo();
     });
     undo->setShortcut(QKeySequence::Undo);
-    undo->setEnabled(false);
-    connect(&FUndo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    FUndoAction = undo;
     QAction* redo = edit->addAction(translate("InspectorWindow", "&Redo"), this, [this] {
         FGrid->CommitEdit();
-        FUndo.redo();
+        FDocument->Redo();
     });
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     if (!redoKeys.contains(QKeySequence("Ctrl+Shift+Z")))
         redoKeys.prepend(QKeySequence("Ctrl+Shift+Z"));
     redo->setShortcuts(redoKeys);
-    redo->setEnabled(false);
-    connect(&FUndo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    FRedoAction = redo;
+    UpdateUndoActions();
     edit->addSeparator();
     QAction* find = edit->addAction(translate("InspectorWindow", "&Filter"), this, [this] {
         FFilter->setFocus();
@@ -277,9 +235,9 @@ void TInspectorWindow::Select(std::vector<TPersistent*> selection)
         FGrid->Editing().KeepFailedEdit();
     }
     FGrid->CancelEdit();
-    FModel->Select(std::move(selection));
+    FDocument->Select(std::move(selection));
     FGrid->Reload();
-    FSurface->SetSelection(FModel->Selection());
+    FSurface->SetSelection(Model().Selection());
     UpdateSelector();
     ShowError(failed, failedClass);
     FGrid->Editing().RestoreKeptEdit();
@@ -291,16 +249,17 @@ void TInspectorWindow::UpdateSelector()
     FSelector->clear();
     auto entry
         = [](const TComponent& component) { return ToQt(ComponentCaption(component)); };
-    FSelector->addItem(entry(*FForm), -1);
-    for (int32_t i = 0; i < FForm->ComponentCount(); ++i)
-        FSelector->addItem(entry(*FForm->Components(i)), i);
-    const auto& selection = FModel->Selection();
+    TComponent& form = Form();
+    FSelector->addItem(entry(form), -1);
+    for (int32_t i = 0; i < form.ComponentCount(); ++i)
+        FSelector->addItem(entry(*form.Components(i)), i);
+    const auto& selection = Model().Selection();
     int current = -1;
     if (selection.size() == 1) {
-        if (selection[0] == FForm.get())
+        if (selection[0] == &form)
             current = 0;
-        for (int32_t i = 0; i < FForm->ComponentCount(); ++i) {
-            if (selection[0] == FForm->Components(i))
+        for (int32_t i = 0; i < form.ComponentCount(); ++i) {
+            if (selection[0] == form.Components(i))
                 current = i + 1;
         }
     }
@@ -312,7 +271,7 @@ void TInspectorWindow::UpdateSelector()
 
 void TInspectorWindow::UpdateTitle()
 {
-    const QString name = FFileName.isEmpty() ? ToQt(FForm->Name()) : QFileInfo(FFileName).fileName();
+    const QString name = FFileName.isEmpty() ? ToQt(Form().Name()) : QFileInfo(FFileName).fileName();
     setWindowTitle(QString("%1[*] - %2").arg(name, AppTitle));
     setWindowModified(IsModified());
 }
@@ -334,47 +293,30 @@ void TInspectorWindow::ShowError(const QString& text, const QString& errorClass)
     FMessageBar->setVisible(!text.isEmpty());
 }
 
-// ---- Undo ----------------------------------------------------------------
+// ---- The design surface -----------------------------------------------------
 
-void TInspectorWindow::RecordChanges()
-{
-    // A drag's writes are one step, recorded when it ends.
-    if (FGrid && FGrid->IsDragging())
-        return;
-    TFormSnapshot now = TFormSnapshot::Take(*FForm);
-    std::vector<TPropertyChange> changes = GetChanges(FSnapshot, now);
-    FSnapshot = std::move(now);
-    if (!changes.empty())
-        FUndo.push(new TWriteCommand(*this, std::move(changes)));
-}
-
-void TInspectorWindow::AfterUndo()
-{
-    FSnapshot = TFormSnapshot::Take(*FForm);
-    FGrid->Refresh();
-    FSurface->update();
-    UpdateSelector();
-}
-
+// A drag on the surface writes Left and Top of each selected component
+// through their editors, so their range checks hold and the drag is one
+// undo step; a refused value leaves every component where it was.
 void TInspectorWindow::MoveSelection(const QPoint& offset)
 {
     if (!FGrid->CommitEdit())
         return;
+    std::vector<TFormDocument::TAssignment> assignments;
+    for (TPersistent* selected : Model().Selection()) {
+        const PPropInfo left = GetPropInfo(selected, "Left", KindBit(TTypeKind::tkInteger));
+        const PPropInfo top = GetPropInfo(selected, "Top", KindBit(TTypeKind::tkInteger));
+        if (!left || !top || selected == &Form())
+            continue;
+        assignments.push_back({ selected, "Left", std::to_string(int64_t { GetOrdProp(selected, left) } + offset.x()) });
+        assignments.push_back({ selected, "Top", std::to_string(int64_t { GetOrdProp(selected, top) } + offset.y()) });
+    }
     try {
-        for (TPersistent* selected : FModel->Selection()) {
-            const PPropInfo left = GetPropInfo(selected, "Left", KindBit(TTypeKind::tkInteger));
-            const PPropInfo top = GetPropInfo(selected, "Top", KindBit(TTypeKind::tkInteger));
-            if (!left || !top || selected == FForm.get())
-                continue;
-            SetOrdProp(selected, left, GetOrdProp(selected, left) + offset.x());
-            SetOrdProp(selected, top, GetOrdProp(selected, top) + offset.y());
-        }
+        FDocument->SetValues(assignments);
+        ShowError(QString());
     } catch (const std::exception& e) {
         ShowError(ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
     }
-    RecordChanges();
-    FGrid->Refresh();
-    FSurface->update();
 }
 
 // ---- Files -------------------------------------------------------------------
@@ -421,19 +363,16 @@ bool TInspectorWindow::OpenFile(const QString& path)
     }
     FGrid->CancelEdit();
     CloseEditorForms();
-    FUndo.clear();
     delete FGrid;
     FGrid = nullptr;
-    FModel.reset();
-    FForm = std::move(form);
-    FModel = std::make_unique<TInspectorModel>(*FForm);
-    FSurface->SetForm(*FForm);
+    FDocument->Replace(std::move(form));
+    FSurface->SetForm(Form());
     FSurface->adjustSize();
     BuildInspector();
     FFileName = path;
-    ReportKept(FromQt(path), *FForm);
-    AttachModel();
-    Select(FirstSelection(*FForm));
+    ReportKept(FromQt(path), Form());
+    AttachDocument();
+    Select(FirstSelection(Form()));
     ShowError(QString());
     return true;
 }
@@ -444,13 +383,13 @@ bool TInspectorWindow::SaveFile(const QString& path)
         return false;
     try {
         TFileProgress progress(this, translate("InspectorWindow", "Saving %1...").arg(QFileInfo(path).fileName()), false, FProgressDelayMs);
-        WriteComponentFile(FromQt(path), *FForm, [&](size_t done, size_t total) { progress.Report(done, total); });
+        WriteComponentFile(FromQt(path), Form(), [&](size_t done, size_t total) { progress.Report(done, total); });
     } catch (const std::exception& e) {
         ShowError(path + ": " + ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
         return false;
     }
     FFileName = path;
-    FUndo.setClean();
+    FDocument->SetClean();
     UpdateTitle();
     ShowError(QString());
     statusBar()->showMessage(translate("InspectorWindow", "Saved %1").arg(path), 3000);

@@ -1,21 +1,21 @@
 #pragma once
 
 // The inspector's main window: the design surface beside the component
-// selector, the filter box and the grid; a File menu that opens and saves
-// form files; and an undo stack that holds every write, from the grid, an
-// editor's pop-up or the design surface.
+// selector, the filter box and the grid, all views of one form document
+// that every write goes through (from the grid, an editor's pop-up or the
+// design surface) and that owns the undo history; a File menu that opens
+// and saves form files.
 
-#include "inspector/core/InspectorModel.h"
-#include "inspector/gui/FormSnapshot.h"
+#include "inspector/core/FormDocument.h"
 
 #include <QMainWindow>
-#include <QUndoStack>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,15 +41,15 @@ public:
         QWidget* parent = nullptr);
     ~TInspectorWindow() override;
 
-    vcl::TComponent& Form() const { return *FForm; }
-    TInspectorModel& Model() const { return *FModel; }
+    vcl::TComponent& Form() const { return FDocument->Form(); }
+    TInspectorModel& Model() const { return FDocument->Model(); }
+    TFormDocument& Document() const { return *FDocument; }
     TPropertyGrid& Grid() const { return *FGrid; }
     TDesignSurface& Surface() const { return *FSurface; }
     QComboBox& Selector() const { return *FSelector; }
     QLineEdit& FilterBox() const { return *FFilter; }
-    QUndoStack& UndoStack() { return FUndo; }
     QString FileName() const { return FFileName; }
-    bool IsModified() const { return !FUndo.isClean(); }
+    bool IsModified() const { return FDocument->IsModified(); }
     // The message bar's text; empty while it is hidden. Its tooltip names
     // the exception's class.
     QString ErrorText() const;
@@ -87,11 +87,6 @@ public:
     void KeepLayout();
     void SaveLayout() const;
 
-    // Records what changed since the last record as one undo step.
-    void RecordChanges();
-    // After an undo or redo wrote values back.
-    void AfterUndo();
-
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -102,7 +97,9 @@ private:
     void CloseEditorForms();
     void BuildMenus();
     void BuildInspector();
-    void AttachModel();
+    void AttachDocument();
+    // The one refresh of every view, from the document's notice.
+    void DocumentChanged(const TDocumentChange& change);
     void UpdateSelector();
     void UpdateTitle();
     // The message a person reads; the exception's class, if any, is the
@@ -111,17 +108,16 @@ private:
     // The message bar's colours, from the window's palette.
     void ColourMessageBar();
     void MoveSelection(const QPoint& offset);
+    void UpdateUndoActions();
     void Open();
     bool Save();
     bool SaveAs();
 
-    // Declared so that the model goes before the form it reads.
-    std::unique_ptr<vcl::TComponent> FForm;
-    std::unique_ptr<TInspectorModel> FModel;
+    std::unique_ptr<TFormDocument> FDocument;
     QString FFileName;
     bool FInteractive = true;
-    QUndoStack FUndo;
-    TFormSnapshot FSnapshot;
+    QAction* FUndoAction = nullptr;
+    QAction* FRedoAction = nullptr;
 
     QLabel* FMessageBar = nullptr;
     TDesignSurface* FSurface = nullptr;

@@ -41,11 +41,11 @@ void SetCanvasFont(TFont& font, const QFont& source)
 
 }
 
-TPropertyGrid::TPropertyGrid(TInspectorModel& model, QWidget* parent)
+TPropertyGrid::TPropertyGrid(TFormDocument& document, QWidget* parent)
     : QAbstractScrollArea(parent)
-    , FModel(model)
-    , FLines(model)
-    , FEditing(std::make_unique<TGridEditing>(*this, model))
+    , FModel(document.Model())
+    , FLines(document.Model())
+    , FEditing(std::make_unique<TGridEditing>(*this, document))
 {
     setObjectName("propertyGrid");
     setFocusPolicy(Qt::StrongFocus);
@@ -155,13 +155,6 @@ void TPropertyGrid::Reload()
     UpdateScrollBar();
     FEditing->PlaceEditor();
     viewport()->update();
-}
-
-void TPropertyGrid::Refresh()
-{
-    FEditing->CloseValueList();
-    FModel.Rebuild();
-    Reload();
 }
 
 void TPropertyGrid::SetFilter(const QString& text)

@@ -8,7 +8,7 @@
 // value list, its dialog and a preview of what a typed number would give)
 // is a TGridEditing of its own.
 
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 #include "inspector/gui/DefaultValues.h"
 #include "inspector/gui/Favourites.h"
 #include "inspector/gui/GridEditing.h"
@@ -29,8 +29,10 @@ class TPropertyGrid : public QAbstractScrollArea {
 public:
     using TMessageKind = gui::TMessageKind;
 
-    // The model is not owned; it must outlive the grid.
-    explicit TPropertyGrid(TInspectorModel& model, QWidget* parent = nullptr);
+    // Shows the document's model and writes through the document; it is
+    // not owned and must outlive the grid, and keep its form and model
+    // while the grid lives.
+    explicit TPropertyGrid(TFormDocument& document, QWidget* parent = nullptr);
     ~TPropertyGrid() override;
 
     TGridModel& Lines() { return FLines; }
@@ -39,8 +41,6 @@ public:
     // Makes the lines anew after the model's rows changed (a new selection,
     // a rebuild); the expanded rows and the current row stay, by path.
     void Reload();
-    // Makes the rows anew after values changed outside the grid.
-    void Refresh();
     void SetFilter(const QString& text);
 
     int CurrentLine() const;
@@ -136,8 +136,6 @@ public:
     void PaintLines(QPainter& painter, int width, int top, int bottom);
 
 signals:
-    // After every write through the grid, also one that failed.
-    void Written();
     // After a write through the grid that succeeded.
     void WriteSucceeded();
     void CurrentChanged();

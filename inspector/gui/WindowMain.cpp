@@ -135,7 +135,7 @@ int RunWindow(
         }
     });
     QApplication::exec();
-    window.UndoStack().clear();
+    window.Document().SetClean();
     return status;
 }
 

@@ -42,7 +42,7 @@ QString TInspectorWindow::ChangePackages(const std::function<void()>& change)
     // editors opened, those that read the defaults, then those of the rows.
     CloseEditorForms();
     FGrid->Defaults().Clear();
-    FModel->ReleaseRows();
+    Model().ReleaseRows();
     FGrid->Reload();
     QString error;
     try {
@@ -52,7 +52,7 @@ QString TInspectorWindow::ChangePackages(const std::function<void()>& change)
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    FModel->Rebuild();
+    Model().Rebuild();
     FGrid->Reload();
     FSurface->update();
     return error;

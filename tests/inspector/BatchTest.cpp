@@ -7,7 +7,7 @@
 #include "host/DsgnIntf.h"
 #include "inspector/cli/BatchInterpreter.h"
 #include "inspector/core/DemoForm.h"
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 #include "inspector/core/SampleComponent.h"
 #include "platform/formfile/FormFile.h"
 #include "platform/Graphics.h"
@@ -46,7 +46,7 @@ protected:
     {
         std::istringstream in(script);
         std::ostringstream out;
-        inspector::TBatchInterpreter interpreter(FModel, out);
+        inspector::TBatchInterpreter interpreter(FDocument, out);
         TTranscript result;
         result.Status = interpreter.Run(in);
         result.Output = out.str();
@@ -68,8 +68,9 @@ protected:
         return GetOrdProp(&Component(component), GetPropInfo(&Component(component), property));
     }
 
-    std::unique_ptr<TComponent> FForm = inspector::CreateDemoForm();
-    inspector::TInspectorModel FModel { *FForm };
+    inspector::TFormDocument FDocument { inspector::CreateDemoForm() };
+    TComponent* FForm = &FDocument.Form();
+    inspector::TInspectorModel& FModel = FDocument.Model();
 };
 
 std::string StockEditorName(const char* property)
@@ -572,7 +573,7 @@ TEST_F(BatchTest, HelpAndQuitWorkInAScriptAsAtThePrompt)
     std::istringstream in("select Sample1\nget Width\nquit\nget Height\n");
     std::ostringstream out;
     std::ostringstream prompt;
-    inspector::TBatchInterpreter interpreter(FModel, out);
+    inspector::TBatchInterpreter interpreter(FDocument, out);
     EXPECT_EQ(interpreter.RunInteractive(in, prompt), 0);
     EXPECT_EQ(out.str(), "100\n");
     EXPECT_NE(prompt.str().find("> "), std::string::npos);
@@ -620,7 +621,7 @@ TEST_F(BatchTest, HelpWithACommandShowsItWithAnExample)
     std::istringstream in("help put\nhelp frobnicate\nhelp set get\n");
     std::ostringstream out;
     std::ostringstream prompt;
-    inspector::TBatchInterpreter interpreter(FModel, out);
+    inspector::TBatchInterpreter interpreter(FDocument, out);
     EXPECT_EQ(interpreter.RunInteractive(in, prompt), 1);
     EXPECT_EQ(SplitLines(out.str()),
         (std::vector<std::string> { "put COMP.PROP[.SUB] VALUE",

@@ -8,7 +8,7 @@
 #include "host/DsgnIntf.h"
 #include "inspector/cli/BatchInterpreter.h"
 #include "inspector/core/DemoForm.h"
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
@@ -42,7 +42,7 @@ protected:
     int Run(const std::string& script)
     {
         std::istringstream in(script);
-        inspector::TBatchInterpreter interpreter(FModel, FOutput);
+        inspector::TBatchInterpreter interpreter(FDocument, FOutput);
         return interpreter.Run(in);
     }
 
@@ -84,8 +84,9 @@ protected:
 
     TComponent& Sample1() { return *FForm->FindComponent("Sample1"); }
 
-    std::unique_ptr<TComponent> FForm = inspector::CreateDemoForm();
-    inspector::TInspectorModel FModel { *FForm };
+    inspector::TFormDocument FDocument { inspector::CreateDemoForm() };
+    TComponent* FForm = &FDocument.Form();
+    inspector::TInspectorModel& FModel = FDocument.Model();
     std::ostringstream FOutput;
 };
 

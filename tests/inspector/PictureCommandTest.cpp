@@ -6,7 +6,7 @@
 
 #include "inspector/cli/BatchInterpreter.h"
 #include "inspector/core/DemoForm.h"
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 #include "inspector/core/SampleComponent.h"
 #include "platform/formfile/FormFile.h"
 #include "platform/Picture.h"
@@ -77,7 +77,7 @@ protected:
     {
         std::istringstream in(script);
         std::ostringstream out;
-        inspector::TBatchInterpreter interpreter(FModel, out);
+        inspector::TBatchInterpreter interpreter(FDocument, out);
         EXPECT_EQ(interpreter.Run(in), expectedStatus) << script << "\n" << out.str();
         return out.str();
     }
@@ -90,8 +90,9 @@ protected:
         return FFiles.back()->Str();
     }
 
-    std::unique_ptr<TComponent> FForm = inspector::CreateDemoForm();
-    inspector::TInspectorModel FModel { *FForm };
+    inspector::TFormDocument FDocument { inspector::CreateDemoForm() };
+    TComponent* FForm = &FDocument.Form();
+    inspector::TInspectorModel& FModel = FDocument.Model();
     std::vector<std::unique_ptr<TTempPath>> FFiles;
 };
 
@@ -137,10 +138,10 @@ TEST_F(PictureCommandTest, LoadAndClearWriteEverySelectedComponentOrTheOneNamed)
     EXPECT_TRUE(second.GetGlyph()->Empty());
 
     // Without a selection the component is named.
-    inspector::TInspectorModel fresh(*FForm);
+    FDocument.Select({});
     std::istringstream in("load Sample2.Icon " + icon + "\n");
     std::ostringstream out;
-    EXPECT_EQ(inspector::TBatchInterpreter(fresh, out).Run(in), 0) << out.str();
+    EXPECT_EQ(inspector::TBatchInterpreter(FDocument, out).Run(in), 0) << out.str();
     EXPECT_EQ(PixelsDiffering(*second.GetIcon(), *first.GetIcon()), 0);
 }
 

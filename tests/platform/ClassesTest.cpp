@@ -122,6 +122,76 @@ TEST_F(ComponentTest, RemovedComponentsBelongToTheCaller)
     EXPECT_THROW(owner.RemoveComponent(&stranger), EListError);
 }
 
+// Writes down what it is told, as "removed A from owner".
+class TRecordingObserver : public TComponentObserver {
+public:
+    std::vector<std::string> Told;
+    // Stops watching the owner when told that this component went.
+    const TComponent* StopOn = nullptr;
+    TComponent* Owner = nullptr;
+
+protected:
+    void ComponentRemoved(TComponent& owner, TComponent& component) override
+    {
+        Told.push_back("removed " + component.Name() + " from " + owner.Name());
+        if (&component == StopOn && Owner)
+            Unwatch(*Owner);
+    }
+    void ComponentRenamed(TComponent& component, const std::string& oldName) override
+    {
+        Told.push_back("renamed " + oldName + " to " + component.Name());
+    }
+    void WatchedFreed(TComponent& component) override { Told.push_back("freed " + component.Name()); }
+};
+
+TEST_F(ComponentTest, AnObserverHearsOfRemovalsRenamesAndFreesOfWhatItWatches)
+{
+    auto owner = std::make_unique<TComponent>();
+    owner->SetName("Owner");
+    TPart* a = AddPart(*owner, "A");
+    TPart* b = AddPart(*owner, "B");
+    TPart* nested = AddPart(*b, "B1");
+    TRecordingObserver observer;
+    observer.Watch(*owner);
+    observer.Watch(*owner);
+    a->SetName("A2");
+    // Only the owner's own components are its news.
+    nested->SetName("B2");
+    owner->RemoveComponent(a).reset();
+    owner->SetName("Form");
+    EXPECT_EQ(observer.Told,
+        (std::vector<std::string> { "renamed A to A2", "removed A2 from Owner", "renamed Owner to Form" }));
+
+    observer.Told.clear();
+    owner.reset();
+    EXPECT_EQ(observer.Told, (std::vector<std::string> { "freed Form" })) << "told once, before the owned go";
+}
+
+TEST_F(ComponentTest, AnObserverMayStopWatchingWhileItIsToldAndGoFirst)
+{
+    TComponent owner;
+    owner.SetName("Owner");
+    TPart* a = AddPart(owner, "A");
+    AddPart(owner, "B");
+    {
+        TRecordingObserver first;
+        TRecordingObserver second;
+        first.StopOn = a;
+        first.Owner = &owner;
+        first.Watch(owner);
+        second.Watch(owner);
+        owner.RemoveComponent(a).reset();
+        EXPECT_EQ(first.Told, (std::vector<std::string> { "removed A from Owner" }));
+        EXPECT_EQ(second.Told, (std::vector<std::string> { "removed A from Owner" }));
+        owner.FindComponent("B")->SetName("C");
+        EXPECT_EQ(first.Told.size(), 1u) << "no longer watching";
+        EXPECT_EQ(second.Told.back(), "renamed B to C");
+    }
+    // Both observers are gone; the owner tells no one.
+    owner.RemoveComponent(owner.FindComponent("C")).reset();
+    EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
 TEST_F(ComponentTest, FindsComponentsByNameIgnoringCase)
 {
     TComponent owner;

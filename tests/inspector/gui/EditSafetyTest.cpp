@@ -84,7 +84,7 @@ TEST_F(EditSafetyTest, AnEditEndedByAnyChangeOfFocusOrSelectionLandsOnItsCompone
         EXPECT_EQ(Ord(Component("Sample2"), "Width"), 80) << "nothing is written to another component";
         EXPECT_EQ(Grid().Editor(), nullptr);
         // Back for the next case.
-        Window().UndoStack().undo();
+        Window().Document().Undo();
         ASSERT_EQ(Ord(Component("Sample1"), "Width"), 100);
     }
 }
@@ -154,7 +154,7 @@ TEST_F(EditSafetyTest, AComponentFreedUnderTheEditEndsItWithoutWriting)
     ASSERT_EQ(Window().Model().Selection().size(), 1u);
     EXPECT_EQ(Window().Model().Selection()[0], &Component("Sample1"));
     EXPECT_TRUE(Window().IsModified()) << "the form lost a component";
-    EXPECT_FALSE(Window().UndoStack().canUndo());
+    EXPECT_FALSE(Window().Document().CanUndo());
     // The rows are drawn and written again, now of Sample1 alone.
     Grid().viewport()->grab();
     TypeValue("Width", "7");
@@ -252,13 +252,13 @@ TEST_F(EditSafetyTest, AValueLongerThanTheEditorsLimitIsNotCutByOpeningIt)
     const std::string text(300, 'x');
     Window().Model().FindRow("VariantProp")->Editor().SetValue(text);
     Select({ "Sample1" });
-    const int steps = Window().UndoStack().count();
+    const int steps = Window().Document().UndoCount();
     QLineEdit* edit = ClickValue("VariantProp");
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text().size(), 300);
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(Window().Model().FindRow("VariantProp")->Editor().GetValue(), text);
-    EXPECT_EQ(Window().UndoStack().count(), steps) << "leaving an unchanged text writes nothing";
+    EXPECT_EQ(Window().Document().UndoCount(), steps) << "leaving an unchanged text writes nothing";
 
     // The whole text is edited, not its first 255 characters.
     edit = ClickValue("VariantProp");

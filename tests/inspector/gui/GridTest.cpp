@@ -5,7 +5,7 @@
 #include "WindowTestSupport.h"
 
 #include "inspector/gui/DesignSurface.h"
-#include "inspector/gui/LivePreview.h"
+#include "inspector/gui/ErrorText.h"
 #include "platform/Controls.h"
 
 #include <QApplication>
@@ -296,7 +296,7 @@ TEST_F(MarkedGridTest, EveryCellIsDrawnByItsEditorWhichSeesTheSelectedFlag)
     EXPECT_EQ(TMarkerEditor::ValueStyle, 0);
 }
 
-TEST_F(MarkedGridTest, TheEllipsisAndADoubleClickCallTheDialogEditorWhoseWritesAreUndoneOneByOne)
+TEST_F(MarkedGridTest, TheEllipsisAndADoubleClickCallTheDialogEditorEachCallOneUndoStep)
 {
     Select({ "Button1" });
     ClickValue("Tag");
@@ -310,12 +310,12 @@ TEST_F(MarkedGridTest, TheEllipsisAndADoubleClickCallTheDialogEditorWhoseWritesA
     EXPECT_EQ(TMarkerEditor::EditCalls, 2);
     EXPECT_EQ(Ord(Component("Button1"), "Tag"), 5);
 
-    // Each write the dialog made is a step of its own.
-    ASSERT_EQ(Window().UndoStack().count(), 4);
-    Window().UndoStack().undo();
-    EXPECT_EQ(Ord(Component("Button1"), "Tag"), 4);
-    while (Window().UndoStack().canUndo())
-        Window().UndoStack().undo();
+    // Each call of the dialog is one step, however often it wrote.
+    ASSERT_EQ(Window().Document().UndoCount(), 2);
+    Window().Document().Undo();
+    EXPECT_EQ(Ord(Component("Button1"), "Tag"), 3);
+    while (Window().Document().CanUndo())
+        Window().Document().Undo();
     EXPECT_EQ(Ord(Component("Button1"), "Tag"), 1);
 }
 

@@ -95,7 +95,7 @@ TEST_F(KeyboardTest, EveryRowIsReachedEditedAndPickedFromWithKeysAlone)
     Key(Qt::Key_Down);
     Key(Qt::Key_Return);
     EXPECT_EQ(Window().Model().FindRow("Align")->Editor().GetValue(), "alRight");
-    EXPECT_EQ(Window().UndoStack().count(), 4);
+    EXPECT_EQ(Window().Document().UndoCount(), 4);
 }
 
 TEST_F(KeyboardTest, AltEnterWritesEachComponentByItsOwnValuesAsOneUndoStep)
@@ -108,8 +108,8 @@ TEST_F(KeyboardTest, AltEnterWritesEachComponentByItsOwnValuesAsOneUndoStep)
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 110);
     EXPECT_EQ(Ord(Component("Sample2"), "Width"), 90);
     EXPECT_EQ(Grid().Editor(), nullptr);
-    EXPECT_EQ(Window().UndoStack().count(), 1);
-    Window().UndoStack().undo();
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
+    Window().Document().Undo();
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
     EXPECT_EQ(Ord(Component("Sample2"), "Width"), 80);
 
@@ -127,7 +127,7 @@ TEST_F(KeyboardTest, AltEnterWritesEachComponentByItsOwnValuesAsOneUndoStep)
     EXPECT_EQ(Ord(Component("Sample2"), "Width"), 80);
     EXPECT_TRUE(Grid().Message().startsWith("Width on Sample2: ")) << Grid().Message().toStdString();
     ASSERT_NE(Grid().Editor(), nullptr) << "the text stays for a correction";
-    EXPECT_EQ(Window().UndoStack().count(), 1);
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
 }
 
 class DragTest : public WindowTest {
@@ -156,8 +156,8 @@ TEST_F(DragTest, DraggingOnANumericNameChangesItAsOneUndoStep)
     Select({ "Sample1" });
     Drag("Width", { 2, 20, 40, -8 });
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 98) << "one per 4 pixels from where the drag began";
-    EXPECT_EQ(Window().UndoStack().count(), 1);
-    Window().UndoStack().undo();
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
+    Window().Document().Undo();
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
 
     // Shift: finer, a quarter as fast for integers, by tenths for floats.
@@ -171,7 +171,7 @@ TEST_F(DragTest, DraggingOnANumericNameChangesItAsOneUndoStep)
     Drag("StringProp", { 40 });
     EXPECT_EQ(Ord(Component("Sample1"), "Height"), 50);
     EXPECT_EQ(Window().Model().FindRow("StringProp")->Editor().GetValue(), "Hello, world");
-    EXPECT_EQ(Window().UndoStack().count(), 2);
+    EXPECT_EQ(Window().Document().UndoCount(), 2);
 }
 
 TEST_F(DragTest, ADragOverSeveralComponentsMovesEachFromItsOwnValueAsOneStep)

@@ -50,8 +50,8 @@ TEST_F(RowCommandsTest, ChangedRowsAreBoldAndResetWritesTheDefaultAsOneUndoStep)
     EXPECT_FALSE(Grid().IsChanged(Line("Width")));
     ASSERT_TRUE(Grid().SetCurrentPath("Left"));
     EXPECT_LT(Ink(Grid(), Line("Width")) * 10, boldInk * 9) << "the name is drawn plain after the reset";
-    EXPECT_EQ(Window().UndoStack().count(), 1);
-    Window().UndoStack().undo();
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
+    Window().Document().Undo();
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
     EXPECT_TRUE(Grid().IsChanged(Line("Width")));
 
@@ -80,8 +80,8 @@ TEST_F(RowCommandsTest, ResetGivesEachComponentTheDefaultOfItsOwnClass)
     ASSERT_TRUE(Grid().ResetCurrent());
     EXPECT_EQ(Ord(Component("Sample1"), "Color"), clWindow);
     EXPECT_EQ(Ord(Component("Label1"), "Color"), clBtnFace);
-    EXPECT_EQ(Window().UndoStack().count(), 1);
-    Window().UndoStack().undo();
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
+    Window().Document().Undo();
     EXPECT_EQ(Ord(Component("Sample1"), "Color"), 0x00332211);
     EXPECT_EQ(Ord(Component("Label1"), "Color"), clWindow);
 }
@@ -139,7 +139,7 @@ TEST_F(RowCommandsTest, CopyAndPasteGoThroughTheSystemClipboard)
     ASSERT_TRUE(Grid().SetCurrentPath("StringProp"));
     QTest::keyClick(Grid().viewport(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Value(Window(), "StringProp"), "Hello, world");
-    EXPECT_EQ(Window().UndoStack().count(), 1);
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
 
     // From another program, with its line break; an expression is read
     // by the row's editor.
@@ -158,12 +158,12 @@ TEST_F(RowCommandsTest, CopyAndPasteGoThroughTheSystemClipboard)
     // editor's SetValue quietly ignore the text.
     for (const char* path : { "Font", "Anchors" }) {
         const std::string before = Value(Window(), path);
-        const int steps = Window().UndoStack().count();
+        const int steps = Window().Document().UndoCount();
         clipboard->setText(path == std::string("Font") ? "Courier, 12" : "[akLeft]");
         ASSERT_TRUE(Grid().SetCurrentPath(path));
         QTest::keyClick(Grid().viewport(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(Value(Window(), path), before) << path;
-        EXPECT_EQ(Window().UndoStack().count(), steps) << path;
+        EXPECT_EQ(Window().Document().UndoCount(), steps) << path;
         EXPECT_EQ(Grid().MessageKind(), gui::TPropertyGrid::TMessageKind::mkWriteError) << path;
         EXPECT_EQ(Grid().Message().toStdString(), std::string(path) + " is read-only");
     }

@@ -80,8 +80,8 @@ TEST_F(WindowTest, DraggingOnTheSurfaceMovesTheSelectionAsOneUndoStep)
     EXPECT_EQ(Ord(Component("Sample1"), "Top"), 25);
     EXPECT_EQ(Ord(Component("Sample2"), "Left"), 130);
     EXPECT_EQ(Window().Model().FindRow("Top")->Editor().GetValue(), "25") << "the grid shows the move";
-    ASSERT_EQ(Window().UndoStack().count(), 1);
-    Window().UndoStack().undo();
+    ASSERT_EQ(Window().Document().UndoCount(), 1);
+    Window().Document().Undo();
     EXPECT_EQ(Ord(Component("Sample1"), "Left"), 10);
     EXPECT_EQ(Ord(Component("Sample2"), "Top"), 20);
 }
@@ -128,7 +128,7 @@ TEST_F(WindowTest, UndoAndRedoCoverEveryWriteForEveryComponent)
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, Grid().ValueRect(Line("Visible")).center());
     const int64_t visible1 = Ord(Component("Sample1"), "Visible");
     const int64_t visible2 = Ord(Component("Sample2"), "Visible");
-    ASSERT_EQ(Window().UndoStack().count(), 3);
+    ASSERT_EQ(Window().Document().UndoCount(), 3);
     EXPECT_EQ(Ord(Component("Sample1"), "Height"), 70);
 
     Grid().setFocus();
@@ -174,7 +174,7 @@ TEST_F(WindowTest, TheLivePreviewShowsWhatTheTextWouldGiveWithoutWriting)
     EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkNone);
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
     EXPECT_FALSE(Window().IsModified());
-    EXPECT_EQ(Window().UndoStack().count(), 0);
+    EXPECT_EQ(Window().Document().UndoCount(), 0);
 }
 
 TEST_F(WindowTest, TheFilterShowsOnlyRowsWhoseNamesContainTheText)
@@ -218,7 +218,7 @@ TEST_F(FileTest, AFormIsOpenedEditedAndSavedWithItsModifiedMarker)
     EXPECT_EQ(Ord(*saved->FindComponent("Sample2"), "Width"), 81);
 
     // An undo after the save makes the form differ from its file again.
-    Window().UndoStack().undo();
+    Window().Document().Undo();
     EXPECT_TRUE(Window().isWindowModified());
 }
 
@@ -258,43 +258,70 @@ TEST_F(FileTest, ClosingAsksBeforeChangesWouldBeLost)
 }
 
 // The set rows' ellipsis opens the package's pop-up of check boxes, which
-// writes each click at once; every click is an undo step, and the pop-up
+// writes each click at once; the clicks of one opening are one undo step,
+// taken when the pop-up goes, none when nothing changed, and the pop-up
 // goes with the window.
-TEST_F(WindowTest, TheEllipsisOpensTheSetPopUpWhoseClicksWriteAndAreUndone)
+TEST_F(WindowTest, TheSetPopUpsClicksWriteAtOnceAndAreOneUndoStep)
 {
     Select({ "Sample1" });
-    ClickValue("FontStyles");
-    ASSERT_NE(Grid().Editor(), nullptr);
-    ASSERT_NE(Grid().Editor()->EllipsisButton(), nullptr);
-    QTest::mouseClick(Grid().Editor()->EllipsisButton(), Qt::LeftButton);
-    QWidget* popup = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != &Window() && widget->isVisible() && !widget->findChildren<QCheckBox*>().isEmpty())
-            popup = widget;
-    }
-    ASSERT_NE(popup, nullptr) << "no pop-up of check boxes opened";
-    QCheckBox* italic = nullptr;
-    std::vector<std::string> checked;
-    for (QCheckBox* box : popup->findChildren<QCheckBox*>()) {
-        if (box->text() == "fsItalic")
-            italic = box;
-        if (box->isChecked())
-            checked.push_back(box->text().toStdString());
-    }
-    EXPECT_EQ(checked, std::vector<std::string> { "fsBold" });
-    ASSERT_NE(italic, nullptr);
-    const int steps = Window().UndoStack().count();
-    QTest::mouseClick(italic, Qt::LeftButton);
-    EXPECT_EQ(Window().Model().FindRow("FontStyles")->Editor().GetValue(), "[fsBold,fsItalic]");
-    EXPECT_EQ(Window().UndoStack().count(), steps + 1);
-    Window().UndoStack().undo();
-    EXPECT_EQ(Window().Model().FindRow("FontStyles")->Editor().GetValue(), "[fsBold]");
+    const auto openPopup = [this]() -> QWidget* {
+        ClickValue("FontStyles");
+        if (!Grid().Editor() || !Grid().Editor()->EllipsisButton())
+            return nullptr;
+        QTest::mouseClick(Grid().Editor()->EllipsisButton(), Qt::LeftButton);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget != &Window() && widget->isVisible() && !widget->findChildren<QCheckBox*>().isEmpty())
+                return widget;
+        }
+        return nullptr;
+    };
+    const auto box = [](QWidget& popup, const char* text) -> QCheckBox* {
+        for (QCheckBox* box : popup.findChildren<QCheckBox*>()) {
+            if (box->text() == text)
+                return box;
+        }
+        return nullptr;
+    };
+    // On the focused check box, as the user presses it.
+    const auto pressEnter = [](QWidget& popup) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !popup.isAncestorOf(focused))
+            focused = popup.findChildren<QCheckBox*>().front();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto fontStyles = [this] { return Window().Model().FindRow("FontStyles")->Editor().GetValue(); };
 
-    const QPointer<QWidget> open(popup);
-    Window().UndoStack().setClean();
+    // Opened and left with Enter, it changed nothing and leaves no step.
+    QPointer<QWidget> popup = openPopup();
+    ASSERT_NE(popup, nullptr) << "no pop-up of check boxes opened";
+    EXPECT_TRUE(box(*popup, "fsBold")->isChecked());
+    pressEnter(*popup);
+    EXPECT_TRUE(popup.isNull() || !popup->isVisible());
+    EXPECT_EQ(Window().Document().UndoCount(), 0);
+    EXPECT_FALSE(Window().IsModified());
+
+    // Two clicks write at once and are one step when the pop-up goes.
+    popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    QTest::mouseClick(box(*popup, "fsItalic"), Qt::LeftButton);
+    EXPECT_EQ(fontStyles(), "[fsBold,fsItalic]");
+    QTest::mouseClick(box(*popup, "fsUnderline"), Qt::LeftButton);
+    EXPECT_EQ(fontStyles(), "[fsBold,fsItalic,fsUnderline]");
+    EXPECT_TRUE(Window().IsModified());
+    pressEnter(*popup);
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
+    Window().Document().Undo();
+    EXPECT_EQ(fontStyles(), "[fsBold]");
+    Window().Document().Redo();
+    EXPECT_EQ(fontStyles(), "[fsBold,fsItalic,fsUnderline]");
+
+    popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    Window().Document().SetClean();
     ASSERT_TRUE(Window().OpenFile(QString::fromStdString(TestFormFile())));
     QApplication::processEvents();
-    EXPECT_TRUE(open.isNull() || !open->isVisible()) << "the pop-up would write to a form that is gone";
+    EXPECT_TRUE(popup.isNull() || !popup->isVisible()) << "the pop-up would write to a form that is gone";
 }
 
 }

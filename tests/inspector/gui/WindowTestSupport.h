@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         // Nothing may ask about unsaved changes on the way out.
-        FWindow->UndoStack().setClean();
+        FWindow->Document().SetClean();
         FWindow.reset();
     }
 

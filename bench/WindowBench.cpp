@@ -1,0 +1,218 @@
+// The inspector's window on large forms, offscreen, with the package's
+// editors: showing the grid and the design surface with every component
+// selected, one key typed into a numeric cell with its live preview, one
+// committed write of one component's Width, and the peak memory after a
+// hundred writes. Forms of 300, 3,000 and 30,000 sample components. Ends
+// with the ratio lines:
+//   ratio: window_select_all_30000_over_3000 (goal at most 12, linear)
+//   ratio: preview_key_30000_over_demo (goal at most 3)
+//   ratio: write_30000_over_3000 (goal at most 1.5)
+//   ratio: memory_after_100_writes_over_before_30000 (goal at most 1.2)
+
+#include "RatioReporter.h"
+
+#include "inspector/core/DemoForm.h"
+#include "inspector/core/PackageHost.h"
+#include "inspector/core/SampleComponent.h"
+#include "inspector/gui/DesignSurface.h"
+#include "inspector/gui/InspectorWindow.h"
+#include "inspector/gui/PropertyGrid.h"
+#include "inspector/gui/ValueEditor.h"
+#include "platform/TypInfo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace inspector;
+
+// A form of `count` sample components S1 .. Sn spread over its area.
+std::unique_ptr<vcl::TComponent> MakeForm(int count)
+{
+    auto form = std::make_unique<vcl::TComponent>();
+    form->SetName("Form1");
+    for (int i = 1; i <= count; ++i) {
+        auto component = std::make_unique<TSampleComponent>();
+        component->SetName("S" + std::to_string(i));
+        vcl::SetOrdProp(component.get(), vcl::GetPropInfo(component.get(), "Left"), (i % 40) * 90);
+        vcl::SetOrdProp(component.get(), vcl::GetPropInfo(component.get(), "Top"), (i / 40 % 60) * 60);
+        form->InsertComponent(std::move(component));
+    }
+    return form;
+}
+
+// A window on a form, made once per size and kept for the runs.
+struct TWindowFixture {
+    std::unique_ptr<gui::TInspectorWindow> Window;
+
+    explicit TWindowFixture(std::unique_ptr<vcl::TComponent> form)
+        : Window(std::make_unique<gui::TInspectorWindow>(std::move(form), QString(), false))
+    {
+        Window->show();
+        QApplication::processEvents();
+    }
+
+    std::vector<vcl::TPersistent*> All() const
+    {
+        std::vector<vcl::TPersistent*> all;
+        vcl::TComponent& form = Window->Form();
+        for (int32_t i = 0; i < form.ComponentCount(); ++i)
+            all.push_back(form.Components(i));
+        return all;
+    }
+
+    void SelectFirst() { Window->Select({ Window->Form().Components(0) }); }
+
+    // Opens the in-place editor on Width.
+    QLineEdit* EditWidth()
+    {
+        gui::TPropertyGrid& grid = Window->Grid();
+        grid.SetCurrentPath("Width");
+        if (!grid.StartEdit() || !grid.Editor())
+            return nullptr;
+        return grid.Editor()->LineEdit();
+    }
+
+    // One committed write of the first selected component's Width.
+    bool WriteWidth(int value)
+    {
+        QLineEdit* edit = EditWidth();
+        if (!edit)
+            return false;
+        edit->setText(QString::number(value));
+        return Window->Grid().CommitEdit();
+    }
+
+    // The window as the user sees it: both views painted, events done.
+    void Show()
+    {
+        QApplication::processEvents();
+        Window->Grid().viewport()->repaint();
+        Window->Surface().repaint();
+    }
+
+};
+
+std::map<int, std::unique_ptr<TWindowFixture>>& Fixtures()
+{
+    static std::map<int, std::unique_ptr<TWindowFixture>> fixtures;
+    return fixtures;
+}
+
+// 0 stands for the demo form.
+TWindowFixture& Fixture(int count)
+{
+    auto& fixture = Fixtures()[count];
+    if (!fixture)
+        fixture = std::make_unique<TWindowFixture>(count == 0 ? CreateDemoForm() : MakeForm(count));
+    return *fixture;
+}
+
+void BM_WindowSelectAll(benchmark::State& state)
+{
+    TWindowFixture& fixture = Fixture(static_cast<int>(state.range(0)));
+    const std::vector<vcl::TPersistent*> all = fixture.All();
+    for (auto _ : state) {
+        fixture.Window->Select(all);
+        fixture.Show();
+        state.PauseTiming();
+        fixture.SelectFirst();
+        fixture.Show();
+        state.ResumeTiming();
+    }
+}
+
+// A digit typed and taken back: two keys, each with its preview.
+void BM_PreviewKey(benchmark::State& state)
+{
+    TWindowFixture& fixture = Fixture(static_cast<int>(state.range(0)));
+    fixture.SelectFirst();
+    QLineEdit* edit = fixture.EditWidth();
+    if (!edit) {
+        state.SkipWithError("no editor on Width");
+        return;
+    }
+    for (auto _ : state) {
+        QTest::keyClick(edit, Qt::Key_1);
+        QApplication::processEvents();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    fixture.Window->Grid().CancelEdit();
+}
+
+// Two values by turns, so that every write changes the property.
+void BM_Write(benchmark::State& state)
+{
+    TWindowFixture& fixture = Fixture(static_cast<int>(state.range(0)));
+    fixture.SelectFirst();
+    bool odd = false;
+    for (auto _ : state) {
+        if (!fixture.WriteWidth(odd ? 40 : 41))
+            state.SkipWithError("the write failed");
+        odd = !odd;
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_WindowSelectAll)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PreviewKey)->Arg(0)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_Write)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+long PeakKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The peak after opening the 30,000 form and after a hundred writes to
+// it, measured first, before any other benchmark raised the peak.
+double MemoryAfterWrites()
+{
+    TWindowFixture& fixture = Fixture(30000);
+    fixture.SelectFirst();
+    fixture.Show();
+    const long before = PeakKiB();
+    for (int i = 0; i < 100; ++i)
+        fixture.WriteWidth(50 + i);
+    fixture.Show();
+    return static_cast<double>(PeakKiB()) / static_cast<double>(before);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    {
+        const TPackageHost package(VANTOR_PACKAGE_FILE);
+        const double memory = MemoryAfterWrites();
+        bench::TRatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.PrintRatio(
+            "window_select_all_30000_over_3000", "BM_WindowSelectAll/30000/iterations:2", "BM_WindowSelectAll/3000/iterations:2");
+        reporter.PrintRatio("preview_key_30000_over_demo", "BM_PreviewKey/30000/min_time:0.500", "BM_PreviewKey/0/min_time:0.500");
+        reporter.PrintRatio("write_30000_over_3000", "BM_Write/30000/min_time:0.500", "BM_Write/3000/min_time:0.500");
+        bench::TRatioReporter::PrintValue("memory_after_100_writes_over_before_30000", memory);
+        // The windows and their editors go before the package that made them.
+        Fixtures().clear();
+    }
+    benchmark::Shutdown();
+    return 0;
+}
