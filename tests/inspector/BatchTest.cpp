@@ -199,6 +199,34 @@ TEST_F(BatchTest, GetShowsEachEditorsValueText)
     EXPECT_EQ(Line("select Form1\nget Color"), "clBtnFace");
 }
 
+// Every write of a script is one step of the document's history, whatever
+// command made it; undo takes back one step, redo writes it again, and a
+// write that changed nothing leaves no step.
+TEST_F(BatchTest, UndoAndRedoTakeBackAndRepeatEachWriteOfTheScript)
+{
+    const TTranscript result = Run("select Sample1 Sample2\n"
+                                   "set Width 120\n"
+                                   "put Sample1.Font.Size 20\n"
+                                   "set Width 120\n"
+                                   "select Sample1\n"
+                                   "undo\n"
+                                   "prop Sample1.Font.Size\n"
+                                   "get Width\n"
+                                   "undo\n"
+                                   "get Width\n"
+                                   "prop Sample2.Width\n"
+                                   "undo\n"
+                                   "redo\n"
+                                   "redo\n"
+                                   "get Width\n"
+                                   "prop Sample1.Font.Size\n"
+                                   "redo\n");
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_EQ(result.Lines(),
+        (std::vector<std::string> { "10", "120", "100", "80", "error: nothing to undo", "120", "20",
+            "error: nothing to redo" }));
+}
+
 TEST_F(BatchTest, SetWritesThroughTheEditor)
 {
     const TTranscript result = Run("select Sample1\n"
