@@ -157,6 +157,13 @@ void TPropertyGrid::Reload()
     viewport()->update();
 }
 
+void TPropertyGrid::Refresh()
+{
+    FEditing->CloseValueList();
+    FModel.Rebuild();
+    Reload();
+}
+
 void TPropertyGrid::SetFilter(const QString& text)
 {
     CommitEdit();

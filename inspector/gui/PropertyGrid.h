@@ -41,6 +41,8 @@ public:
     // Makes the lines anew after the model's rows changed (a new selection,
     // a rebuild); the expanded rows and the current row stay, by path.
     void Reload();
+    // Makes the rows anew after values changed outside the document.
+    void Refresh();
     void SetFilter(const QString& text);
 
     int CurrentLine() const;

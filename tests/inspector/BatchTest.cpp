@@ -615,7 +615,7 @@ TEST_F(BatchTest, ErrorsAreReportedWithTheScriptsNameAndLine)
     std::istringstream in("# set up\n\nselect Sample1\nset ByteProp 256\nget Width\nfrobnicate 1\n");
     std::ostringstream out;
     std::ostringstream diagnostics;
-    inspector::TBatchInterpreter interpreter(FModel, out);
+    inspector::TBatchInterpreter interpreter(FDocument, out);
     interpreter.SetDiagnostics(diagnostics, "script.txt");
     EXPECT_EQ(interpreter.Run(in), 1);
     const std::vector<std::string> lines = SplitLines(out.str());

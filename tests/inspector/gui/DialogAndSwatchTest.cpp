@@ -84,13 +84,13 @@ TEST_F(DialogAndSwatchTest, TheFontDialogWritesOnlyWhatTheUserChanged)
     }));
     EXPECT_EQ(FontOf("Sample1").GetName(), missing) << "the name the form held stays";
     EXPECT_EQ(FontOf("Sample1").GetSize(), 12);
-    EXPECT_EQ(Window().UndoStack().count(), 1);
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
 
     // OK without any change writes nothing at all.
     ASSERT_TRUE(RunFontDialog([](QFontDialog& dialog) { ClickOk(dialog); }));
     EXPECT_EQ(FontOf("Sample1").GetName(), missing);
     EXPECT_EQ(FontOf("Sample1").GetSize(), 12);
-    EXPECT_EQ(Window().UndoStack().count(), 1);
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
 
     // A family the user picks is written.
     QString picked;

@@ -104,7 +104,7 @@ TEST_F(RowCommandsTest, ANestedRowsDefaultIsThatOfItsPathOnANewComponent)
     EXPECT_EQ(Value(Window(), "Font.Size"), "8");
     EXPECT_EQ(Value(Window(), "Font.Name"), "Arial");
     EXPECT_FALSE(Grid().IsChanged(Line("Font.Size")));
-    EXPECT_EQ(Window().UndoStack().count(), 1);
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
 
     // Two components of different classes: each is reset to its own
     // class's default of the same path.
