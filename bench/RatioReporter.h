@@ -28,8 +28,10 @@ public:
         for (const Run& run : runs) {
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((single || median) && !run.error_occurred)
+            if ((single || median) && !run.error_occurred) {
                 FTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+                FCpuTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
+            }
         }
     }
 
@@ -49,10 +51,21 @@ public:
             PrintValue(name, top / bottom);
     }
 
+    // The same with the CPU times, for work whose wall time other
+    // programs on the machine would blur.
+    void PrintCpuRatio(const std::string& name, const std::string& numerator, const std::string& denominator) const
+    {
+        const auto top = FCpuTimes.find(numerator);
+        const auto bottom = FCpuTimes.find(denominator);
+        if (top != FCpuTimes.end() && bottom != FCpuTimes.end() && top->second > 0 && bottom->second > 0)
+            PrintValue(name, top->second / bottom->second);
+    }
+
     static void PrintValue(const std::string& name, double value) { std::printf("ratio: %s = %.3f\n", name.c_str(), value); }
 
 private:
     std::map<std::string, double> FTimes;
+    std::map<std::string, double> FCpuTimes;
 };
 
 }

@@ -3,7 +3,7 @@
 // selected, one key typed into a numeric cell with its live preview, one
 // committed write of one component's Width, and the peak memory after a
 // hundred writes. Forms of 300, 3,000 and 30,000 sample components. Ends
-// with the ratio lines:
+// with the ratio lines, of CPU times:
 //   ratio: window_select_all_30000_over_3000 (goal at most 12, linear)
 //   ratio: preview_key_30000_over_demo (goal at most 3)
 //   ratio: write_30000_over_3000 (goal at most 1.5)
@@ -205,10 +205,10 @@ int main(int argc, char** argv)
         const double memory = MemoryAfterWrites();
         bench::TRatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        reporter.PrintRatio(
+        reporter.PrintCpuRatio(
             "window_select_all_30000_over_3000", "BM_WindowSelectAll/30000/iterations:2", "BM_WindowSelectAll/3000/iterations:2");
-        reporter.PrintRatio("preview_key_30000_over_demo", "BM_PreviewKey/30000/min_time:0.500", "BM_PreviewKey/0/min_time:0.500");
-        reporter.PrintRatio("write_30000_over_3000", "BM_Write/30000/min_time:0.500", "BM_Write/3000/min_time:0.500");
+        reporter.PrintCpuRatio("preview_key_30000_over_demo", "BM_PreviewKey/30000/min_time:0.500", "BM_PreviewKey/0/min_time:0.500");
+        reporter.PrintCpuRatio("write_30000_over_3000", "BM_Write/30000/min_time:0.500", "BM_Write/3000/min_time:0.500");
         bench::TRatioReporter::PrintValue("memory_after_100_writes_over_before_30000", memory);
         // The windows and their editors go before the package that made them.
         Fixtures().clear();

@@ -55,16 +55,20 @@ TDesignSurface::TDesignSurface(TComponent& form, QWidget* parent)
     , FForm(&form)
 {
     setObjectName("designSurface");
+    Watch(form);
     setMouseTracking(false);
     setFocusPolicy(Qt::ClickFocus);
 }
 
 void TDesignSurface::SetForm(TComponent& form)
 {
+    if (FForm)
+        Unwatch(*FForm);
     FForm = &form;
+    Watch(form);
     FSelection.clear();
     FSelected.clear();
-    FDrawn.clear();
+    FIndexed = false;
     updateGeometry();
     update();
 }
@@ -76,28 +80,109 @@ void TDesignSurface::SetSelection(const std::vector<TPersistent*>& selection)
     update();
 }
 
+void TDesignSurface::ComponentRemoved(TComponent&, TComponent&)
+{
+    Reindex();
+}
+
+void TDesignSurface::WatchedFreed(TComponent&)
+{
+    FIndexed = false;
+}
+
+void TDesignSurface::Reindex()
+{
+    FIndexed = false;
+    updateGeometry();
+    update();
+}
+
 void TDesignSurface::ComponentsChanged(const std::vector<TPersistent*>& components)
 {
+    EnsureIndex();
     for (TPersistent* changed : components) {
         auto* component = dynamic_cast<TComponent*>(changed);
-        if (!component)
-            continue;
+        const auto found = component ? FIndexOf.find(component) : FIndexOf.end();
         // The form's own values move or colour everything on it.
-        if (component == FForm) {
-            FDrawn.clear();
-            updateGeometry();
-            update();
+        if (found == FIndexOf.end()) {
+            Reindex();
             return;
         }
-        const QRect now = BoundsOf(*component);
-        const auto drawn = FDrawn.find(component);
-        if (drawn == FDrawn.end()) {
-            update();
-            return;
-        }
-        update(SelectedArea(drawn->second).united(SelectedArea(now)));
-        drawn->second = now;
+        const int index = found->second;
+        const QRect was = FBounds[static_cast<size_t>(index)];
+        RemoveFromCells(index);
+        FBounds[static_cast<size_t>(index)] = BoundsOf(*component);
+        AddToCells(index);
+        update(SelectedArea(was).united(SelectedArea(FBounds[static_cast<size_t>(index)])));
     }
+}
+
+namespace {
+
+constexpr int CellSide = 128;
+
+int64_t CellKey(int x, int y)
+{
+    return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y);
+}
+
+}
+
+void TDesignSurface::EnsureIndex()
+{
+    if (FIndexed)
+        return;
+    FIndexed = true;
+    FBounds.clear();
+    FIndexOf.clear();
+    FCells.clear();
+    for (int32_t i = 0; i < FForm->ComponentCount(); ++i) {
+        TComponent& component = *FForm->Components(i);
+        FIndexOf[&component] = i;
+        FBounds.push_back(BoundsOf(component));
+        AddToCells(i);
+    }
+}
+
+// Only the part on the form is drawn; the cells cover the form.
+template<typename Visit>
+void VisitCells(const QRect& bounds, const QRect& form, Visit visit)
+{
+    const QRect shown = bounds.intersected(form);
+    if (shown.isEmpty())
+        return;
+    for (int x = shown.left() / CellSide; x <= shown.right() / CellSide; ++x)
+        for (int y = shown.top() / CellSide; y <= shown.bottom() / CellSide; ++y)
+            visit(CellKey(x, y));
+}
+
+void TDesignSurface::AddToCells(int index)
+{
+    VisitCells(SelectedArea(FBounds[static_cast<size_t>(index)]), FormBounds(),
+        [&](int64_t key) { FCells[key].push_back(index); });
+}
+
+void TDesignSurface::RemoveFromCells(int index)
+{
+    VisitCells(SelectedArea(FBounds[static_cast<size_t>(index)]), FormBounds(), [&](int64_t key) {
+        const auto cell = FCells.find(key);
+        if (cell != FCells.end())
+            std::erase(cell->second, index);
+    });
+}
+
+std::vector<int> TDesignSurface::ComponentsIn(const QRect& area)
+{
+    EnsureIndex();
+    std::vector<int> found;
+    VisitCells(area, FormBounds(), [&](int64_t key) {
+        const auto cell = FCells.find(key);
+        if (cell != FCells.end())
+            found.insert(found.end(), cell->second.begin(), cell->second.end());
+    });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 QRect TDesignSurface::SelectedArea(const QRect& bounds) const
@@ -172,10 +257,19 @@ void TDesignSurface::paintEvent(QPaintEvent* event)
 
     painter.save();
     painter.setClipRect(form.adjusted(1, CaptionHeight, -1, -1).intersected(exposed));
-    for (int32_t i = 0; i < FForm->ComponentCount(); ++i) {
+    // While a drag moves the selection, every place is drawn again.
+    std::vector<int> shown;
+    if (FDragging) {
+        for (int32_t i = 0; i < FForm->ComponentCount(); ++i)
+            shown.push_back(i);
+    } else {
+        shown = ComponentsIn(exposed);
+    }
+    for (const int i : shown) {
+        if (i >= FForm->ComponentCount())
+            break;
         TComponent& component = *FForm->Components(i);
         QRect bounds = BoundsOf(component);
-        FDrawn[&component] = bounds;
         if (bounds.isEmpty())
             continue;
         if (FDragging && IsSelected(&component))

@@ -12,6 +12,7 @@
 
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,7 +20,7 @@
 
 namespace inspector::gui {
 
-class TDesignSurface : public QWidget {
+class TDesignSurface : public QWidget, private vcl::TComponentObserver {
     Q_OBJECT
 public:
     // The form is not owned; it must outlive the surface, or be replaced
@@ -31,6 +32,8 @@ public:
     // Values of these components changed: where they were and where they
     // are now is drawn again, and nothing else.
     void ComponentsChanged(const std::vector<vcl::TPersistent*>& components);
+    // Components came or went: where each is drawn is read again.
+    void Reindex();
 
     // The component drawn at `point`: the topmost owned one there, else
     // the form; nullptr outside the form.
@@ -53,18 +56,32 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A component freed or taken from the form is no longer drawn.
+    void ComponentRemoved(vcl::TComponent& owner, vcl::TComponent& component) override;
+    void WatchedFreed(vcl::TComponent& component) override;
     QRect FormBounds() const;
     bool IsSelected(const vcl::TPersistent* component) const;
 
     // Where the selected component is drawn, with its handles.
     QRect SelectedArea(const QRect& bounds) const;
+    // The index of where the components are, made on first use.
+    void EnsureIndex();
+    void AddToCells(int index);
+    void RemoveFromCells(int index);
+    // The components that may meet the area, in the form's order.
+    std::vector<int> ComponentsIn(const QRect& area);
 
     vcl::TComponent* FForm = nullptr;
     std::vector<vcl::TPersistent*> FSelection;
     std::unordered_set<const vcl::TPersistent*> FSelected;
-    // Where each component was last drawn, so a change repaints its old
-    // place too.
-    std::unordered_map<const vcl::TComponent*, QRect> FDrawn;
+    // Where each component is drawn, by its place among the form's
+    // components, and the components whose bounds meet each square cell
+    // of the surface, so a paint finds what meets the exposed area
+    // without looking at every component.
+    bool FIndexed = false;
+    std::vector<QRect> FBounds;
+    std::unordered_map<const vcl::TComponent*, int> FIndexOf;
+    std::unordered_map<int64_t, std::vector<int>> FCells;
     QPoint FPressedAt;
     QPoint FDragOffset;
     bool FDragging = false;

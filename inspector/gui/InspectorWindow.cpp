@@ -160,7 +160,7 @@ void TInspectorWindow::DocumentChanged(const TDocumentChange& change)
         FGrid->Reload();
     if (change.Everything) {
         FSurface->SetSelection(Model().Selection());
-        FSurface->update();
+        FSurface->Reindex();
     } else {
         FSurface->ComponentsChanged(change.Components);
     }

@@ -52,6 +52,10 @@ TPropertyGrid::TPropertyGrid(TFormDocument& document, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The message line under an edited row comes and goes with each key;
+    // a scroll bar that came and went with it would lay the window out
+    // again every time.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     UpdateMetrics();
     InstallGridAccessibility();
     connect(this, &TPropertyGrid::CurrentChanged, this, [this] { NotifyCurrentLine(*this); });

@@ -217,4 +217,24 @@ TEST_F(DocumentTest, ASurfaceDragOutOfRangeIsRefusedByTheEditorAndMovesNothing)
     EXPECT_EQ(Window().Document().UndoCount(), steps + 1);
 }
 
+// The surface finds what to draw from where the components are; a write
+// that moves one draws it at its new place and no longer at its old one.
+TEST_F(DocumentTest, TheSurfaceDrawsAMovedControlWhereItIsNow)
+{
+    gui::TDesignSurface& surface = Window().Surface();
+    Select({ "Sample1" });
+    // Inside the control, away from its border and its centred name.
+    const QPoint was = surface.BoundsOf(Component("Sample1")).topLeft() + QPoint(4, 4);
+    const QColor sample(0x11, 0x22, 0x33);
+    ASSERT_EQ(surface.grab().toImage().pixelColor(was), sample);
+    TypeValue("Top", "150");
+    const QPoint now = surface.BoundsOf(Component("Sample1")).topLeft() + QPoint(4, 4);
+    ASSERT_NE(now, was);
+    const QImage picture = surface.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(now), sample);
+    EXPECT_NE(picture.pixelColor(was), sample);
+    Window().Document().Undo();
+    EXPECT_EQ(surface.grab().toImage().pixelColor(was), sample);
+}
+
 }
