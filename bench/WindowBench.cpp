@@ -72,7 +72,15 @@ struct TWindowFixture {
         return all;
     }
 
-    void SelectFirst() { Window->Select({ Window->Form().Components(0) }); }
+    // The first sample component: the same rows on every form.
+    void SelectFirst()
+    {
+        vcl::TComponent& form = Window->Form();
+        for (int32_t i = 0; i < form.ComponentCount(); ++i) {
+            if (form.Components(i)->Is<TSampleComponent>())
+                return Window->Select({ form.Components(i) });
+        }
+    }
 
     // Opens the in-place editor on Width.
     QLineEdit* EditWidth()

@@ -162,9 +162,13 @@ void TComponentObserver::Watch(TComponent& component)
     component.FObservers.push_back(this);
 }
 
+// A component freed meanwhile is no longer watched and is not touched.
 void TComponentObserver::Unwatch(TComponent& component)
 {
-    std::erase(FWatched, &component);
+    const auto found = std::find(FWatched.begin(), FWatched.end(), &component);
+    if (found == FWatched.end())
+        return;
+    FWatched.erase(found);
     std::erase(component.FObservers, this);
 }
 

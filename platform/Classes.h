@@ -387,6 +387,7 @@ public:
     virtual ~TComponentObserver();
 
     void Watch(TComponent& component);
+    // Nothing happens for a component not watched, also one freed since.
     void Unwatch(TComponent& component);
 
 protected:
