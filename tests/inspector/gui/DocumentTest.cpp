@@ -7,7 +7,7 @@
 
 #include "inspector/cli/BatchInterpreter.h"
 #include "inspector/gui/DesignSurface.h"
-#include "platform/FormWriter.h"
+#include "platform/formfile/FormWriter.h"
 
 #include <QApplication>
 #include <QCheckBox>
