@@ -496,7 +496,7 @@ bool TGridEditing::ToggleCurrent()
             // The box shows checked for any value but the false identifier.
             dsgn::TPropertyEditor& editor = row->Editor();
             const bool checked = editor.AllEqual() && editor.GetValue() != BooleanIdents()[0];
-            FModel.SetValue(*row, BooleanIdents()[checked ? 0 : 1]);
+            FDocument.SetValue(*row, BooleanIdents()[checked ? 0 : 1]);
         },
         &error);
     if (!written)

@@ -29,24 +29,24 @@ TEST_F(CheckBoxRowTest, AClickOnTheBoxOrSpaceTogglesTheRow)
             TCase { "FontStyles.fsBold", "FontStyles", bold, 0 } }) {
         SCOPED_TRACE(c.Path);
         ASSERT_EQ(Ord(Component("Sample1"), c.Property), c.Before);
-        const int steps = Window().UndoStack().index();
+        const int steps = static_cast<int>(Window().Document().UndoCount());
         const QRect box = Grid().CheckBoxRect(Line(c.Path));
         ASSERT_FALSE(box.isEmpty());
         QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, box.center());
         EXPECT_EQ(Ord(Component("Sample1"), c.Property), c.After);
         EXPECT_EQ(Grid().CurrentPath(), c.Path);
         EXPECT_EQ(Grid().Editor(), nullptr) << "a click on the box opens no editor";
-        EXPECT_EQ(Window().UndoStack().index(), steps + 1);
+        EXPECT_EQ(static_cast<int>(Window().Document().UndoCount()), steps + 1);
 
         // Space on the current row toggles it back.
         Grid().setFocus();
         QTest::keyClick(Grid().viewport(), Qt::Key_Space);
         EXPECT_EQ(Ord(Component("Sample1"), c.Property), c.Before);
         EXPECT_EQ(Grid().Editor(), nullptr);
-        EXPECT_EQ(Window().UndoStack().index(), steps + 2);
-        Window().UndoStack().undo();
+        EXPECT_EQ(static_cast<int>(Window().Document().UndoCount()), steps + 2);
+        Window().Document().Undo();
         EXPECT_EQ(Ord(Component("Sample1"), c.Property), c.After);
-        Window().UndoStack().undo();
+        Window().Document().Undo();
         EXPECT_EQ(Ord(Component("Sample1"), c.Property), c.Before);
     }
 

@@ -181,8 +181,8 @@ TEST_F(DragTest, ADragOverSeveralComponentsMovesEachFromItsOwnValueAsOneStep)
     Drag("Width", { 8, 44 });
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 111);
     EXPECT_EQ(Ord(Component("Sample2"), "Width"), 91);
-    EXPECT_EQ(Window().UndoStack().count(), 1);
-    Window().UndoStack().undo();
+    EXPECT_EQ(Window().Document().UndoCount(), 1);
+    Window().Document().Undo();
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
     EXPECT_EQ(Ord(Component("Sample2"), "Width"), 80);
 
