@@ -392,12 +392,12 @@ public:
 
 protected:
     // `owner` is watched; `component` is no longer one of its components.
-    virtual void ComponentRemoved(TComponent& owner, TComponent& component) {}
+    virtual void ComponentRemoved(TComponent& /*owner*/, TComponent& /*component*/) {}
     // A watched component, or one a watched component owns, got another
     // name.
-    virtual void ComponentRenamed(TComponent& component, const std::string& oldName) {}
+    virtual void ComponentRenamed(TComponent& /*component*/, const std::string& /*oldName*/) {}
     // A watched component is being freed; it is no longer watched.
-    virtual void WatchedFreed(TComponent& component) {}
+    virtual void WatchedFreed(TComponent& /*component*/) {}
 
 private:
     friend class TComponent;
