@@ -8,6 +8,22 @@
         <translation>nichts ist ausgewählt</translation>
     </message>
     <message>
+        <source>nothing to undo</source>
+        <translation>nichts rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>nothing to redo</source>
+        <translation>nichts wiederherzustellen</translation>
+    </message>
+    <message>
+        <source>Takes back the last write, as Ctrl+Z does in the window.</source>
+        <translation>Nimmt das letzte Schreiben zurück, wie Strg+Z im Fenster.</translation>
+    </message>
+    <message>
+        <source>Writes again what undo took back.</source>
+        <translation>Schreibt erneut, was undo zurückgenommen hat.</translation>
+    </message>
+    <message>
         <source>no row &apos;%1&apos;</source>
         <translation>keine Zeile &apos;%1&apos;</translation>
     </message>
