@@ -4,6 +4,7 @@
 
 #include "CanvasSurface.h"
 #include "GraphicImage.h"
+#include "SysUtils.h"
 
 namespace vcl {
 
@@ -11,10 +12,28 @@ struct TImageGraphic::Impl {
     // The formats whose files it keeps as read; the first is the one it
     // writes.
     QList<QByteArray> Formats;
+    int32_t MaxSide = 0;
     // The file as read, or empty once the pixels came from elsewhere.
     QByteArray Encoded;
     QImage Image;
 };
+
+namespace {
+
+// Whether the image fits a format of at most `maxSide` pixels a side (0:
+// no limit), and why not.
+bool Fits(const QImage& image, int32_t maxSide)
+{
+    return maxSide == 0 || (image.width() <= maxSide && image.height() <= maxSide);
+}
+
+std::string SizeFault(const QImage& image, const std::string& className, int32_t maxSide)
+{
+    return Format("an image of %d x %d pixels does not fit a %s, which holds at most %d x %d",
+        { image.width(), image.height(), className, maxSide, maxSide });
+}
+
+}
 
 VCL_CLASS_INFO(TImageGraphic, TGraphic)
 
@@ -22,17 +41,19 @@ VCL_CLASS_INFO(TIcon, TImageGraphic)
 
 VCL_CLASS_INFO(TCompressedImage, TImageGraphic)
 
-TImageGraphic::TImageGraphic(std::vector<std::string> formats)
+TImageGraphic::TImageGraphic(std::vector<std::string> formats, int32_t maxSide)
     : FImpl(std::make_unique<Impl>())
 {
+    FImpl->MaxSide = maxSide;
     for (const std::string& format : formats)
         FImpl->Formats.push_back(QByteArray::fromStdString(format));
 }
 
 TImageGraphic::~TImageGraphic() = default;
 
+// An icon file holds images of at most 256 pixels a side.
 TIcon::TIcon()
-    : TImageGraphic({ "ico" })
+    : TImageGraphic({ "ico" }, 256)
 {
 }
 
@@ -59,6 +80,8 @@ int32_t TImageGraphic::GetHeight() const
 void TImageGraphic::LoadFromBitmap(const TBitmap& bitmap, TColor transparentColor)
 {
     QImage image = TCanvasSurface::ImageOf(bitmap).convertToFormat(QImage::Format_ARGB32);
+    if (!Fits(image, FImpl->MaxSide))
+        throw EInvalidGraphic("Cannot take the bitmap: " + SizeFault(image, ClassName(), FImpl->MaxSide));
     if (transparentColor != clNone && !image.isNull()) {
         const QRgb key = detail::ToQColor(transparentColor).rgb() & 0xFFFFFFu;
         for (int y = 0; y < image.height(); ++y) {
@@ -113,6 +136,9 @@ void TImageGraphic::ReadData(const std::vector<uint8_t>& data, const std::string
     QByteArray encoded = detail::ToByteArray(data);
     QByteArray format;
     QImage image = detail::DecodeImage(encoded, source, &format);
+    // Its own file is kept as read; another image must fit its format.
+    if (!FImpl->Formats.contains(format) && !Fits(image, FImpl->MaxSide))
+        throw EInvalidGraphic("Cannot read " + source + ": " + SizeFault(image, ClassName(), FImpl->MaxSide));
     FImpl->Image = std::move(image);
     // An image in another format than the class keeps is written anew in
     // its own format.

@@ -35,7 +35,9 @@ public:
 
 protected:
     // `formats`: the formats read, the first also the one written.
-    explicit TImageGraphic(std::vector<std::string> formats);
+    // `maxSide`: the largest side the class's own format holds (0: no limit
+    // but every graphic's).
+    explicit TImageGraphic(std::vector<std::string> formats, int32_t maxSide = 0);
 
     void Draw(TCanvas& canvas, const TRect& rect) const override;
     void ReadData(const std::vector<uint8_t>& data, const std::string& source) override;

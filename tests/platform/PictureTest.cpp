@@ -191,6 +191,8 @@ TEST(GraphicTest, BadImageFilesAreRefusedNamingTheFileAndChangeNothing)
         { "empty.bmp", QByteArray(), [] { return std::make_unique<TBitmap>(); } },
         { "gif.bmp", QByteArray::fromStdString(bitmaptest::TinyGif()), [] { return std::make_unique<TBitmap>(); } },
         { "gif.ico", QByteArray::fromStdString(bitmaptest::TinyGif()), [] { return std::make_unique<TIcon>(); } },
+        // An icon file holds at most 256 pixels a side.
+        { "wide.png", Encoded(QImage(300, 10, QImage::Format_RGB32), "png"), [] { return std::make_unique<TIcon>(); } },
         { "cut.bmp", Encoded(QImage(30, 30, QImage::Format_RGB32), "bmp").left(200),
             [] { return std::make_unique<TBitmap>(); } },
         { "cut.jpg", Encoded(QImage(64, 64, QImage::Format_RGB32), "jpeg").chopped(300),
