@@ -4,18 +4,19 @@
 
 #include "inspector/cli/BatchInterpreter.h"
 #include "inspector/cli/Completion.h"
+#include "inspector/cli/Prompt.h"
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/KeptRows.h"
 #include "inspector/core/Language.h"
 #include "inspector/core/PackageSet.h"
-#include "inspector/cli/Prompt.h"
 #include "inspector/core/SampleComponent.h"
+#include "inspector/core/Texts.h"
 #include "inspector/gui/Desktop.h"
 #include "inspector/gui/WindowMain.h"
 #include "platform/FileContent.h"
-#include "platform/formfile/FormFile.h"
 #include "platform/Resources.h"
+#include "platform/formfile/FormFile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -63,6 +64,12 @@ public:
 std::string ToStd(const QString& text)
 {
     return text.toLocal8Bit().toStdString();
+}
+
+// A text of the program's own, marked with QT_TRANSLATE_NOOP("main", ...).
+std::string Tr(const char* text, const std::vector<std::string>& args = {})
+{
+    return inspector::TranslateText("main", text, args);
 }
 
 // X11's own options, which Qt's X11 platform takes out of the command line
@@ -121,7 +128,8 @@ public:
         if (!FParser.parse(arguments)) {
             const QStringList unknown = FParser.unknownOptionNames();
             if (!unknown.isEmpty())
-                throw EUsageError("unknown option " + Typed(arguments, unknown.front()));
+                throw EUsageError(
+                    Tr(QT_TRANSLATE_NOOP("main", "unknown option %1"), { Typed(arguments, unknown.front()) }));
             throw EUsageError(ToStd(FParser.errorText()));
         }
         TOptions options;
@@ -139,16 +147,18 @@ public:
         // the form to open, as a desktop entry passes it.
         const QStringList positional = FParser.positionalArguments();
         if (positional.size() > 1)
-            throw EUsageError("one file after the options, not " + ToStd(positional.join(' ')));
+            throw EUsageError(
+                Tr(QT_TRANSLATE_NOOP("main", "one file after the options, not %1"), { ToStd(positional.join(' ')) }));
         if (!positional.isEmpty() && options.Batch) {
             options.BatchFile = ToStd(positional.front());
         } else if (!positional.isEmpty()) {
             if (options.FormFile)
-                throw EUsageError("two forms to open: --form " + *options.FormFile + " and " + ToStd(positional.front()));
+                throw EUsageError(Tr(QT_TRANSLATE_NOOP("main", "two forms to open: --form %1 and %2"),
+                    { *options.FormFile, ToStd(positional.front()) }));
             options.FormFile = ToStd(positional.front());
         }
         if (options.NoPackage && !options.PackageFiles.empty())
-            throw EUsageError("--package and --no-package exclude each other");
+            throw EUsageError(Tr(QT_TRANSLATE_NOOP("main", "--package and --no-package exclude each other")));
 
         inspector::gui::TWindowOptions& window = options.Window;
         for (const QString& names : FParser.values(FSelect)) {
@@ -228,6 +238,26 @@ private:
         = Option("screenshot", QT_TRANSLATE_NOOP("main", "Window: render it to FILE (PNG) and exit."), "FILE");
 };
 
+// The value of the last --lang (or -lang, =CODE or apart) before the
+// options end, as the parser would take it; empty for none. A --lang with
+// no value is left for the parser to refuse.
+std::string FindLanguage(const QStringList& arguments)
+{
+    std::string language;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == QLatin1String("--"))
+            break;
+        for (const QString& name : { QStringLiteral("--lang"), QStringLiteral("-lang") }) {
+            if (arg == name && i + 1 < arguments.size())
+                language = ToStd(arguments[++i]);
+            else if (arg.startsWith(name + '='))
+                language = ToStd(arg.mid(name.size() + 1));
+        }
+    }
+    return language;
+}
+
 // Qt needs a display. Without one, or with one that cannot be reached,
 // the inspector draws off screen (and so starts the terminal inspector).
 void ChoosePlatform()
@@ -274,7 +304,8 @@ int RunInspector(const TOptions& options, bool& windowed)
         }
     } catch (const vcl::EParserError& e) {
         // The position in the message is one in the form file.
-        return Fail(options.FormFile.value_or("the demo form") + ": " + e.ClassName() + ": " + e.Message());
+        return Fail((options.FormFile ? *options.FormFile : Tr(QT_TRANSLATE_NOOP("main", "the demo form"))) + ": "
+            + e.ClassName() + ": " + e.Message());
     } catch (const vcl::Exception& e) {
         return Fail(std::string(e.ClassName()) + ": " + e.Message());
     }
@@ -284,7 +315,8 @@ int RunInspector(const TOptions& options, bool& windowed)
             windowed = true;
             return inspector::gui::RunWindow(std::move(form), options.FormFile.value_or(""), options.Window, &packages);
         }
-        std::cerr << "vantor-inspector: no display; starting the terminal inspector\n";
+        std::cerr << "vantor-inspector: "
+                  << Tr(QT_TRANSLATE_NOOP("main", "no display; starting the terminal inspector")) << '\n';
     }
 
     // A script file is read whole, as far as the limit; the standard input
@@ -294,7 +326,7 @@ int RunInspector(const TOptions& options, bool& windowed)
         try {
             script.emplace(vcl::ReadFileContent(*options.BatchFile, MaxScriptBytes));
         } catch (const vcl::EFileReadError& e) {
-            return Fail("cannot read " + *options.BatchFile + ": " + e.Reason());
+            return Fail(Tr(QT_TRANSLATE_NOOP("main", "cannot read %1: %2"), { *options.BatchFile, e.Reason() }));
         }
     }
     std::istream& in = script ? static_cast<std::istream&>(*script) : std::cin;
@@ -330,20 +362,23 @@ int Main(int argc, char** argv)
     QApplication application(argc, argv);
     inspector::gui::SetUpDesktopIdentity(VANTOR_VERSION);
 
+    // The language comes first: the option errors and the help are texts
+    // in it too.
+    const QStringList arguments = QCoreApplication::arguments();
+    // The catalogs lie beside the program in the build tree, and in their
+    // own folder of an installed one.
+    const QString bin = QCoreApplication::applicationDirPath();
+    inspector::InstallLanguage(FindLanguage(arguments),
+        { bin.toStdString(), QDir(bin).filePath(QStringLiteral(VANTOR_CATALOGS_FROM_BINDIR)).toStdString() },
+        std::cerr);
     TOptions options;
     try {
-        options = TOptionParser().Parse(QCoreApplication::arguments());
+        options = TOptionParser().Parse(arguments);
     } catch (const EUsageError& e) {
         std::cerr << "vantor-inspector: " << e.Message() << '\n'
                   << ToStd(QCoreApplication::translate("main", "Try vantor-inspector --help.")) << '\n';
         return ExitBadUsage;
     }
-    // The catalogs lie beside the program in the build tree, and in their
-    // own folder of an installed one.
-    const QString bin = QCoreApplication::applicationDirPath();
-    inspector::InstallLanguage(options.Language.value_or(""),
-        { bin.toStdString(), QDir(bin).filePath(QStringLiteral(VANTOR_CATALOGS_FROM_BINDIR)).toStdString() },
-        std::cerr);
     if (options.Help) {
         std::cout << TOptionParser().HelpText();
         return 0;
@@ -355,9 +390,11 @@ int Main(int argc, char** argv)
     if (!options.WindowOnly.empty()) {
         const std::string& option = options.WindowOnly.front();
         if (options.Batch)
-            return Fail(option + " sets up the window, which --batch does not open");
+            return Fail(
+                Tr(QT_TRANSLATE_NOOP("main", "%1 sets up the window, which --batch does not open"), { option }));
         if (!WindowCanOpen(options))
-            return Fail(option + " sets up the window, which cannot open: there is no display");
+            return Fail(Tr(QT_TRANSLATE_NOOP("main", "%1 sets up the window, which cannot open: there is no display"),
+                { option }));
     }
     bool windowed = false;
     const int status = RunInspector(options, windowed);
@@ -384,10 +421,10 @@ int main(int argc, char** argv)
     } catch (const vcl::Exception& e) {
         return Fail(std::string(e.ClassName()) + ": " + e.Message());
     } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
+        return Fail(Tr(QT_TRANSLATE_NOOP("main", "out of memory")));
     } catch (const std::exception& e) {
-        return Fail(std::string("internal error: ") + e.what());
+        return Fail(Tr(QT_TRANSLATE_NOOP("main", "internal error: %1"), { e.what() }));
     } catch (...) {
-        return Fail("internal error: an unknown exception");
+        return Fail(Tr(QT_TRANSLATE_NOOP("main", "internal error: an unknown exception")));
     }
 }

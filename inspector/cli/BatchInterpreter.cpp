@@ -5,10 +5,11 @@
 #include "inspector/cli/PopupDriver.h"
 #include "inspector/cli/PropertyText.h"
 #include "inspector/core/PackageSet.h"
+#include "inspector/core/Texts.h"
 #include "platform/CharClasses.h"
-#include "platform/formfile/FormFile.h"
 #include "platform/Resources.h"
 #include "platform/SysUtils.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/forms/Forms.h"
 
 #include <QCoreApplication>
@@ -31,17 +32,14 @@ namespace {
 // marked with QT_TRANSLATE_NOOP where they are written), with %1 as `arg`.
 std::string Translated(const char* text, const std::string& arg = {})
 {
-    QString translated = QCoreApplication::translate("BatchInterpreter", text);
-    if (translated.contains(QLatin1String("%1")))
-        translated = translated.arg(QString::fromStdString(arg));
-    return translated.toStdString();
+    return TranslateText("BatchInterpreter", text, { arg });
 }
 
 // Reads the escape after a backslash at `pos`; moves `pos` past it.
 char ReadEscape(const std::string& line, size_t& pos)
 {
     if (pos >= line.size())
-        throw ECommandError("unterminated quoted argument");
+        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "unterminated quoted argument")));
     const char c = line[pos++];
     switch (c) {
     case '\\':
@@ -58,12 +56,14 @@ char ReadEscape(const std::string& line, size_t& pos)
         const int high = digit(pos);
         const int low = digit(pos + 1);
         if (high < 0 || low < 0)
-            throw ECommandError("\\x must be followed by two hexadecimal digits");
+            throw ECommandError(
+                Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "\\x must be followed by two hexadecimal digits")));
         pos += 2;
         return static_cast<char>(high * 16 + low);
     }
     default:
-        throw ECommandError(std::string("unknown escape \\") + c);
+        throw ECommandError(
+            Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "unknown escape \\%1"), std::string(1, c)));
     }
 }
 
@@ -85,7 +85,7 @@ bool ReadArgument(const std::string& line, size_t& pos, std::string& arg)
         ++pos;
         for (;;) {
             if (pos >= line.size())
-                throw ECommandError("unterminated quoted argument");
+                throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "unterminated quoted argument")));
             const char c = line[pos++];
             if (c == '"')
                 break;
@@ -140,7 +140,8 @@ struct TCommandContext {
     TPackageSet& PackageSet() const
     {
         if (Packages == nullptr)
-            throw ECommandError("packages cannot be loaded or unloaded here");
+            throw ECommandError(
+                Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "packages cannot be loaded or unloaded here")));
         return *Packages;
     }
 
@@ -201,7 +202,8 @@ std::pair<TComponent*, std::string> PropertyArgument(const TCommandContext& cont
     const std::string& arg = context.Args[1];
     const size_t dot = arg.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == arg.size())
-        throw ECommandError("expected COMP.PROP, not '" + vcl::MessageExcerpt(arg) + "'");
+        throw ECommandError(Translated(
+            QT_TRANSLATE_NOOP("BatchInterpreter", "expected COMP.PROP, not '%1'"), vcl::MessageExcerpt(arg)));
     return { &context.Component(arg.substr(0, dot)), arg.substr(dot + 1) };
 }
 
@@ -243,8 +245,10 @@ void RunEdit(TCommandContext& context)
     const int32_t refused = context.Model.Designer().RefusedDialogCount();
     popup::RunReporting([&] { context.Document.Edit(row); });
     if (context.Model.Designer().RefusedDialogCount() != refused)
-        throw ECommandError("the editor of '" + vcl::MessageExcerpt(path)
-            + "' opens a dialog, which needs the window (run the inspector without --batch)");
+        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter",
+                                           "the editor of '%1' opens a dialog, which needs the window (run the "
+                                           "inspector without --batch)"),
+            vcl::MessageExcerpt(path)));
 }
 
 void RunValues(TCommandContext& context)
@@ -313,7 +317,8 @@ void EditPicture(TCommandContext& context, Action action)
     const auto edit = [&](dsgn::TPropertyEditor& editor) {
         auto* editing = dynamic_cast<dsgn::IPictureEditing*>(&editor);
         if (!editing)
-            throw ECommandError("'" + arg + "' is no graphic or picture property");
+            throw ECommandError(
+                Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "'%1' is no graphic or picture property"), arg));
         try {
             std::vector<TPersistent*> components;
             for (int32_t i = 0; i < editor.PropCount(); ++i)
@@ -335,7 +340,7 @@ void EditPicture(TCommandContext& context, Action action)
                 found = std::move(editor);
         });
     if (!found)
-        throw ECommandError("no row or property '" + arg + "'");
+        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "no row or property '%1'"), arg));
     edit(*found);
 }
 
@@ -353,8 +358,9 @@ void RunDraw(TCommandContext& context)
 {
     const bool selected = context.Count() == 5;
     if (selected && context.Args[5] != "selected")
-        throw ECommandError(
-            std::string("expected 'selected', not '") + context.Args[5] + "'; usage: " + context.Command.Usage);
+        throw ECommandError(TranslateText("BatchInterpreter",
+            QT_TRANSLATE_NOOP("BatchInterpreter", "expected 'selected', not '%1'; usage: %2"),
+            { context.Args[5], context.Command.Usage }));
     TInspectorRow& row = context.Row(context.Args[1]);
     const int32_t width = ReadSize(context.Args[3], "W");
     const int32_t height = ReadSize(context.Args[4], "H");
@@ -405,7 +411,8 @@ void RunPopup(TCommandContext& context)
     TInspectorRow& row = context.Row(context.Args[1]);
     popup::RunReporting([&] { context.Document.Edit(row); });
     if (!popup::IsOpen())
-        throw ECommandError("the editor of '" + context.Args[1] + "' opened no pop-up");
+        throw ECommandError(
+            Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "the editor of '%1' opened no pop-up"), context.Args[1]));
 }
 
 void RunPopupState(TCommandContext& context)
@@ -417,7 +424,8 @@ void RunPopupClick(TCommandContext& context)
 {
     int32_t index = 0;
     if (!TryStrToInt(context.Args[1], index))
-        throw ECommandError("N must be a number, not '" + context.Args[1] + "'");
+        throw ECommandError(
+            Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "N must be a number, not '%1'"), context.Args[1]));
     popup::RunReporting([&] { popup::ClickCheckBox(index); });
 }
 

@@ -3,6 +3,7 @@
 #include "inspector/core/CommandError.h"
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/PackageSet.h"
+#include "inspector/core/Texts.h"
 #include "platform/forms/Forms.h"
 
 #include <ostream>
@@ -19,12 +20,14 @@ void RunPackageAction(TInspectorModel& model, TPackageSet& packages, const std::
     std::ostream& out)
 {
     if (action != "load" && action != "unload" && action != "reload")
-        throw ECommandError("usage: package load FILE | package unload NAME | package reload NAME");
+        throw ECommandError(TranslateText("BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "usage: %1"),
+            { "package load FILE | package unload NAME | package reload NAME" }));
     std::string fileName = what;
     if (action != "load") {
         const vcl::TPackage* package = packages.Find(what);
         if (package == nullptr)
-            throw ECommandError("no package '" + what + "' is loaded");
+            throw ECommandError(TranslateText(
+                "BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "no package '%1' is loaded"), { what }));
         fileName = package->FileName();
     }
     // The editors may come from the package; they go first, those of the

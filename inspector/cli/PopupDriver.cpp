@@ -1,6 +1,7 @@
 #include "inspector/cli/PopupDriver.h"
 
 #include "inspector/core/CommandError.h"
+#include "inspector/core/Texts.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
@@ -47,7 +48,8 @@ TForm& Popup()
 {
     TForm* form = FindPopup();
     if (!form)
-        throw ECommandError("no pop-up is open");
+        throw ECommandError(
+            TranslateText("BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "no pop-up is open")));
     return *form;
 }
 
@@ -169,11 +171,13 @@ void RunMenuItem(const std::string& caption)
     TForm& form = Popup();
     TWinControl* owner = MenuOwner(form);
     if (!owner || !owner->Handle())
-        throw ECommandError("the pop-up has no menu");
+        throw ECommandError(
+            TranslateText("BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "the pop-up has no menu")));
     SendClick(*owner->Handle(), QPoint(1, 1), Qt::RightButton);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
-        throw ECommandError("the pop-up's menu did not open");
+        throw ECommandError(
+            TranslateText("BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "the pop-up's menu did not open")));
     const std::string wanted = Stripped(QString::fromUtf8(caption.c_str()));
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator() && Stripped(action->text()) == wanted) {
@@ -182,7 +186,8 @@ void RunMenuItem(const std::string& caption)
         }
     }
     menu->close();
-    throw ECommandError("the pop-up's menu has no item '" + caption + "'");
+    throw ECommandError(TranslateText(
+        "BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "the pop-up's menu has no item '%1'"), { caption }));
 }
 
 void PressKey(const std::string& key)
@@ -193,7 +198,8 @@ void PressKey(const std::string& key)
     else if (key == "Esc")
         code = Qt::Key_Escape;
     else
-        throw ECommandError("expected Enter or Esc, not '" + key + "'");
+        throw ECommandError(TranslateText(
+            "BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "expected Enter or Esc, not '%1'"), { key }));
     TForm& form = Popup();
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != form.Handle())

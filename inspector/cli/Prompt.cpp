@@ -1,6 +1,7 @@
 #include "inspector/cli/Prompt.h"
 
 #include "inspector/cli/Completion.h"
+#include "inspector/core/Texts.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileContent.h"
 #include "platform/Resources.h"
@@ -115,7 +116,11 @@ struct TPrompt::TState {
 void TPrompt::TState::GiveUpHistory(const std::string& reason)
 {
     if (HistoryFileUsable)
-        Notices << "vantor-inspector: history not kept: " << reason << '\n' << std::flush;
+        Notices << "vantor-inspector: "
+                << TranslateText(
+                       "BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "history not kept: %1"), { reason })
+                << '\n'
+                << std::flush;
     HistoryFileUsable = false;
 }
 

@@ -1,5 +1,7 @@
 #include "inspector/core/PackageSet.h"
 
+#include "inspector/core/Texts.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -54,10 +56,16 @@ bool TPackageSet::TryLoad(const std::string& fileName, std::ostream& errors)
         Load(fileName);
         return true;
     } catch (const vcl::Exception& e) {
-        errors << "vantor-inspector: " << e.Message() << "; the package is skipped\n";
+        errors << "vantor-inspector: "
+               << TranslateText(
+                      "PackageSet", QT_TRANSLATE_NOOP("PackageSet", "%1; the package is skipped"), { e.Message() })
+               << '\n';
     } catch (const std::exception& e) {
-        errors << "vantor-inspector: Cannot load package " << fileName << ": " << e.what()
-               << "; the package is skipped\n";
+        errors << "vantor-inspector: "
+               << TranslateText("PackageSet",
+                      QT_TRANSLATE_NOOP("PackageSet", "Cannot load package %1: %2; the package is skipped"),
+                      { fileName, e.what() })
+               << '\n';
     }
     return false;
 }

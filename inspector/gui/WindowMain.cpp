@@ -1,5 +1,6 @@
 #include "inspector/gui/WindowMain.h"
 
+#include "inspector/core/Texts.h"
 #include "inspector/gui/InspectorWindow.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
@@ -70,7 +71,9 @@ void Prepare(TInspectorWindow& window, const TWindowOptions& options)
             if (TComponent* component = window.Model().FindComponent(name))
                 selection.push_back(component);
             else
-                std::cerr << "vantor-inspector: no component " << name << '\n';
+                std::cerr << "vantor-inspector: "
+                          << TranslateText("WindowMain", QT_TRANSLATE_NOOP("WindowMain", "no component %1"), { name })
+                          << '\n';
         }
         if (!selection.empty())
             window.Select(std::move(selection));
@@ -79,7 +82,9 @@ void Prepare(TInspectorWindow& window, const TWindowOptions& options)
     for (const std::string& path : options.Expand)
         grid.SetExpanded(path, true);
     if (!options.Current.empty() && !grid.SetCurrentPath(options.Current))
-        std::cerr << "vantor-inspector: no row " << options.Current << '\n';
+        std::cerr << "vantor-inspector: "
+                  << TranslateText("WindowMain", QT_TRANSLATE_NOOP("WindowMain", "no row %1"), { options.Current })
+                  << '\n';
 }
 
 }
@@ -111,7 +116,10 @@ int RunWindow(
     // pop-up's or dialog's own event loop runs.
     QTimer::singleShot(SettleMs, &window, [&] {
         if (!Picture(window).save(ToQt(options.Screenshot), "PNG")) {
-            std::cerr << "vantor-inspector: cannot write " << options.Screenshot << '\n';
+            std::cerr << "vantor-inspector: "
+                      << TranslateText(
+                             "WindowMain", QT_TRANSLATE_NOOP("WindowMain", "cannot write %1"), { options.Screenshot })
+                      << '\n';
             status = 2;
         }
         for (QWidget* other : QApplication::topLevelWidgets()) {

@@ -175,6 +175,78 @@
         <source>usage: %1</source>
         <translation>Aufruf: %1</translation>
     </message>
+    <message>
+        <source>unterminated quoted argument</source>
+        <translation>nicht abgeschlossenes Argument in Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>\x must be followed by two hexadecimal digits</source>
+        <translation>auf \x müssen zwei Hexadezimalziffern folgen</translation>
+    </message>
+    <message>
+        <source>unknown escape \%1</source>
+        <translation>unbekannte Escape-Folge \%1</translation>
+    </message>
+    <message>
+        <source>packages cannot be loaded or unloaded here</source>
+        <translation>Pakete können hier weder geladen noch entladen werden</translation>
+    </message>
+    <message>
+        <source>expected COMP.PROP, not &apos;%1&apos;</source>
+        <translation>erwartet KOMP.EIGENSCHAFT, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>the editor of &apos;%1&apos; opens a dialog, which needs the window (run the inspector without --batch)</source>
+        <translation>der Editor von &apos;%1&apos; öffnet einen Dialog, der das Fenster braucht (den Inspektor ohne --batch starten)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no graphic or picture property</source>
+        <translation>&apos;%1&apos; ist keine Grafik- oder Bildeigenschaft</translation>
+    </message>
+    <message>
+        <source>no row or property &apos;%1&apos;</source>
+        <translation>keine Zeile oder Eigenschaft &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>expected &apos;selected&apos;, not &apos;%1&apos;; usage: %2</source>
+        <translation>erwartet &apos;selected&apos;, nicht &apos;%1&apos;; Aufruf: %2</translation>
+    </message>
+    <message>
+        <source>the editor of &apos;%1&apos; opened no pop-up</source>
+        <translation>der Editor von &apos;%1&apos; hat kein Popup geöffnet</translation>
+    </message>
+    <message>
+        <source>N must be a number, not &apos;%1&apos;</source>
+        <translation>N muss eine Zahl sein, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no package &apos;%1&apos; is loaded</source>
+        <translation>kein Paket &apos;%1&apos; ist geladen</translation>
+    </message>
+    <message>
+        <source>no pop-up is open</source>
+        <translation>kein Popup ist offen</translation>
+    </message>
+    <message>
+        <source>the pop-up has no menu</source>
+        <translation>das Popup hat kein Menü</translation>
+    </message>
+    <message>
+        <source>the pop-up&apos;s menu did not open</source>
+        <translation>das Menü des Popups hat sich nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>the pop-up&apos;s menu has no item &apos;%1&apos;</source>
+        <translation>das Menü des Popups hat keinen Eintrag &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>expected Enter or Esc, not &apos;%1&apos;</source>
+        <translation>erwartet Enter oder Esc, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>history not kept: %1</source>
+        <translation>Verlauf wird nicht gespeichert: %1</translation>
+    </message>
 </context>
 <context>
     <name>DefaultValues</name>
@@ -237,7 +309,7 @@
     </message>
     <message>
         <source>Change %1</source>
-        <translation>%1 ändern</translation>
+        <translation type="vanished">%1 ändern</translation>
     </message>
     <message>
         <source>Filter properties</source>
@@ -326,6 +398,17 @@
     <message>
         <source>The open edit cannot be written, so the packages stay as they are: %1</source>
         <translation>Die offene Bearbeitung kann nicht geschrieben werden, daher bleiben die Pakete, wie sie sind: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PackageSet</name>
+    <message>
+        <source>%1; the package is skipped</source>
+        <translation>%1; das Paket wird übergangen</translation>
+    </message>
+    <message>
+        <source>Cannot load package %1: %2; the package is skipped</source>
+        <translation>Paket %1 kann nicht geladen werden: %2; das Paket wird übergangen</translation>
     </message>
 </context>
 <context>
@@ -448,6 +531,21 @@
     </message>
 </context>
 <context>
+    <name>WindowMain</name>
+    <message>
+        <source>no component %1</source>
+        <translation>keine Komponente %1</translation>
+    </message>
+    <message>
+        <source>no row %1</source>
+        <translation>keine Zeile %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>dsnide50</name>
     <message>
         <source>Invalid property value</source>
@@ -522,6 +620,54 @@ ausführen.
     <message>
         <source>Load no package, not even the inspector&apos;s own.</source>
         <translation>Kein Paket laden, auch nicht das eigene des Inspektors.</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>one file after the options, not %1</source>
+        <translation>eine Datei nach den Optionen, nicht %1</translation>
+    </message>
+    <message>
+        <source>two forms to open: --form %1 and %2</source>
+        <translation>zwei Formulare zum Öffnen: --form %1 und %2</translation>
+    </message>
+    <message>
+        <source>--package and --no-package exclude each other</source>
+        <translation>--package und --no-package schließen einander aus</translation>
+    </message>
+    <message>
+        <source>the demo form</source>
+        <translation>das Demo-Formular</translation>
+    </message>
+    <message>
+        <source>no display; starting the terminal inspector</source>
+        <translation>keine Anzeige; der Terminal-Inspektor startet</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 sets up the window, which --batch does not open</source>
+        <translation>%1 richtet das Fenster ein, das --batch nicht öffnet</translation>
+    </message>
+    <message>
+        <source>%1 sets up the window, which cannot open: there is no display</source>
+        <translation>%1 richtet das Fenster ein, das sich nicht öffnen kann: es gibt keine Anzeige</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>internal error: %1</source>
+        <translation>interner Fehler: %1</translation>
+    </message>
+    <message>
+        <source>internal error: an unknown exception</source>
+        <translation>interner Fehler: eine unbekannte Ausnahme</translation>
     </message>
 </context>
 </TS>

@@ -117,6 +117,36 @@ TEST(Translation, TheProgramSpeaksTheLanguageAndWarnsOnceOfAnUnknownOne)
     EXPECT_EQ(dates.Status, 0) << dates.Err;
     EXPECT_NE(dates.Out.find(" = Februar\n"), std::string::npos) << dates.Out;
 
+    // The rarer texts too: the option errors (read after the language is
+    // installed), the program's own lines on the standard error, and the
+    // less common command errors.
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Input;
+        std::string Out;
+        std::string Err;
+    };
+    for (const TCase& c : std::vector<TCase> {
+             { { "--frobnicate", "--lang=de" }, "", "", "vantor-inspector: unbekannte Option --frobnicate\n" },
+             { { "-lang", "de", "--package", "x.so", "--no-package" }, "", "",
+                 "vantor-inspector: --package und --no-package schließen einander aus\n" },
+             { { "--lang", "de", "--no-package", "--batch", "--select", "Sample1" }, "", "",
+                 "vantor-inspector: --select richtet das Fenster ein, das --batch nicht öffnet\n" },
+             { { "--lang", "de", "--no-package" }, "select Sample1\nget Width\n", "100\n",
+                 "vantor-inspector: keine Anzeige; der Terminal-Inspektor startet\n" },
+             { { "--lang", "de", "--no-package", "--batch" }, "prop Sample1\n",
+                 "error: erwartet KOMP.EIGENSCHAFT, nicht 'Sample1'\n",
+                 "<stdin>:1: error: erwartet KOMP.EIGENSCHAFT, nicht 'Sample1'\n" },
+             { { "--lang", "de", "--no-package", "--batch" }, "select Sample1\ndraw Color c.png 10 10 all\n",
+                 "error: erwartet 'selected', nicht 'all'; Aufruf: draw ROW FILE W H [selected]\n",
+                 "<stdin>:2: error: erwartet 'selected', nicht 'all'; Aufruf: draw ROW FILE W H [selected]\n" },
+         }) {
+        const TRun run = RunProgram(c.Args, c.Input);
+        const std::string what = c.Args.front() + " " + c.Input;
+        EXPECT_EQ(run.Out, c.Out) << what;
+        EXPECT_NE(run.Err.find(c.Err), std::string::npos) << what << "\n" << run.Err;
+    }
+
     const TRun unknown = RunProgram({ "--lang", "xx", "--no-package", "--batch" }, "select Sample1\nget Width\n");
     EXPECT_EQ(unknown.Status, 0) << unknown.Err;
     EXPECT_EQ(unknown.Out, "100\n");
