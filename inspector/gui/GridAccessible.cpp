@@ -1,5 +1,6 @@
 #include "inspector/gui/GridAccessible.h"
 
+#include "inspector/core/FormDocument.h"
 #include "inspector/gui/GridModel.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
@@ -437,6 +438,31 @@ void NotifyCurrentLine(TPropertyGrid& grid)
     QAccessibleEvent event(&grid, QAccessible::Focus);
     event.setChild(line);
     QAccessible::updateAccessibility(&event);
+}
+
+}
+
+namespace inspector::gui {
+
+void NotifyChangedValues(TPropertyGrid& grid, const TDocumentChange& change)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&grid);
+    if (!tree)
+        return;
+    const std::vector<TGridLine>& lines = grid.Lines().Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // A line goes with its top-level property: "Font.Size" is written
+        // as Font.
+        const std::string& path = lines[i].Path;
+        if (!change.Touches(path.substr(0, path.find('.'))))
+            continue;
+        if (QAccessibleInterface* item = tree->child(static_cast<int>(i))) {
+            QAccessibleValueChangeEvent event(item, item->text(QAccessible::Value));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 }

@@ -4,6 +4,10 @@
 // tree whose items are the grid's lines, each with the row's name and its
 // value text, its state (current, expandable, read-only) and where it is.
 
+namespace inspector {
+struct TDocumentChange;
+}
+
 namespace inspector::gui {
 
 class TPropertyGrid;
@@ -12,5 +16,7 @@ class TPropertyGrid;
 void InstallGridAccessibility();
 // Tells an active screen reader which line is current now.
 void NotifyCurrentLine(TPropertyGrid& grid);
-
+// Tells an active screen reader the new values of the lines whose property
+// `change` wrote, after the grid has read them anew.
+void NotifyChangedValues(TPropertyGrid& grid, const TDocumentChange& change);
 }

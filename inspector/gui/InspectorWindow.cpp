@@ -6,13 +6,14 @@
 #include "inspector/gui/DesignSurface.h"
 #include "inspector/gui/ErrorText.h"
 #include "inspector/gui/FileProgress.h"
+#include "inspector/gui/GridAccessible.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/Settings.h"
 #include "inspector/gui/Translate.h"
 #include "inspector/gui/WheelGuard.h"
-#include "platform/formfile/FormFile.h"
 #include "platform/TypInfo.h"
+#include "platform/formfile/FormFile.h"
 #include "platform/forms/Forms.h"
 
 #include <QAction>
@@ -156,8 +157,10 @@ void TInspectorWindow::AttachDocument()
 // the change touches.
 void TInspectorWindow::DocumentChanged(const TDocumentChange& change)
 {
-    if (FGrid)
+    if (FGrid) {
         FGrid->Reload();
+        NotifyChangedValues(*FGrid, change);
+    }
     if (change.Everything) {
         FSurface->SetSelection(Model().Selection());
         FSurface->Reindex();

@@ -1,7 +1,7 @@
 # A screen reader's side of the inspector's window, through the real AT-SPI
 # bus: starts the inspector on a form, reads rows of its grid, changes
 # values through the editable-text and value interfaces and a row's
-# default action, expands a row, and saves the form through its menu.
+# default action, reads a value the window's Undo changed, expands a row, and saves the form through its menu.
 # Writes one line per step to TRANSCRIPT for the test to check; exits
 # non-zero when a step cannot be done. Runs inside a private D-Bus session.
 #
@@ -99,6 +99,12 @@ try:
     before = text(visible)
     act(visible, "Press")
     say("Visible = %s, then %s" % (before, wait_for("the toggled Boolean", changed(visible, before))))
+    # A change made outside the row's own interface, by the window's Undo,
+    # is read anew.
+    act(find(app, "menu item", "Undo"), "Press")
+    say("Undo: Visible = " + wait_for("the undone toggle", changed(visible, "False")))
+    act(visible, "Press")
+    say("Visible = " + wait_for("the toggle again", changed(visible, "True")))
 
     font = cell(tree, "Font")
     say("Font expanded: %s" % font.getState().contains(pyatspi.STATE_EXPANDED))

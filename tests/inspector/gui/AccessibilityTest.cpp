@@ -60,13 +60,15 @@ TEST(Accessibility, AScreenReaderReadsAndWritesTheGridOnTheRealBus)
     EXPECT_GT(rows, 20);
     EXPECT_EQ(transcript.substr(lines.front().size() + 1),
         "Width = 100\n"
-            "Width = 105\n"
-            "Height = 77\n"
-            "Visible = True, then False\n"
-            "Font expanded: False\n"
-            "Font expanded: True\n"
-            "Size: Level 2\n"
-            "saved\n");
+        "Width = 105\n"
+        "Height = 77\n"
+        "Visible = True, then False\n"
+        "Undo: Visible = True\n"
+        "Visible = False\n"
+        "Font expanded: False\n"
+        "Font expanded: True\n"
+        "Size: Level 2\n"
+        "saved\n");
 
     // The form holds what the screen reader wrote.
     inspector::RegisterInspectorClasses();
