@@ -73,8 +73,43 @@ struct TValueChange {
     TStoredValue After;
     // The component and the top-level property the value belongs to.
     TPersistent* Component = nullptr;
-    std::string TopProperty;
+    PPropInfo Top = nullptr;
 };
+
+namespace {
+
+// A value by the object and the property that hold it.
+struct TValueKey {
+    const TObject* Instance = nullptr;
+    PPropInfo Prop = nullptr;
+    bool operator==(const TValueKey&) const = default;
+};
+
+struct THashValueKey {
+    size_t operator()(const TValueKey& key) const
+    {
+        return std::hash<const void*>()(key.Instance) ^ (std::hash<const void*>()(key.Prop) << 1);
+    }
+};
+
+// The components and properties of the changes, each once, in order.
+TDocumentChange DescribeChanges(const std::vector<TValueChange>& changes)
+{
+    TDocumentChange described;
+    std::unordered_set<const TPersistent*> components;
+    std::vector<PPropInfo> properties;
+    for (const TValueChange& value : changes) {
+        if (components.insert(value.Component).second)
+            described.Components.push_back(value.Component);
+        if (std::find(properties.begin(), properties.end(), value.Top) == properties.end()) {
+            properties.push_back(value.Top);
+            described.Properties.push_back(value.Top->Name);
+        }
+    }
+    return described;
+}
+
+}
 
 class TFormDocument::TStep {
 public:
@@ -85,14 +120,12 @@ public:
     void Add(std::vector<TValueChange> changes)
     {
         for (TValueChange& change : changes) {
-            const auto same = std::find_if(Changes.begin(), Changes.end(), [&](const TValueChange& earlier) {
-                return earlier.Property.Instance == change.Property.Instance
-                    && earlier.Property.Prop == change.Property.Prop;
-            });
-            if (same == Changes.end())
+            const TValueKey key { change.Property.Instance, change.Property.Prop };
+            const auto [found, added] = FIndex.emplace(key, Changes.size());
+            if (added)
                 Changes.push_back(std::move(change));
             else
-                same->After = std::move(change.After);
+                Changes[found->second].After = std::move(change.After);
         }
     }
 
@@ -100,17 +133,10 @@ public:
     void DropUnchanged()
     {
         std::erase_if(Changes, [](const TValueChange& change) { return change.Property.Value == change.After; });
+        FIndex.clear();
     }
 
-    TDocumentChange Describe() const
-    {
-        TDocumentChange change;
-        for (const TValueChange& value : Changes) {
-            AddOnce(change.Components, value.Component);
-            AddOnce(change.Properties, value.TopProperty);
-        }
-        return change;
-    }
+    TDocumentChange Describe() const { return DescribeChanges(Changes); }
 
     void WriteBack(bool before) const
     {
@@ -125,16 +151,17 @@ public:
 
     std::string Caption() const
     {
-        std::vector<std::string> names;
-        for (const TValueChange& change : Changes)
-            AddOnce(names, change.TopProperty);
+        const TDocumentChange change = Describe();
         std::string text = "Change ";
-        for (size_t i = 0; i < names.size() && i < 3; ++i)
-            text += (i ? ", " : "") + names[i];
-        if (names.size() > 3)
+        for (size_t i = 0; i < change.Properties.size() && i < 3; ++i)
+            text += (i ? ", " : "") + change.Properties[i];
+        if (change.Properties.size() > 3)
             text += ", ...";
         return text;
     }
+
+private:
+    std::unordered_map<TValueKey, size_t, THashValueKey> FIndex;
 };
 
 // The values a write may change, read before it.
@@ -149,15 +176,25 @@ struct TFormDocument::TPending {
     void Read()
     {
         Before.clear();
+        Before.reserve(Components.size() * Properties.size());
+        // Components of one class share their property information.
+        const TClassInfo* lastClass = nullptr;
+        std::vector<PPropInfo> props;
+        std::vector<TStoredProperty> read;
         for (TPersistent* component : Components) {
-            for (const std::string& name : Properties) {
-                const PPropInfo prop = GetPropInfo(component, name);
+            if (&component->ClassType() != lastClass) {
+                lastClass = &component->ClassType();
+                props.clear();
+                for (const std::string& name : Properties)
+                    props.push_back(GetPropInfo(component, name));
+            }
+            for (const PPropInfo prop : props) {
                 if (!prop)
                     continue;
-                std::vector<TStoredProperty> read;
+                read.clear();
                 ReadStoredProperty(*component, prop, read);
                 for (TStoredProperty& property : read)
-                    Before.push_back({ std::move(property), {}, component, prop->Name });
+                    Before.push_back({ std::move(property), {}, component, prop });
             }
         }
     }
@@ -167,19 +204,11 @@ struct TFormDocument::TPending {
     {
         std::vector<TValueChange> changes;
         for (const TValueChange& before : Before) {
-            TValueChange change = before;
-            std::vector<TStoredProperty> now;
-            ReadStoredProperty(*before.Property.Instance, before.Property.Prop, now);
-            // An object property reads as the object's own properties; its
-            // first entry stands for the property itself.
-            for (TStoredProperty& property : now) {
-                if (property.Instance == before.Property.Instance && property.Prop == before.Property.Prop) {
-                    change.After = std::move(property.Value);
-                    break;
-                }
+            TStoredValue now = ReadStoredValueAgain(before.Property);
+            if (!(now == before.Property.Value)) {
+                changes.push_back(before);
+                changes.back().After = std::move(now);
             }
-            if (!(change.After == before.Property.Value))
-                changes.push_back(std::move(change));
         }
         return changes;
     }
@@ -408,7 +437,8 @@ void TFormDocument::SetValues(const std::vector<TAssignment>& assignments, TPers
     // back exactly what was there.
     TPending before;
     for (const TAssignment& assignment : assignments) {
-        AddOnce(before.Components, assignment.Component);
+        if (before.Components.empty() || before.Components.back() != assignment.Component)
+            before.Components.push_back(assignment.Component);
         AddOnce(before.Properties, TopProperty(assignment.Path));
     }
     EndSession();

@@ -38,6 +38,15 @@ bool SameFloat(long double a, long double b)
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
+TStoredValue ReadBinary(const IBinaryProperties& binary)
+{
+    TStoredValue value;
+    value.HasBinary = true;
+    binary.WriteBinaryProperties(
+        [&](const std::string& name, const std::vector<uint8_t>& data) { value.Binary.emplace_back(name, data); });
+    return value;
+}
+
 void ReadInto(TObject& instance, PPropInfo prop, int depth, std::vector<TStoredProperty>& into)
 {
     if (prop->GetObject) {
@@ -45,14 +54,8 @@ void ReadInto(TObject& instance, PPropInfo prop, int depth, std::vector<TStoredP
         // A component is referred to; anything else belongs to the
         // instance and is read through its own properties.
         if (object && !object->Is<TComponent>()) {
-            if (const auto* binary = dynamic_cast<const IBinaryProperties*>(object); binary && prop->SetObject) {
-                TStoredValue value;
-                value.HasBinary = true;
-                binary->WriteBinaryProperties([&](const std::string& name, const std::vector<uint8_t>& data) {
-                    value.Binary.emplace_back(name, data);
-                });
-                into.push_back({ &instance, prop, std::move(value) });
-            }
+            if (const auto* binary = dynamic_cast<const IBinaryProperties*>(object); binary && prop->SetObject)
+                into.push_back({ &instance, prop, ReadBinary(*binary) });
             if (depth < ObjectDepth) {
                 for (PPropInfo inner : GetPropList(object))
                     ReadInto(*object, inner, depth + 1, into);
@@ -75,6 +78,21 @@ bool TStoredValue::operator==(const TStoredValue& other) const
 void ReadStoredProperty(TObject& instance, PPropInfo prop, std::vector<TStoredProperty>& into)
 {
     ReadInto(instance, prop, 0, into);
+}
+
+TStoredValue ReadStoredValueAgain(const TStoredProperty& property)
+{
+    if (!property.Value.HasBinary)
+        return ReadValue(*property.Instance, property.Prop);
+    const TObject* object = property.Prop->GetObject(*property.Instance);
+    const auto* binary = dynamic_cast<const IBinaryProperties*>(object);
+    // The object went, or is of another kind now: no data.
+    if (!binary) {
+        TStoredValue none;
+        none.HasBinary = true;
+        return none;
+    }
+    return ReadBinary(*binary);
 }
 
 void WriteStoredProperty(const TStoredProperty& property, const TStoredValue& value)

@@ -42,6 +42,10 @@ struct TStoredProperty {
 // reference.
 void ReadStoredProperty(vcl::TObject& instance, vcl::PPropInfo prop, std::vector<TStoredProperty>& into);
 
+// Reads the value of an entry ReadStoredProperty made once more, as it was
+// read then.
+TStoredValue ReadStoredValueAgain(const TStoredProperty& property);
+
 // Writes the value back through the property's setter.
 void WriteStoredProperty(const TStoredProperty& property, const TStoredValue& value);
 
