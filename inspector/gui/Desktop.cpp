@@ -11,6 +11,10 @@ void SetUpDesktopIdentity(const char* version)
     QApplication::setApplicationVersion(QString::fromLatin1(version));
     QApplication::setOrganizationName(QStringLiteral("Vantor52"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vantor-inspector"));
+}
+
+void SetUpWindowIcon()
+{
     QApplication::setWindowIcon(ApplicationIcon());
 }
 

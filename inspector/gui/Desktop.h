@@ -8,9 +8,12 @@
 
 namespace inspector::gui {
 
-// Sets the running application's name, version, desktop file name and
-// window icon.
+// Sets the running application's name, version and desktop file name.
 void SetUpDesktopIdentity(const char* version);
+
+// Gives every window the application's icon. Only a run that opens a
+// window needs it: the icon loads Qt's SVG icon engine.
+void SetUpWindowIcon();
 
 // The scalable icon of data/vantor-inspector.svg, built into the program.
 QIcon ApplicationIcon();

@@ -1,6 +1,7 @@
 #include "inspector/gui/WindowMain.h"
 
 #include "inspector/core/Texts.h"
+#include "inspector/gui/Desktop.h"
 #include "inspector/gui/InspectorWindow.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
@@ -99,6 +100,7 @@ bool HaveDisplay()
 int RunWindow(
     std::unique_ptr<TComponent> form, const std::string& fileName, const TWindowOptions& options, TPackageSet* packages)
 {
+    SetUpWindowIcon();
     const bool picture = !options.Screenshot.empty();
     TInspectorWindow window(std::move(form), ToQt(fileName), !picture || !options.Popup.empty());
     window.SetPackages(packages);

@@ -38,6 +38,7 @@ TEST(Desktop, TheEntryIsValidAndNamesTheProgramAndItsIcon)
 TEST(Desktop, TheApplicationCarriesItsNameVersionEntryAndIcon)
 {
     inspector::gui::SetUpDesktopIdentity("9.8");
+    inspector::gui::SetUpWindowIcon();
     EXPECT_EQ(QApplication::applicationName(), "vantor-inspector");
     EXPECT_EQ(QApplication::applicationVersion(), "9.8");
     EXPECT_EQ(QGuiApplication::desktopFileName(), "vantor-inspector");
