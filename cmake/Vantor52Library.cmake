@@ -30,5 +30,9 @@ function(vantor_shared_library target)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   file(CONFIGURE OUTPUT ${script} CONTENT "${node} {\n  global:\n${patterns}  local: *;\n};\n")
   target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+  # Calls and virtual tables inside the library bind to its own functions at
+  # link time, not through a search of every library at each start; the
+  # library's data stays shared with the program.
+  target_link_options(${target} PRIVATE "LINKER:-O1" "LINKER:--as-needed" "LINKER:-Bsymbolic-functions")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()

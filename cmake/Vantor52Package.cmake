@@ -17,6 +17,9 @@ function(vantor52_add_package target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fno-gnu-unique)
   endif()
+  # The package's own calls and virtual tables bind at link time, so its
+  # loading searches the libraries only for what it takes from them.
+  target_link_options(${target} PRIVATE "LINKER:-O1" "LINKER:--as-needed" "LINKER:-Bsymbolic-functions")
   if(NOT VANTOR52_PACKAGE_ALLOW_UNDEFINED)
     target_link_options(${target} PRIVATE "LINKER:--no-undefined")
   endif()
