@@ -3,9 +3,11 @@
 #include "inspector/cli/Completion.h"
 #include "inspector/core/Texts.h"
 #include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
 #include "platform/FileContent.h"
 #include "platform/Resources.h"
 
+#include <dlfcn.h>
 #include <histedit.h>
 
 #include <algorithm>
@@ -71,6 +73,67 @@ void PrintListing(const std::vector<std::string>& entries, FILE* out)
     std::fflush(out);
 }
 
+class ELineEditorError : public vcl::Exception {
+public:
+    using vcl::Exception::Exception;
+    const char* ClassName() const noexcept override { return "ELineEditorError"; }
+};
+
+// The editline library, loaded when the first prompt opens: a batch run or
+// a script never pays for loading it and the terminal libraries it needs.
+struct TLineEditor {
+    decltype(&el_init) Init = nullptr;
+    decltype(&el_end) End = nullptr;
+    decltype(&el_gets) Gets = nullptr;
+    decltype(&el_set) Set = nullptr;
+    decltype(&el_wset) WSet = nullptr;
+    decltype(&el_get) Get = nullptr;
+    decltype(&el_line) Line = nullptr;
+    decltype(&el_deletestr) DeleteStr = nullptr;
+    decltype(&el_insertstr) InsertStr = nullptr;
+    decltype(&el_source) Source = nullptr;
+    decltype(&history_init) HistoryInit = nullptr;
+    decltype(&history_end) HistoryEnd = nullptr;
+    decltype(&history) History = nullptr;
+};
+
+template <typename F>
+void Resolve(void* library, F& function, const char* name)
+{
+    function = reinterpret_cast<F>(dlsym(library, name));
+    if (!function)
+        throw ELineEditorError(std::string("the line editor " VANTOR_LIBEDIT_SONAME " has no ") + name);
+}
+
+const TLineEditor& LineEditor()
+{
+    static const TLineEditor editor = [] {
+        // Never closed: the editor's terminal state lives until the exit.
+        void* library = dlopen(VANTOR_LIBEDIT_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            throw ELineEditorError(std::string("cannot load the line editor " VANTOR_LIBEDIT_SONAME ": ")
+                + (why ? why : "unknown error"));
+        }
+        TLineEditor loaded;
+        Resolve(library, loaded.Init, "el_init");
+        Resolve(library, loaded.End, "el_end");
+        Resolve(library, loaded.Gets, "el_gets");
+        Resolve(library, loaded.Set, "el_set");
+        Resolve(library, loaded.WSet, "el_wset");
+        Resolve(library, loaded.Get, "el_get");
+        Resolve(library, loaded.Line, "el_line");
+        Resolve(library, loaded.DeleteStr, "el_deletestr");
+        Resolve(library, loaded.InsertStr, "el_insertstr");
+        Resolve(library, loaded.Source, "el_source");
+        Resolve(library, loaded.HistoryInit, "history_init");
+        Resolve(library, loaded.HistoryEnd, "history_end");
+        Resolve(library, loaded.History, "history");
+        return loaded;
+    }();
+    return editor;
+}
+
 }
 
 std::optional<std::string> DefaultHistoryFileName()
@@ -107,8 +170,9 @@ struct TPrompt::TState {
     TPromptOptions Options;
     TCompleter* Completer = nullptr;
     std::ostream& Notices;
-    std::unique_ptr<History, decltype(&history_end)> Hist { history_init(), &history_end };
-    std::unique_ptr<EditLine, decltype(&el_end)> Editor { nullptr, &el_end };
+    const TLineEditor& Lib = LineEditor();
+    std::unique_ptr<History, decltype(&history_end)> Hist { Lib.HistoryInit(), Lib.HistoryEnd };
+    std::unique_ptr<EditLine, decltype(&el_end)> Editor { nullptr, Lib.End };
     HistEvent Event {};
     bool HistoryFileUsable = false;
 };
@@ -151,7 +215,7 @@ void TPrompt::TState::LoadHistory()
     const bool copied = ::write(memory, content.data(), content.size()) == static_cast<ssize_t>(content.size());
     const std::string inMemory = "/proc/self/fd/" + std::to_string(memory);
     errno = 0;
-    const bool loaded = copied && history(Hist.get(), &Event, H_LOAD, inMemory.c_str()) >= 0;
+    const bool loaded = copied && Lib.History(Hist.get(), &Event, H_LOAD, inMemory.c_str()) >= 0;
     const int cause = errno;
     ::close(memory);
     if (!loaded)
@@ -179,7 +243,7 @@ void TPrompt::TState::SaveHistory()
             ::close(memory);
         return GiveUpHistory("cannot write " + file.string() + ": " + std::strerror(cause));
     }
-    const bool written = history(Hist.get(), &Event, H_SAVE_FP, out) >= 0 && std::fflush(out) == 0;
+    const bool written = Lib.History(Hist.get(), &Event, H_SAVE_FP, out) >= 0 && std::fflush(out) == 0;
     std::string content;
     for (char buffer[65536];;) {
         const ssize_t got = ::pread(memory, buffer, sizeof buffer, static_cast<off_t>(content.size()));
@@ -202,7 +266,7 @@ unsigned char TPrompt::TState::Complete()
 {
     if (!Completer)
         return CC_ERROR;
-    const LineInfo* info = el_line(Editor.get());
+    const LineInfo* info = Lib.Line(Editor.get());
     const std::string before(info->buffer, static_cast<size_t>(info->cursor - info->buffer));
     TCompletionStep step;
     try {
@@ -218,8 +282,8 @@ unsigned char TPrompt::TState::Complete()
     }
     if (step.Insert.empty())
         return CC_ERROR;
-    el_deletestr(Editor.get(), CodePointsInLastBytes(before, step.Erase));
-    if (el_insertstr(Editor.get(), step.Insert.c_str()) != 0)
+    Lib.DeleteStr(Editor.get(), CodePointsInLastBytes(before, step.Erase));
+    if (Lib.InsertStr(Editor.get(), step.Insert.c_str()) != 0)
         return CC_ERROR;
     return CC_REFRESH;
 }
@@ -227,7 +291,7 @@ unsigned char TPrompt::TState::Complete()
 TPrompt::TState& TPrompt::TState::Of(EditLine* editor)
 {
     void* state = nullptr;
-    el_get(editor, EL_CLIENTDATA, &state);
+    LineEditor().Get(editor, EL_CLIENTDATA, &state);
     return *static_cast<TState*>(state);
 }
 
@@ -244,25 +308,26 @@ unsigned char TPrompt::TState::CompleteWord(EditLine* editor, int)
 TPrompt::TPrompt(const TPromptOptions& options, TCompleter* completer, std::ostream& notices)
     : FState(std::make_unique<TState>(options, completer, notices))
 {
+    const TLineEditor& lib = FState->Lib;
     History* hist = FState->Hist.get();
-    history(hist, &FState->Event, H_SETSIZE, static_cast<int>(options.HistorySize));
-    history(hist, &FState->Event, H_SETUNIQUE, 1);
+    lib.History(hist, &FState->Event, H_SETSIZE, static_cast<int>(options.HistorySize));
+    lib.History(hist, &FState->Event, H_SETUNIQUE, 1);
     FState->LoadHistory();
 
-    FState->Editor.reset(el_init("vantor-inspector", stdin, stdout, stderr));
+    FState->Editor.reset(lib.Init("vantor-inspector", stdin, stdout, stderr));
     EditLine* editor = FState->Editor.get();
-    el_set(editor, EL_CLIENTDATA, FState.get());
-    el_set(editor, EL_EDITOR, "emacs");
-    el_set(editor, EL_SIGNAL, 1);
-    el_set(editor, EL_PROMPT, &TState::PromptText);
-    el_set(editor, EL_HIST, &history, hist);
+    lib.Set(editor, EL_CLIENTDATA, FState.get());
+    lib.Set(editor, EL_EDITOR, "emacs");
+    lib.Set(editor, EL_SIGNAL, 1);
+    lib.Set(editor, EL_PROMPT, &TState::PromptText);
+    lib.Set(editor, EL_HIST, lib.History, hist);
     // In wide characters: the editor keeps these two names as given, where
     // the narrow call would copy them and never free the copies.
-    el_wset(editor, EL_ADDFN, L"vantor-complete", L"Complete the word under the cursor", &TState::CompleteWord);
-    el_set(editor, EL_BIND, "^I", "vantor-complete", nullptr);
-    el_set(editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+    lib.WSet(editor, EL_ADDFN, L"vantor-complete", L"Complete the word under the cursor", &TState::CompleteWord);
+    lib.Set(editor, EL_BIND, "^I", "vantor-complete", nullptr);
+    lib.Set(editor, EL_BIND, "^R", "em-inc-search-prev", nullptr);
     // The user's own ~/.editrc comes last, so it may bind keys anew.
-    el_source(editor, nullptr);
+    lib.Source(editor, nullptr);
 }
 
 TPrompt::~TPrompt()
@@ -273,8 +338,9 @@ TPrompt::~TPrompt()
 
 bool TPrompt::ReadLine(std::string& line)
 {
+    const TLineEditor& lib = FState->Lib;
     int count = 0;
-    const char* text = el_gets(FState->Editor.get(), &count);
+    const char* text = lib.Gets(FState->Editor.get(), &count);
     if (!text || count <= 0) {
         std::fputs("\n", stdout);
         std::fflush(stdout);
@@ -284,7 +350,7 @@ bool TPrompt::ReadLine(std::string& line)
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     if (line.find_first_not_of(" \t") != std::string::npos) {
-        history(FState->Hist.get(), &FState->Event, H_ENTER, line.c_str());
+        lib.History(FState->Hist.get(), &FState->Event, H_ENTER, line.c_str());
         FState->SaveHistory();
     }
     return true;
