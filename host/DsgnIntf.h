@@ -307,13 +307,36 @@ public:
 
 // An event: its handler's name, as a form names it; an empty text takes
 // the handler away. A designer holds the name; the code is the user's.
+// The value list is the form's handlers that can handle the event (those
+// of events of the same parameters); Edit gives an event without a
+// handler the name the designer makes for it, the component's name and
+// the event's without "On" ("Button1Click", "FormCreate" for the form).
 class TMethodProperty : public TPropertyEditor {
 public:
     VCL_CLASS(TMethodProperty)
     using TPropertyEditor::TPropertyEditor;
     bool AllEqual() override;
+    TPropertyAttributes GetAttributes() override;
     std::string GetValue() override;
+    void GetValues(const TGetStrProc& proc) override;
     // EPropertyError for a text that is no identifier.
+    void SetValue(const std::string& value) override;
+    void Edit() override;
+    // The name Edit gives the handler.
+    std::string DefaultHandlerName();
+};
+
+// A string list (a memo's lines, a list's items): its text, one line per
+// line feed, is what `SetValue` takes; `Edit` opens the string list
+// editor, a dialog of the lines.
+class TStringListProperty : public TClassProperty {
+public:
+    VCL_CLASS(TStringListProperty)
+    using TClassProperty::TClassProperty;
+    TPropertyAttributes GetAttributes() override;
+    void Edit() override;
+    // "(TStrings)", as for any object.
+    std::string GetValue() override;
     void SetValue(const std::string& value) override;
 };
 
@@ -435,8 +458,12 @@ private:
 // selected component has (same name and type), in the first component's
 // property order, and hands it to `proc`. The editor class is the one for
 // the first component's class. Properties without a writer are left out,
-// except objects, whose own properties may be writable.
-void GetComponentProperties(
-    TFormDesigner& designer, const std::vector<vcl::TPersistent*>& selection, const TGetPropEditProc& proc);
+// except objects, whose own properties may be writable. `kinds` picks
+// the properties by kind: the properties page's (every kind but events),
+// or the events page's.
+inline constexpr vcl::TTypeKinds tkProperties = ~vcl::KindBit(vcl::TTypeKind::tkMethod);
+inline constexpr vcl::TTypeKinds tkMethods = vcl::KindBit(vcl::TTypeKind::tkMethod);
+void GetComponentProperties(TFormDesigner& designer, const std::vector<vcl::TPersistent*>& selection,
+    const TGetPropEditProc& proc, vcl::TTypeKinds kinds = tkProperties);
 
 }

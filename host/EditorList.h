@@ -8,7 +8,7 @@
 namespace dsgn::detail {
 
 // As GetComponentProperties, for a designer that may be missing.
-void MakePropertyEditors(
-    TFormDesigner* designer, const std::vector<vcl::TPersistent*>& selection, const TGetPropEditProc& proc);
+void MakePropertyEditors(TFormDesigner* designer, const std::vector<vcl::TPersistent*>& selection,
+    const TGetPropEditProc& proc, vcl::TTypeKinds kinds = tkProperties);
 
 }

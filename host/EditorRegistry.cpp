@@ -8,6 +8,7 @@
 
 #include "platform/Checked.h"
 #include "platform/Picture.h"
+#include "platform/StringList.h"
 
 #include <optional>
 #include <tuple>
@@ -39,6 +40,7 @@ struct TRegistry {
         AddStock(TypeInfo_TColor(), EditorClass<TColorProperty>());
         AddStock(TypeInfo_TDateTime(), EditorClass<TDateTimeProperty>());
         AddStock(TFont::StaticClass().ClassTypeInfo(), EditorClass<TFontProperty>());
+        AddStock(TStrings::StaticClass().ClassTypeInfo(), EditorClass<TStringListProperty>());
         AddStock(TGraphic::StaticClass().ClassTypeInfo(), EditorClass<TGraphicProperty>());
         AddStock(TPicture::StaticClass().ClassTypeInfo(), EditorClass<TPictureProperty>());
     }
@@ -209,10 +211,10 @@ void TRegistrationGroup::Close()
     Registry().CurrentGroup = FPrevious;
 }
 
-void GetComponentProperties(
-    TFormDesigner& designer, const std::vector<TPersistent*>& selection, const TGetPropEditProc& proc)
+void GetComponentProperties(TFormDesigner& designer, const std::vector<TPersistent*>& selection,
+    const TGetPropEditProc& proc, TTypeKinds kinds)
 {
-    detail::MakePropertyEditors(&designer, selection, proc);
+    detail::MakePropertyEditors(&designer, selection, proc, kinds);
 }
 
 namespace detail {
@@ -220,7 +222,7 @@ namespace detail {
 // Properties nobody can write are left out, except objects, whose own
 // properties may be writable.
 void MakePropertyEditors(
-    TFormDesigner* designer, const std::vector<TPersistent*>& selection, const TGetPropEditProc& proc)
+    TFormDesigner* designer, const std::vector<TPersistent*>& selection, const TGetPropEditProc& proc, TTypeKinds kinds)
 {
     if (selection.empty())
         return;
@@ -232,6 +234,8 @@ void MakePropertyEditors(
     const auto count = static_cast<int32_t>(selection.size());
     for (PPropInfo propInfo : first.ClassType().Properties()) {
         if (!propInfo->IsWritable() && propInfo->PropType->Kind != TTypeKind::tkClass)
+            continue;
+        if ((kinds & KindBit(propInfo->PropType->Kind)) == 0)
             continue;
         std::vector<PPropInfo> infos { propInfo };
         for (size_t i = 1; i < selection.size(); ++i) {

@@ -234,19 +234,35 @@ void TComponent::UnindexName(const TComponent* component)
 
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component)
 {
+    return InsertComponentAt(std::move(component), ComponentCount());
+}
+
+int32_t TComponent::IndexOfComponent(const TComponent* component) const
+{
+    for (size_t i = 0; i < FComponents.size(); ++i) {
+        if (FComponents[i].get() == component)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+TComponent* TComponent::InsertComponentAt(std::unique_ptr<TComponent> component, int32_t index)
+{
     if (!component)
         throw EComponentError("Cannot insert a missing component");
     if (!component->FName.empty() && FindComponent(component->FName))
         throw EComponentError("A component named " + component->FName + " already exists");
+    const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, FComponents.size());
     IndexName(component.get());
+    TComponent* inserted = component.get();
     try {
-        FComponents.push_back(std::move(component));
+        FComponents.insert(FComponents.begin() + static_cast<std::ptrdiff_t>(at), std::move(component));
     } catch (...) {
-        UnindexName(component.get());
+        UnindexName(inserted);
         throw;
     }
-    FComponents.back()->FOwner = this;
-    return FComponents.back().get();
+    inserted->FOwner = this;
+    return inserted;
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* component)
@@ -285,6 +301,11 @@ void TComponent::SetParentComponent(TComponent* parent)
 {
 }
 
+TComponent* TComponent::GetParentComponent() const
+{
+    return nullptr;
+}
+
 PTypeInfo TypeInfo_TNotifyEvent()
 {
     static const TTypeInfo info = MakeMethodType("TNotifyEvent", { { "Sender", "TObject", false } });
@@ -299,23 +320,59 @@ struct CaseInsensitiveLess {
     bool operator()(const std::string& a, const std::string& b) const { return CompareText(a, b) < 0; }
 };
 
-std::map<std::string, const TClassInfo*, CaseInsensitiveLess>& ClassRegistry()
+using TRegistry = std::map<std::string, const TClassInfo*, CaseInsensitiveLess>;
+
+TRegistry& ClassRegistry(TClassGroup group)
 {
-    static std::map<std::string, const TClassInfo*, CaseInsensitiveLess> registry;
-    return registry;
+    static TRegistry design;
+    static TRegistry runtime;
+    return group == TClassGroup::cgRuntime ? runtime : design;
 }
+
+const TClassInfo* FindIn(TClassGroup group, const std::string& name)
+{
+    const TRegistry& registry = ClassRegistry(group);
+    auto it = registry.find(name);
+    return it == registry.end() ? nullptr : it->second;
+}
+
+// Everything runs on the user-interface thread; the flag is per thread all
+// the same, so that a reader on another thread cannot see it.
+thread_local bool RuntimeScopeActive = false;
 
 }
 
-void RegisterClass(const TClassInfo& classInfo)
+void RegisterClass(const TClassInfo& classInfo, TClassGroup group)
 {
-    ClassRegistry()[classInfo.ClassName()] = &classInfo;
+    ClassRegistry(group)[classInfo.ClassName()] = &classInfo;
+}
+
+std::vector<const TClassInfo*> RegisteredClasses(TClassGroup group)
+{
+    std::vector<const TClassInfo*> classes;
+    for (const auto& entry : ClassRegistry(group))
+        classes.push_back(entry.second);
+    return classes;
 }
 
 const TClassInfo* GetClass(const std::string& name)
 {
-    auto it = ClassRegistry().find(name);
-    return it == ClassRegistry().end() ? nullptr : it->second;
+    if (RuntimeScopeActive) {
+        if (const TClassInfo* info = FindIn(TClassGroup::cgRuntime, name))
+            return info;
+    }
+    return FindIn(TClassGroup::cgDesign, name);
+}
+
+TRuntimeClassScope::TRuntimeClassScope()
+    : FWasActive(RuntimeScopeActive)
+{
+    RuntimeScopeActive = true;
+}
+
+TRuntimeClassScope::~TRuntimeClassScope()
+{
+    RuntimeScopeActive = FWasActive;
 }
 
 const TClassInfo& FindClass(const std::string& name)

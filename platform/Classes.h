@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -424,8 +425,13 @@ public:
     {
         return static_cast<T*>(InsertComponent(std::unique_ptr<TComponent>(std::move(component))));
     }
+    // Takes ownership at that place in the order (0: first; the count or
+    // beyond: last), as a deleted component comes back where it was.
+    TComponent* InsertComponentAt(std::unique_ptr<TComponent> component, int32_t index);
     // Gives the component back to the caller.
     std::unique_ptr<TComponent> RemoveComponent(TComponent* component);
+    // The component's place in the order, or -1 when this does not own it.
+    int32_t IndexOfComponent(const TComponent* component) const;
 
     int32_t ComponentCount() const { return static_cast<int32_t>(FComponents.size()); }
     // EListError for an index outside 0 .. ComponentCount - 1.
@@ -437,6 +443,10 @@ public:
     // nested in, before reading its properties: controls take it as their
     // parent, menu items as their menu. By default nothing happens.
     virtual void SetParentComponent(TComponent* parent);
+    // The component this one is nested in on its form (a control's parent
+    // control, a menu item's menu), as a form file nests it; nullptr for
+    // one directly on the form, the default.
+    virtual TComponent* GetParentComponent() const;
 
     // nullptr for a component no form file was read into.
     TFormKeep* FormKeep() const { return FFormKeep.get(); }
@@ -465,10 +475,32 @@ VCL_DECLARE_EXCEPTION(EComponentError, Exception, "Component error")
 using TNotifyEvent = TEvent<TObject*>;
 PTypeInfo TypeInfo_TNotifyEvent();
 
-// The class registry the form reader makes components from.
-void RegisterClass(const TClassInfo& classInfo);
+// The class registry the form reader makes components from. It keeps two
+// groups under the same names: the classes of the components a designer
+// puts on a form (a TPanel that only describes a panel), and the classes
+// of the platform's own windows, which their form resources are made of
+// (a TPanel that is a panel on the screen).
+enum class TClassGroup : uint8_t { cgDesign, cgRuntime };
+void RegisterClass(const TClassInfo& classInfo, TClassGroup group = TClassGroup::cgDesign);
+// The classes of the group in name order (ASCII case ignored).
+std::vector<const TClassInfo*> RegisteredClasses(TClassGroup group = TClassGroup::cgDesign);
 // nullptr when no class of that name (ASCII case ignored) is registered.
+// Looks in the design group, or while a TRuntimeClassScope lives in the
+// run-time group first and then in the design group.
 const TClassInfo* GetClass(const std::string& name);
+
+// While it lives, GetClass finds the run-time group's classes first: the
+// platform's windows read their form resources inside one.
+class TRuntimeClassScope {
+public:
+    TRuntimeClassScope();
+    ~TRuntimeClassScope();
+    TRuntimeClassScope(const TRuntimeClassScope&) = delete;
+    TRuntimeClassScope& operator=(const TRuntimeClassScope&) = delete;
+
+private:
+    bool FWasActive = false;
+};
 // EClassNotFound "Class TX not found" when none is registered.
 const TClassInfo& FindClass(const std::string& name);
 

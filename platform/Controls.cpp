@@ -63,64 +63,6 @@ void TControl::AssignConstraints(TObject* source)
     FConstraints->Assign(static_cast<const TSizeConstraints&>(*source));
 }
 
-namespace {
-
-PTypeInfo FontType()
-{
-    return TFont::StaticClass().ClassTypeInfo();
-}
-
-// Font and Color, as TButton, TLabel and TForm publish them.
-template<typename T>
-TClassBuilder<T>& PublishFont(TClassBuilder<T>& builder)
-{
-    return builder.template Property<TObject*>(
-        "Font", FontType(), [](const T& control) -> TObject* { return control.GetFont(); },
-        [](T& control, TObject* font) { control.AssignFont(font); });
-}
-
-template<typename T>
-TClassBuilder<T>& PublishColor(TClassBuilder<T>& builder)
-{
-    return builder.template Property<TColor>(
-        "Color", TypeInfo_TColor(), [](const T& control) { return control.GetColor(); },
-        [](T& control, TColor color) { control.SetColor(color); });
-}
-
-template<typename T>
-TClassBuilder<T>& PublishTabs(TClassBuilder<T>& builder)
-{
-    return builder.Field("TabOrder", TypeInfo_TTabOrder(), &TControl::FTabOrder)
-        .Field("TabStop", TypeInfo_Boolean(), &TControl::FTabStop);
-}
-
-template<typename T>
-TClassBuilder<T>& PublishMouseEvents(TClassBuilder<T>& builder)
-{
-    return builder.Event("OnClick", TypeInfo_TNotifyEvent(), &TControl::OnClick)
-        .Event("OnDblClick", TypeInfo_TNotifyEvent(), &TControl::OnDblClick)
-        .Event("OnMouseDown", TypeInfo_TMouseEvent(), &TControl::OnMouseDown)
-        .Event("OnMouseMove", TypeInfo_TMouseMoveEvent(), &TControl::OnMouseMove)
-        .Event("OnMouseUp", TypeInfo_TMouseEvent(), &TControl::OnMouseUp);
-}
-
-template<typename T>
-TClassBuilder<T>& PublishFocusEvents(TClassBuilder<T>& builder)
-{
-    return builder.Event("OnEnter", TypeInfo_TNotifyEvent(), &TControl::OnEnter)
-        .Event("OnExit", TypeInfo_TNotifyEvent(), &TControl::OnExit);
-}
-
-template<typename T>
-TClassBuilder<T>& PublishKeyEvents(TClassBuilder<T>& builder)
-{
-    return builder.Event("OnKeyDown", TypeInfo_TKeyEvent(), &TControl::OnKeyDown)
-        .Event("OnKeyPress", TypeInfo_TKeyPressEvent(), &TControl::OnKeyPress)
-        .Event("OnKeyUp", TypeInfo_TKeyEvent(), &TControl::OnKeyUp);
-}
-
-}
-
 // ---- TControl -------------------------------------------------------------
 
 const TClassInfo& TControl::StaticClass()
@@ -151,6 +93,30 @@ const TClassInfo& TControl::StaticClass()
 
 TControl::TControl() = default;
 TControl::~TControl() = default;
+
+void TControl::SetParent(TControl* parent)
+{
+    if (parent == FParent)
+        return;
+    if (parent) {
+        if (!parent->AcceptsControl(*this))
+            throw EComponentError(parent->Name() + " (" + parent->ClassName() + ") cannot hold a " + ClassName());
+        for (const TControl* above = parent; above; above = above->FParent) {
+            if (above == this)
+                throw EComponentError(Name() + " cannot be placed in itself or in a control it holds");
+        }
+    }
+    FParent = parent;
+}
+
+void TControl::SetParentComponent(TComponent* parent)
+{
+    auto* control = dynamic_cast<TControl*>(parent);
+    // The form is where every control is anyway; only a control inside it
+    // is a parent of its own.
+    if (control && control->Owner() != nullptr)
+        SetParent(control);
+}
 
 // ---- TButton, TLabel, TForm, TFrame, TDataModule ----------------------------
 

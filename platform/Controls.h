@@ -103,7 +103,22 @@ public:
     TKeyEvent OnKeyUp;
     TNotifyEvent OnResize;
 
+    // The control this one is placed in, or nullptr for one placed on the
+    // form directly; Left and Top are within it. Not owned: the form owns
+    // every control.
+    TControl* GetParent() const { return FParent; }
+    // EComponentError for a parent that does not take this control, or one
+    // placed in this control; nullptr places the control on the form.
+    void SetParent(TControl* parent);
+    // Whether the control can be placed in this one (forms, panels and
+    // group boxes take any control, a page control only its pages).
+    virtual bool AcceptsControl(const TControl&) const { return false; }
+    // A control nested in a control that takes controls is placed in it.
+    void SetParentComponent(TComponent* parent) override;
+    TComponent* GetParentComponent() const override { return FParent; }
+
 private:
+    TControl* FParent = nullptr;
     int32_t FLeft = 0;
     int32_t FTop = 0;
     int32_t FWidth = 0;
@@ -155,6 +170,7 @@ class TForm : public TControl {
 public:
     VCL_CLASS(TForm)
     TForm() { FParentFont = false; }
+    bool AcceptsControl(const TControl&) const override { return true; }
     TBorderIcons GetBorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons value) { FBorderIcons = value; }
 
@@ -192,6 +208,7 @@ private:
 class TFrame : public TControl {
 public:
     VCL_CLASS(TFrame)
+    bool AcceptsControl(const TControl&) const override { return true; }
     bool FAutoScroll = true;
 };
 
@@ -209,6 +226,59 @@ public:
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
 };
+
+// What the classes of controls publish, in the order the platform's
+// controls publish them: Font, Color, TabOrder and TabStop, the mouse
+// events (OnClick, OnDblClick, OnMouseDown, OnMouseMove, OnMouseUp), the
+// focus events (OnEnter, OnExit) and the key events (OnKeyDown,
+// OnKeyPress, OnKeyUp).
+template<typename T>
+TClassBuilder<T>& PublishFont(TClassBuilder<T>& builder)
+{
+    return builder.template Property<TObject*>(
+        "Font", TFont::StaticClass().ClassTypeInfo(), [](const T& control) -> TObject* { return control.GetFont(); },
+        [](T& control, TObject* font) { control.AssignFont(font); });
+}
+
+template<typename T>
+TClassBuilder<T>& PublishColor(TClassBuilder<T>& builder)
+{
+    return builder.template Property<TColor>(
+        "Color", TypeInfo_TColor(), [](const T& control) { return control.GetColor(); },
+        [](T& control, TColor color) { control.SetColor(color); });
+}
+
+template<typename T>
+TClassBuilder<T>& PublishTabs(TClassBuilder<T>& builder)
+{
+    return builder.Field("TabOrder", TypeInfo_TTabOrder(), &TControl::FTabOrder)
+        .Field("TabStop", TypeInfo_Boolean(), &TControl::FTabStop);
+}
+
+template<typename T>
+TClassBuilder<T>& PublishMouseEvents(TClassBuilder<T>& builder)
+{
+    return builder.Event("OnClick", TypeInfo_TNotifyEvent(), &TControl::OnClick)
+        .Event("OnDblClick", TypeInfo_TNotifyEvent(), &TControl::OnDblClick)
+        .Event("OnMouseDown", TypeInfo_TMouseEvent(), &TControl::OnMouseDown)
+        .Event("OnMouseMove", TypeInfo_TMouseMoveEvent(), &TControl::OnMouseMove)
+        .Event("OnMouseUp", TypeInfo_TMouseEvent(), &TControl::OnMouseUp);
+}
+
+template<typename T>
+TClassBuilder<T>& PublishFocusEvents(TClassBuilder<T>& builder)
+{
+    return builder.Event("OnEnter", TypeInfo_TNotifyEvent(), &TControl::OnEnter)
+        .Event("OnExit", TypeInfo_TNotifyEvent(), &TControl::OnExit);
+}
+
+template<typename T>
+TClassBuilder<T>& PublishKeyEvents(TClassBuilder<T>& builder)
+{
+    return builder.Event("OnKeyDown", TypeInfo_TKeyEvent(), &TControl::OnKeyDown)
+        .Event("OnKeyPress", TypeInfo_TKeyPressEvent(), &TControl::OnKeyPress)
+        .Event("OnKeyUp", TypeInfo_TKeyEvent(), &TControl::OnKeyUp);
+}
 
 // Lets the form reader make controls by class name. Safe to call again.
 void RegisterControlClasses();

@@ -3,7 +3,14 @@
 #include "CanvasSurface.h"
 #include "QtBridge.h"
 
+#include "StringList.h"
+
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QFont>
 #include <QFontDialog>
 
@@ -36,6 +43,48 @@ void FromDialogFont(const QFont& shown, const QFont& chosen, TFont& font)
         font.SetStyle(font.GetStyle() ^ flipped);
 }
 
+}
+
+bool ExecuteStringListEditor(TStrings& lines, const std::string& title)
+{
+    QDialog dialog;
+    dialog.setObjectName("stringListEditor");
+    dialog.setWindowTitle("String List Editor - " + detail::ToQString(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QPlainTextEdit(&dialog);
+    text->setObjectName("stringListText");
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QString initial;
+    for (const std::string& line : lines.Lines())
+        initial += detail::ToQString(line) + '\n';
+    if (!initial.isEmpty())
+        initial.chop(1);
+    text->setPlainText(initial);
+    auto* count = new QLabel(&dialog);
+    const auto showCount = [&] {
+        const int n = text->toPlainText().isEmpty() ? 0 : text->document()->blockCount();
+        count->setText(QString::number(n) + (n == 1 ? " line" : " lines"));
+    };
+    QObject::connect(text, &QPlainTextEdit::textChanged, &dialog, showCount);
+    showCount();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(text);
+    layout->addWidget(count);
+    layout->addWidget(buttons);
+    dialog.resize(420, 300);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Each line of the box is a line, an empty last one too.
+    std::vector<std::string> edited;
+    const QString typed = text->toPlainText();
+    if (!typed.isEmpty()) {
+        for (const QString& line : typed.split('\n'))
+            edited.push_back(detail::FromQString(line));
+    }
+    lines.SetLines(std::move(edited));
+    return true;
 }
 
 bool ExecuteFontDialog(TFont& font)

@@ -7,6 +7,8 @@
 #include "Graphics.h"
 #include "TypInfo.h"
 
+#include <string>
+
 namespace vcl {
 
 // Each set holds bit n for the option with ordinal value n; the option
@@ -27,6 +29,13 @@ PTypeInfo TypeInfo_TPrintDialogOption();
 PTypeInfo TypeInfo_TPrintDialogOptions();
 PTypeInfo TypeInfo_TFindOption();
 PTypeInfo TypeInfo_TFindOptions();
+
+class TStrings;
+
+// The string list editor: the lines in a text box, their count below it;
+// `title` names what is edited ("Lines"). True, with the lines changed,
+// when the user accepts.
+bool ExecuteStringListEditor(TStrings& lines, const std::string& title);
 
 // Name, size and style of the font, each written only when the user
 // changed it; its colour is kept, and so is a name the system lacks.

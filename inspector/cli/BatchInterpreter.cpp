@@ -3,7 +3,9 @@
 #include "host/PictureEditors.h"
 #include "inspector/cli/PackageCommands.h"
 #include "inspector/cli/PopupDriver.h"
+#include "inspector/cli/ComponentCommands.h"
 #include "inspector/cli/PropertyText.h"
+#include "inspector/core/ComponentTree.h"
 #include "inspector/core/PackageSet.h"
 #include "inspector/core/Texts.h"
 #include "platform/CharClasses.h"
@@ -133,6 +135,7 @@ struct TCommandContext {
     std::ostream& Out;
     const std::vector<std::string>& Args;
     const TCommand& Command;
+    const std::function<bool(std::string& line)>& ReadLine;
     // The inspector's packages; null where it has none to manage.
     TPackageSet* Packages = nullptr;
     bool Quit = false;
@@ -221,6 +224,14 @@ void RunRows(TCommandContext& context)
         throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing is selected")));
     const auto& rows = context.Count() == 0 ? context.Model.Rows() : context.Row(context.Args[1]).SubRows();
     for (const auto& row : rows)
+        context.Out << row->Name() << " = " << row->Editor().GetVisualValue() << '\n';
+}
+
+void RunEvents(TCommandContext& context)
+{
+    if (context.Model.Selection().empty())
+        throw ECommandError("nothing is selected");
+    for (const auto& row : context.Model.EventRows())
         context.Out << row->Name() << " = " << row->Editor().GetVisualValue() << '\n';
 }
 
@@ -379,6 +390,49 @@ void RunSave(TCommandContext& context)
     context.Document.SetClean();
 }
 
+void RunClasses(TCommandContext& context)
+{
+    for (const TClassInfo* info : RegisteredClasses()) {
+        if (info->CanCreate())
+            context.Out << info->ClassName() << '\n';
+    }
+}
+
+void RunTree(TCommandContext& context)
+{
+    context.Out << ComponentTreeText(context.Model.Form());
+}
+
+void RunAdd(TCommandContext& context)
+{
+    AddComponentCommand(context.Model, context.Out, context.Args[1], context.Count() == 2 ? context.Args[2] : "");
+}
+
+void RunDelete(TCommandContext& context)
+{
+    DeleteComponentsCommand(context.Model, { context.Args.begin() + 1, context.Args.end() });
+}
+
+void RunCopy(TCommandContext& context)
+{
+    CopyComponentsCommand(context.Model, context.Out, { context.Args.begin() + 1, context.Args.end() - 1 },
+        context.Args.back());
+}
+
+void RunPaste(TCommandContext& context)
+{
+    const std::string& file = context.Args[1];
+    std::string text;
+    if (file == "-") {
+        if (!context.ReadLine)
+            throw ECommandError("no input to paste from");
+        text = ReadObjectLines(context.ReadLine);
+    } else {
+        text = ReadTextFile(file);
+    }
+    PasteComponentsCommand(context.Model, context.Out, text, context.Count() == 2 ? context.Args[2] : "");
+}
+
 void RunHelp(TCommandContext& context)
 {
     if (context.Count() == 1) {
@@ -491,6 +545,9 @@ constexpr TCommand Commands[] = {
         RunSelect },
     { "rows", 0, 1, "rows [ROW]", QT_TRANSLATE_NOOP("BatchInterpreter", "Lists the rows, or a row's sub-rows, with the values they show."), "rows Font",
         RunRows },
+    { "events", 0, 0, "events",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Lists the events of the selection with their handlers, as rows lists properties."),
+        "events", RunEvents },
     { "get", 1, 1, "get ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Prints the row's value."), "get Font.Name", RunGet },
     { "set", 2, 2, "set ROW TEXT", QT_TRANSLATE_NOOP("BatchInterpreter", "Sets the row's value from TEXT, the rest of the line, as the value cell takes it."),
         "set Height Width div 2 + 4", RunSet, true },
@@ -522,6 +579,27 @@ constexpr TCommand Commands[] = {
     { "save", 1, 1, "save FILE", QT_TRANSLATE_NOOP("BatchInterpreter", "Writes the form to a form file."), "save form.txt", RunSave },
     { "undo", 0, 0, "undo", QT_TRANSLATE_NOOP("BatchInterpreter", "Takes back the last write, as Ctrl+Z does in the window."), "undo", RunUndo },
     { "redo", 0, 0, "redo", QT_TRANSLATE_NOOP("BatchInterpreter", "Writes again what undo took back."), "redo", RunRedo },
+    { "classes", 0, 0, "classes", QT_TRANSLATE_NOOP("BatchInterpreter", "Lists the component classes a form can hold, one a line."),
+        "classes", RunClasses },
+    { "add", 1, 2, "add CLASS [PARENT]",
+        QT_TRANSLATE_NOOP("BatchInterpreter",
+            "Adds a component of the class, in PARENT or on the form, with the first free name; prints it and selects it."),
+        "add TButton Panel1", RunAdd },
+    { "delete", 1, SIZE_MAX, "delete NAME...",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Deletes the named components and everything they hold."),
+        "delete Button1 Label1", RunDelete },
+    { "copy", 2, SIZE_MAX, "copy NAME... FILE",
+        QT_TRANSLATE_NOOP("BatchInterpreter", "Writes the named components with all they hold as form text to FILE (- prints it)."),
+        "copy Panel1 Button1 copied.txt", RunCopy },
+    { "paste", 1, 2, "paste FILE [PARENT]",
+        QT_TRANSLATE_NOOP("BatchInterpreter",
+            "Adds the components of form text in FILE (- reads the lines that follow), renaming names the form has; "
+            "prints the new names."),
+        "paste copied.txt Panel1", RunPaste },
+    { "tree", 0, 0, "tree",
+        QT_TRANSLATE_NOOP("BatchInterpreter",
+            "Lists the form and its components by parent, \"Name: TClass\", two more blanks for each level."),
+        "tree", RunTree },
     { "popup", 1, 1, "popup ROW", QT_TRANSLATE_NOOP("BatchInterpreter", "Opens the pop-up of the row's editor, as its ellipsis button does."),
         "popup FontStyles", RunPopup },
     { "popup-state", 0, 0, "popup-state",
@@ -659,6 +737,13 @@ bool ReadLimitedLine(std::istream& in, std::string& line, bool& tooLong)
 
 int TBatchInterpreter::Run(std::istream& in)
 {
+    FReadLine = [this, &in](std::string& line) {
+        bool tooLong = false;
+        if (!ReadLimitedLine(in, line, tooLong) || tooLong)
+            return false;
+        ++FLineNumber;
+        return true;
+    };
     std::string line;
     bool tooLong = false;
     while (!FQuit && ReadLimitedLine(in, line, tooLong))
@@ -673,6 +758,7 @@ int TBatchInterpreter::Run(std::istream& in)
             *FDiagnostics << FSourceName << ':' << FLineNumber + 1 << ": error: " << error << std::endl;
         }
     }
+    FReadLine = nullptr;
     FOut.flush();
     return FHadError ? 1 : 0;
 }
@@ -689,6 +775,12 @@ int TBatchInterpreter::RunInteractive(std::istream& in, std::ostream& prompt)
 
 int TBatchInterpreter::RunInteractive(const std::function<bool(std::string& line)>& readLine, std::ostream& prompt)
 {
+    FReadLine = [this, &readLine](std::string& line) {
+        if (!readLine(line))
+            return false;
+        ++FLineNumber;
+        return true;
+    };
     prompt << Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "Type help for the commands, quit to leave.")) << '\n'
            << std::flush;
     std::string line;
@@ -696,6 +788,7 @@ int TBatchInterpreter::RunInteractive(const std::function<bool(std::string& line
         RunLine(line);
         FOut.flush();
     }
+    FReadLine = nullptr;
     return FHadError ? 1 : 0;
 }
 
@@ -736,7 +829,7 @@ void TBatchInterpreter::Execute(const std::string& line)
     const size_t count = args.size() - 1;
     if (count < command->MinArgs || count > command->MaxArgs)
         throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "usage: %1"), command->Usage));
-    TCommandContext context { FDocument, FDocument.Model(), FText, args, *command, FPackages };
+    TCommandContext context { FDocument, FDocument.Model(), FText, args, *command, FReadLine, FPackages };
     command->Run(context);
     FQuit = FQuit || context.Quit;
 }

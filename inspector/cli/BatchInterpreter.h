@@ -72,6 +72,9 @@ private:
     // The running command's output.
     std::ostringstream FText;
     bool FHadError = false;
+    // Where the commands come from, for a command that reads lines of its
+    // own (paste -); none outside Run and RunInteractive.
+    std::function<bool(std::string& line)> FReadLine;
     bool FQuit = false;
     std::ostream* FDiagnostics = nullptr;
     std::string FSourceName;

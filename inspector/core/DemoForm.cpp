@@ -20,7 +20,7 @@ const std::string& DemoFormText()
   BorderIcons = [biSystemMenu, biMinimize, biMaximize]
   object Button1: TButton
     Left = 16
-    Top = 16
+    Top = 88
     Width = 75
     Height = 25
     Tag = 1
@@ -31,7 +31,7 @@ const std::string& DemoFormText()
   end
   object Label1: TLabel
     Left = 16
-    Top = 56
+    Top = 128
     Width = 120
     Height = 13
     Anchors = [akLeft, akTop, akRight]
@@ -110,6 +110,68 @@ const std::string& DemoFormText()
     BorderIcons = []
     Align = alClient
     Shift = []
+  end
+  object Edit1: TEdit
+    Left = 16
+    Top = 148
+    Width = 121
+    Height = 21
+    Text = 'Edit1'
+  end
+  object CheckBox1: TCheckBox
+    Left = 16
+    Top = 180
+    Width = 97
+    Height = 17
+    Caption = 'CheckBox1'
+    Checked = True
+  end
+  object ComboBox1: TComboBox
+    Left = 220
+    Top = 20
+    Width = 145
+    Height = 21
+    Text = 'ComboBox1'
+  end
+  object GroupBox1: TGroupBox
+    Left = 220
+    Top = 56
+    Width = 185
+    Height = 81
+    Caption = 'GroupBox1'
+    object RadioButton1: TRadioButton
+      Left = 12
+      Top = 20
+      Width = 113
+      Height = 17
+      Caption = 'RadioButton1'
+      Checked = True
+    end
+    object RadioButton2: TRadioButton
+      Left = 12
+      Top = 44
+      Width = 113
+      Height = 17
+      Caption = 'RadioButton2'
+    end
+  end
+  object Memo1: TMemo
+    Left = 220
+    Top = 148
+    Width = 185
+    Height = 89
+  end
+  object StringGrid1: TStringGrid
+    Left = 16
+    Top = 248
+    Width = 389
+    Height = 73
+    ColCount = 4
+    RowCount = 3
+  end
+  object Timer1: TTimer
+    Left = 420
+    Top = 20
   end
 end
 )";

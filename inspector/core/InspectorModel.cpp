@@ -76,25 +76,56 @@ void TInspectorModel::Select(std::vector<TPersistent*> selection)
     Rebuild();
 }
 
-void TInspectorModel::Rebuild()
+std::vector<std::unique_ptr<TInspectorRow>> TInspectorModel::MakeRows(TPage page)
 {
-    // The old editors go before the new ones are made.
-    FRows.clear();
     std::vector<std::unique_ptr<TInspectorRow>> rows;
     if (!FDesigner.Selection().empty()) {
         dsgn::GetComponentProperties(
-            FDesigner, FDesigner.Selection(), [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
+            FDesigner, FDesigner.Selection(),
+            [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
                 if (editor)
                     rows.push_back(std::make_unique<TInspectorRow>(std::move(editor), nullptr));
-            });
+            },
+            page == TPage::pgEvents ? dsgn::tkMethods : dsgn::tkProperties);
     }
     // What the form file held of one component that no class of ours knows.
-    if (FDesigner.Selection().size() == 1) {
+    if (page == TPage::pgProperties && FDesigner.Selection().size() == 1) {
         GetKeptProperties(&FDesigner, *FDesigner.Selection().front(), [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
             rows.push_back(std::make_unique<TInspectorRow>(std::move(editor), nullptr));
         });
     }
-    FRows = std::move(rows);
+    return rows;
+}
+
+void TInspectorModel::Rebuild()
+{
+    // The old editors go before the new ones are made.
+    FRows.clear();
+    FOtherRows.clear();
+    FOtherRowsMade = false;
+    FRows = MakeRows(FPage);
+}
+
+void TInspectorModel::SetPage(TPage page)
+{
+    if (page == FPage)
+        return;
+    FPage = page;
+    Rebuild();
+}
+
+const std::vector<std::unique_ptr<TInspectorRow>>& TInspectorModel::OtherPageRows()
+{
+    if (!FOtherRowsMade) {
+        FOtherRows = MakeRows(FPage == TPage::pgEvents ? TPage::pgProperties : TPage::pgEvents);
+        FOtherRowsMade = true;
+    }
+    return FOtherRows;
+}
+
+const std::vector<std::unique_ptr<TInspectorRow>>& TInspectorModel::EventRows()
+{
+    return FPage == TPage::pgEvents ? FRows : OtherPageRows();
 }
 
 TInspectorRow* TInspectorModel::FindRow(const std::string& path)
@@ -104,7 +135,12 @@ TInspectorRow* TInspectorModel::FindRow(const std::string& path)
         if (path.find('.') != std::string::npos && SameText(row->Name(), path))
             return row.get();
     }
-    const std::vector<std::unique_ptr<TInspectorRow>>* rows = &FRows;
+    const size_t dot = path.find('.');
+    const std::string first = path.substr(0, dot);
+    bool onPage = false;
+    for (const auto& row : FRows)
+        onPage = onPage || SameText(row->Name(), first);
+    const std::vector<std::unique_ptr<TInspectorRow>>* rows = onPage ? &FRows : &OtherPageRows();
     TInspectorRow* found = nullptr;
     size_t start = 0;
     for (;;) {

@@ -61,9 +61,21 @@ public:
     void Select(std::vector<vcl::TPersistent*> selection);
     const std::vector<vcl::TPersistent*>& Selection() const { return FDesigner.Selection(); }
 
+    // The page shown: the properties, or the events (OnClick and the
+    // like). Rows() are the page's; the rows are made anew.
+    enum class TPage : uint8_t { pgProperties, pgEvents };
+    TPage Page() const { return FPage; }
+    void SetPage(TPage page);
+
     const std::vector<std::unique_ptr<TInspectorRow>>& Rows() const { return FRows; }
+    // The rows of the other page, made on the first call after the rows
+    // were made anew.
+    const std::vector<std::unique_ptr<TInspectorRow>>& OtherPageRows();
+    // The events' rows, whichever page is shown.
+    const std::vector<std::unique_ptr<TInspectorRow>>& EventRows();
     // A row by its path ("Color.Red", "Font.Size"), each part matched with
-    // a row's name without regard to case; nullptr when there is none.
+    // a row's name without regard to case, on the page shown and then on
+    // the other; nullptr when there is none.
     TInspectorRow* FindRow(const std::string& path);
 
     // The writes: hand the text to the row's SetValue, or call its Edit.
@@ -108,9 +120,14 @@ private:
     template<typename Write>
     void WriteThenRefresh(Write write);
 
+    std::vector<std::unique_ptr<TInspectorRow>> MakeRows(TPage page);
+
     vcl::TComponent& FForm;
     dsgn::TFormDesigner FDesigner;
+    TPage FPage = TPage::pgProperties;
     std::vector<std::unique_ptr<TInspectorRow>> FRows;
+    std::vector<std::unique_ptr<TInspectorRow>> FOtherRows;
+    bool FOtherRowsMade = false;
 };
 
 }

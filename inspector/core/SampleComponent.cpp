@@ -79,7 +79,7 @@ void TSampleComponent::SetShortStringProp(const std::string& value)
 
 void RegisterInspectorClasses()
 {
-    RegisterControlClasses();
+    RegisterStandardClasses();
     RegisterClass(TSampleComponent::StaticClass());
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Classes.h"
 #include "platform/Controls.h"
+#include "platform/components/StandardClasses.h"
 #include "platform/Dialogs.h"
 #include "platform/Grids.h"
 #include "platform/forms/Menus.h"
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<vcl::TPicture> FPicture = std::make_unique<vcl::TPicture>();
 };
 
-// Registers the control classes and TSampleComponent with the class
+// Registers the standard component set and TSampleComponent with the class
 // registry, so forms holding them can be read. Safe to call again.
 void RegisterInspectorClasses();
 

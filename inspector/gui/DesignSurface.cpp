@@ -1,6 +1,8 @@
 #include "inspector/gui/DesignSurface.h"
 
+#include "inspector/core/ComponentTree.h"
 #include "inspector/gui/Colours.h"
+#include "inspector/gui/DesignPainting.h"
 #include "inspector/gui/QtText.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
@@ -10,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace inspector::gui {
 
@@ -210,17 +213,12 @@ QRect TDesignSurface::BoundsOf(TComponent& component) const
 {
     if (&component == FForm)
         return FormBounds();
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    if (!ReadOrd(component, "Left", left) || !ReadOrd(component, "Top", top) || !ReadOrd(component, "Width", width)
-        || !ReadOrd(component, "Height", height))
+    TRect bounds;
+    if (!ClientBounds(*FForm, component, bounds))
         return QRect();
     const QRect form = FormBounds();
-    const auto clamp = [](int32_t value) { return std::clamp(value, -100000, 100000); };
-    return QRect(form.left() + clamp(left), form.top() + CaptionHeight + clamp(top), std::clamp(width, 1, 100000),
-        std::clamp(height, 1, 100000));
+    return QRect(form.left() + bounds.Left, form.top() + CaptionHeight + bounds.Top, bounds.Right - bounds.Left,
+        bounds.Bottom - bounds.Top);
 }
 
 QSize TDesignSurface::sizeHint() const
@@ -256,36 +254,26 @@ void TDesignSurface::paintEvent(QPaintEvent* event)
     painter.drawRect(form.adjusted(0, 0, -1, -1));
 
     painter.save();
-    painter.setClipRect(form.adjusted(1, CaptionHeight, -1, -1).intersected(exposed));
-    // While a drag moves the selection, every place is drawn again.
-    std::vector<int> shown;
-    if (FDragging) {
-        for (int32_t i = 0; i < FForm->ComponentCount(); ++i)
-            shown.push_back(i);
-    } else {
-        shown = ComponentsIn(exposed);
-    }
-    for (const int i : shown) {
-        if (i >= FForm->ComponentCount())
-            break;
-        TComponent& component = *FForm->Components(i);
+    const QRect client = form.adjusted(1, CaptionHeight, -1, -1).intersected(exposed);
+    // Parents before what they hold, each within the one it is in; only
+    // what the exposed part shows is drawn.
+    std::unordered_map<const TComponent*, QRect> clips;
+    WalkComponentTree(*FForm, [&](TComponent& component, int32_t depth) {
+        if (depth == 0)
+            return;
         QRect bounds = BoundsOf(component);
         if (bounds.isEmpty())
-            continue;
+            return;
         if (FDragging && IsSelected(&component))
             bounds.translate(FDragOffset);
-        if (!bounds.intersects(exposed))
-            continue;
-        const QColor fill = ColorOf(component, palette().button().color());
-        painter.fillRect(bounds, fill);
-        painter.setPen(palette().shadow().color());
-        painter.drawRect(bounds.adjusted(0, 0, -1, -1));
-        std::string text = TextOf(component, "Caption");
-        if (text.empty())
-            text = component.Name();
-        painter.setPen(ReadableOn(fill, palette()));
-        painter.drawText(bounds.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, ToQt(text));
-    }
+        const auto parent = clips.find(component.GetParentComponent());
+        const QRect clip = parent != clips.end() ? parent->second : client;
+        clips[&component] = clip.intersected(bounds);
+        if (!bounds.intersects(clip))
+            return;
+        painter.setClipRect(clip);
+        PaintComponent(painter, *this, component, bounds);
+    });
     painter.restore();
 
     const QColor handle = ReadableOn(formColour, palette());

@@ -5,6 +5,7 @@
 #include "inspector/gui/Colours.h"
 #include "inspector/gui/DesignSurface.h"
 #include "inspector/gui/ErrorText.h"
+#include "inspector/gui/StructureView.h"
 #include "inspector/gui/FileProgress.h"
 #include "inspector/gui/GridAccessible.h"
 #include "inspector/gui/PropertyGrid.h"
@@ -26,7 +27,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -74,7 +77,14 @@ TInspectorWindow::TInspectorWindow(
     layout->addWidget(FMessageBar);
 
     auto* splitter = FSplitter = new QSplitter(Qt::Horizontal, central);
-    auto* scroll = new QScrollArea(splitter);
+    // The surface, and the structure view in the pane below it.
+    auto* designSide = new QSplitter(Qt::Vertical, splitter);
+    auto* scroll = new QScrollArea(designSide);
+    FStructure = new TStructureView(FDocument->Form(), designSide);
+    designSide->addWidget(scroll);
+    designSide->addWidget(FStructure);
+    designSide->setStretchFactor(0, 3);
+    designSide->setStretchFactor(1, 1);
     FSurface = new TDesignSurface(FDocument->Form(), scroll);
     scroll->setWidget(FSurface);
     scroll->setWidgetResizable(false);
@@ -90,7 +100,14 @@ TInspectorWindow::TInspectorWindow(
     FFilter->setPlaceholderText(translate("InspectorWindow", "Filter properties"));
     FFilter->setClearButtonEnabled(true);
     FPanelLayout->addWidget(FFilter);
-    splitter->addWidget(scroll);
+    // The properties and the events of the selection, one page each.
+    FPages = new QTabBar(panel);
+    FPages->setObjectName("inspectorPages");
+    FPages->addTab(translate("InspectorWindow", "Properties"));
+    FPages->addTab(translate("InspectorWindow", "Events"));
+    FPages->setExpanding(false);
+    FPanelLayout->addWidget(FPages);
+    splitter->addWidget(designSide);
     splitter->addWidget(panel);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
@@ -104,7 +121,11 @@ TInspectorWindow::TInspectorWindow(
         Select({ owned < 0 ? &Form() : Form().Components(owned) });
     });
     connect(FFilter, &QLineEdit::textChanged, this, [this](const QString& text) { FGrid->SetFilter(text); });
+    connect(FPages, &QTabBar::currentChanged, this, [this](int index) {
+        ShowPage(index == 1 ? TInspectorModel::TPage::pgEvents : TInspectorModel::TPage::pgProperties);
+    });
     connect(FSurface, &TDesignSurface::SelectionRequested, this, &TInspectorWindow::Select);
+    connect(FStructure, &TStructureView::SelectionRequested, this, &TInspectorWindow::Select);
     connect(FSurface, &TDesignSurface::MoveRequested, this, &TInspectorWindow::MoveSelection);
     FDocument->Subscribe([this](const TDocumentChange& change) { DocumentChanged(change); });
     FDocument->OnModifiedChanged = [this] { UpdateTitle(); };
@@ -164,6 +185,11 @@ void TInspectorWindow::DocumentChanged(const TDocumentChange& change)
     if (change.Everything) {
         FSurface->SetSelection(Model().Selection());
         FSurface->Reindex();
+        // The form itself may be another one now.
+        if (FStructure) {
+            FStructure->SetForm(Form());
+            FStructure->SetSelection(Model().Selection());
+        }
     } else {
         FSurface->ComponentsChanged(change.Components);
     }
@@ -241,9 +267,29 @@ void TInspectorWindow::Select(std::vector<TPersistent*> selection)
     FDocument->Select(std::move(selection));
     FGrid->Reload();
     FSurface->SetSelection(Model().Selection());
+    FStructure->SetSelection(Model().Selection());
     UpdateSelector();
     ShowError(failed, failedClass);
     FGrid->Editing().RestoreKeptEdit();
+}
+
+void TInspectorWindow::ShowPage(TInspectorModel::TPage page)
+{
+    if (page == Model().Page())
+        return;
+    // What is typed is written first, as when the selection changes.
+    QString failed;
+    QString failedClass;
+    if (!FGrid->CommitEdit()) {
+        failed = FGrid->Message();
+        failedClass = FGrid->Editing().MessageDetail();
+    }
+    FGrid->CancelEdit();
+    Model().SetPage(page);
+    FGrid->Reload();
+    const QSignalBlocker blocker(FPages);
+    FPages->setCurrentIndex(page == TInspectorModel::TPage::pgEvents ? 1 : 0);
+    ShowError(failed, failedClass);
 }
 
 void TInspectorWindow::UpdateSelector()
@@ -371,6 +417,7 @@ bool TInspectorWindow::OpenFile(const QString& path)
     FDocument->Replace(std::move(form));
     FSurface->SetForm(Form());
     FSurface->adjustSize();
+    FStructure->SetForm(FDocument->Form());
     BuildInspector();
     FFileName = path;
     ReportKept(FromQt(path), Form());

@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QTabBar;
 class QLabel;
 class QLineEdit;
 class QSplitter;
@@ -29,6 +30,7 @@ class TPackageSet;
 namespace inspector::gui {
 
 class TDesignSurface;
+class TStructureView;
 class TPackagesDialog;
 class TPropertyGrid;
 
@@ -46,6 +48,7 @@ public:
     TFormDocument& Document() const { return *FDocument; }
     TPropertyGrid& Grid() const { return *FGrid; }
     TDesignSurface& Surface() const { return *FSurface; }
+    TStructureView& Structure() const { return *FStructure; }
     QComboBox& Selector() const { return *FSelector; }
     QLineEdit& FilterBox() const { return *FFilter; }
     QString FileName() const { return FFileName; }
@@ -58,6 +61,9 @@ public:
     // Commits a pending edit to the components it was started on, then
     // shows the new selection.
     void Select(std::vector<vcl::TPersistent*> selection);
+    // The grid shows the selection's properties or its events.
+    void ShowPage(TInspectorModel::TPage page);
+    QTabBar& Pages() const { return *FPages; }
     // On failure the message bar tells why (with the line and column of a
     // malformed file) and the open form stays, as it does when a pending
     // edit cannot be written. Does not ask about changes.
@@ -121,7 +127,9 @@ private:
 
     QLabel* FMessageBar = nullptr;
     TDesignSurface* FSurface = nullptr;
+    TStructureView* FStructure = nullptr;
     QComboBox* FSelector = nullptr;
+    QTabBar* FPages = nullptr;
     QLineEdit* FFilter = nullptr;
     TPropertyGrid* FGrid = nullptr;
     QSplitter* FSplitter = nullptr;

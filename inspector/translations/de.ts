@@ -116,6 +116,34 @@
         <translation>Schreibt das Formular in eine Formulardatei.</translation>
     </message>
     <message>
+        <source>Lists the component classes a form can hold, one a line.</source>
+        <translation>Listet die Komponentenklassen, die ein Formular aufnehmen kann, eine je Zeile.</translation>
+    </message>
+    <message>
+        <source>Lists the form and its components by parent, &quot;Name: TClass&quot;, two more blanks for each level.</source>
+        <translation>Listet das Formular und seine Komponenten nach Eltern, „Name: TKlasse“, je Ebene zwei Leerzeichen mehr.</translation>
+    </message>
+    <message>
+        <source>Adds a component of the class, in PARENT or on the form, with the first free name; prints it and selects it.</source>
+        <translation>Fügt eine Komponente der Klasse in PARENT oder auf dem Formular mit dem ersten freien Namen hinzu; gibt ihn aus und wählt sie aus.</translation>
+    </message>
+    <message>
+        <source>Deletes the named components and everything they hold.</source>
+        <translation>Löscht die genannten Komponenten mit allem, was sie enthalten.</translation>
+    </message>
+    <message>
+        <source>Adds the components of form text in FILE (- reads the lines that follow), renaming names the form has; prints the new names.</source>
+        <translation>Fügt die Komponenten des Formulartexts in FILE hinzu (- liest die folgenden Zeilen) und benennt Namen um, die das Formular schon hat; gibt die neuen Namen aus.</translation>
+    </message>
+    <message>
+        <source>Writes the named components with all they hold as form text to FILE (- prints it).</source>
+        <translation>Schreibt die genannten Komponenten mit allem, was sie enthalten, als Formulartext in FILE (- gibt ihn aus).</translation>
+    </message>
+    <message>
+        <source>Lists the events of the selection with their handlers, as rows lists properties.</source>
+        <translation>Listet die Ereignisse der Auswahl mit ihren Behandlern, wie rows die Eigenschaften.</translation>
+    </message>
+    <message>
         <source>Opens the pop-up of the row&apos;s editor, as its ellipsis button does.</source>
         <translation>Öffnet das Popup des Editors der Zeile, wie es ihre Schaltfläche mit den drei Punkten tut.</translation>
     </message>
@@ -303,6 +331,14 @@
 </context>
 <context>
     <name>InspectorWindow</name>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
     <message>
         <source>Form files (*.txt *.dfm);;All files (*)</source>
         <translation>Formulardateien (*.txt *.dfm);;Alle Dateien (*)</translation>

@@ -1,6 +1,7 @@
 #include "FormReader.h"
 
 #include "FormKept.h"
+#include "platform/StringList.h"
 #include "FormSyntax.h"
 #include "FormValues.h"
 #include "FormWriter.h"
@@ -286,6 +287,17 @@ private:
                 Keep(text, [&] {
                     Fail(last.Pos, "Binary data for property '" + last.Name + "' is not taken by " + target->ClassName());
                 });
+            return;
+        }
+        if (auto* strings = dynamic_cast<TStrings*>(target); strings && SameText(last.Name, "Strings")) {
+            // A list that is no list of strings is kept as it was.
+            std::vector<std::string> lines;
+            try {
+                lines = StringListValue(last.Name, value);
+            } catch (const EParserError&) {
+                return Keep(text, [&] { lines = StringListValue(last.Name, value); });
+            }
+            strings->SetLines(std::move(lines));
             return;
         }
         const PPropInfo prop = GetPropInfo(target, last.Name);

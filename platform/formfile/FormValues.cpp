@@ -51,7 +51,7 @@ long double FloatValue(PPropInfo prop, const TValue& value)
 
 // The string's character codes as UTF-8; a surrogate pair's two codes are
 // one character, and half of a pair alone is none.
-std::string ByteString(PPropInfo prop, const TValue& value)
+std::string ByteString(const std::string& name, const TValue& value)
 {
     std::string text;
     text.reserve(value.Chars.size());
@@ -63,10 +63,15 @@ std::string ByteString(PPropInfo prop, const TValue& value)
         else if (c >= 0xD800 && c <= 0xDFFF)
             Fail(value.Pos,
                 "character #" + std::to_string(static_cast<uint32_t>(c))
-                    + " is half of a surrogate pair, for property '" + prop->Name + "'");
+                    + " is half of a surrogate pair, for property '" + name + "'");
         AppendCodePoint(text, c);
     }
     return text;
+}
+
+std::string ByteString(PPropInfo prop, const TValue& value)
+{
+    return ByteString(prop->Name, value);
 }
 
 Variant VariantValue(PPropInfo prop, const TValue& value)
@@ -245,6 +250,21 @@ void StoreProperty(TObject* target, PPropInfo prop, const TNamePart& name, const
     if (!prop->IsWritable())
         Fail(name.Pos, "Property '" + prop->Name + "' of " + target->ClassName() + " is read-only");
     StoreGuarded(value, name.Name, [&] { SetValue(target, prop, value, context); });
+}
+
+
+std::vector<std::string> StringListValue(const std::string& name, const TValue& value)
+{
+    if (value.Kind != TValueKind::vkList)
+        Fail(value.Pos, "Property '" + name + "' takes a list of strings in parentheses, not " + value.Describe());
+    std::vector<std::string> lines;
+    lines.reserve(value.Items.size());
+    for (const TValue& item : value.Items) {
+        if (item.Kind != TValueKind::vkString)
+            Fail(item.Pos, "Property '" + name + "' takes strings, not " + item.Describe());
+        lines.push_back(ByteString(name, item));
+    }
+    return lines;
 }
 
 }

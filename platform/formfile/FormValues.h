@@ -41,6 +41,10 @@ struct TStoreContext {
 void StoreProperty(TObject* target, PPropInfo prop, const TNamePart& name, const TValue& value,
     const TStoreContext& context);
 
+// The strings of a list in parentheses, as a string list takes them;
+// ETextError at the first item that is no string.
+std::vector<std::string> StringListValue(const std::string& name, const TValue& value);
+
 // A fault the property itself reports (a setter that refuses the value)
 // is shown at the value, under the property's name as the text gives it.
 template<typename Store>

@@ -4,6 +4,8 @@
 #include "FormSyntax.h"
 
 #include "platform/BinaryProperties.h"
+#include "platform/Controls.h"
+#include "platform/StringList.h"
 #include "platform/SysUtils.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -174,6 +177,21 @@ bool OneValue(const TObject& instance, PPropInfo prop, const std::string& path, 
 }
 
 
+// A string list's lines, "Lines.Strings = ('one' 'two')"; no text for no
+// lines, which a form leaves out.
+TStoredValue StringsValue(const std::string& path, const TStrings& strings)
+{
+    TStoredValue value;
+    value.Path = path;
+    for (const std::string& line : strings.Lines())
+        value.Items.push_back(QuoteString(line));
+    for (const std::string& item : value.Items)
+        value.Text += (value.Text.empty() ? "(" : " ") + item;
+    if (!value.Text.empty())
+        value.Text += ')';
+    return value;
+}
+
 // The values of one object, as the writer stores them.
 class TValueCollector {
 public:
@@ -190,9 +208,11 @@ public:
             CollectProperty(instance, prop, prefix);
         if (const auto* binary = dynamic_cast<const IBinaryProperties*>(&instance)) {
             binary->WriteBinaryProperties([&](const std::string& name, const std::vector<uint8_t>& data) {
-                FOut.push_back({ prefix + name, BinaryText(data), true, data });
+                FOut.push_back({ prefix + name, BinaryText(data), true, data, {} });
             });
         }
+        if (const auto* strings = dynamic_cast<const TStrings*>(&instance); strings && strings->Count() > 0)
+            FOut.push_back(StringsValue(prefix + "Strings", *strings));
         FPath.pop_back();
     }
 
@@ -251,13 +271,25 @@ public:
     std::string Write()
     {
         const TFormText* text = FormTextOf(FRoot);
+        CollectLive(FRoot);
+        NestByParent(FRoot);
         if (text && FLayout == TFormLayout::flAsRead) {
-            CollectLive(FRoot);
             WriteAsRead(FRoot, *text);
             FOut += text->Trailer;
         } else {
             WriteOrdinary(FRoot, "");
         }
+        return std::move(FOut);
+    }
+
+    // The components alone, each with what it holds, in the ordinary
+    // layout.
+    std::string WriteComponents(const std::vector<const TComponent*>& components)
+    {
+        CollectLive(FRoot);
+        NestByParent(FRoot);
+        for (const TComponent* component : components)
+            WriteOrdinary(*component, "");
         return std::move(FOut);
     }
 
@@ -278,6 +310,47 @@ private:
             FLive.insert(component);
             CollectLive(*component);
         }
+    }
+
+    // Where each component is written: inside the component it is in (a
+    // control in its panel, an item in its menu), else inside the one the
+    // text nested it in when that one holds no controls of ours (a
+    // component nobody registered), else inside its owner (the root, or an
+    // embedded frame).
+    void NestByParent(const TComponent& owner)
+    {
+        for (int32_t i = 0; i < owner.ComponentCount(); ++i) {
+            if (const TFormText* text = FormTextOf(*owner.Components(i))) {
+                for (const TFormText::TItem& item : text->Items) {
+                    if (item.Kind == TFormText::TItemKind::ikChild)
+                        FTextParent[item.Child] = owner.Components(i);
+                }
+            }
+        }
+        for (int32_t i = 0; i < owner.ComponentCount(); ++i) {
+            const TComponent* component = owner.Components(i);
+            FChildren[WrittenParent(*component)].push_back(component);
+            if (ChildOwner(*component, FRoot))
+                NestByParent(*component);
+        }
+    }
+
+    const TComponent* WrittenParent(const TComponent& component) const
+    {
+        const TComponent* parent = component.GetParentComponent();
+        if (parent && parent != component.Owner() && FLive.contains(parent))
+            return parent;
+        if (const auto it = FTextParent.find(&component);
+            !parent && it != FTextParent.end() && FLive.contains(it->second) && !it->second->Is<TControl>())
+            return it->second;
+        return component.Owner();
+    }
+
+    const std::vector<const TComponent*>& ChildrenOf(const TComponent& component) const
+    {
+        static const std::vector<const TComponent*> none;
+        const auto it = FChildren.find(&component);
+        return it == FChildren.end() ? none : it->second;
     }
 
     // The components written nested in this one's text: the root's own,
@@ -311,6 +384,17 @@ private:
         FOut += lead;
         FOut += value.Path;
         FOut += " = ";
+        if (!value.Items.empty()) {
+            // One item a line below the path, as the platform writes lists.
+            FOut += '(';
+            for (size_t i = 0; i < value.Items.size(); ++i) {
+                FOut += FLineEnd;
+                FOut += indent + "  " + value.Items[i];
+            }
+            FOut += ')';
+            FOut += tail;
+            return;
+        }
         if (!value.Binary || value.Bytes.empty()) {
             FOut += value.Text;
             FOut += tail;
@@ -352,10 +436,8 @@ private:
                     Line(inner, item.Body);
             }
         }
-        if (const TComponent* owner = ChildOwner(component, FRoot)) {
-            for (int32_t i = 0; i < owner->ComponentCount(); ++i)
-                WriteOrdinary(*owner->Components(i), inner);
-        }
+        for (const TComponent* child : ChildrenOf(component))
+            WriteOrdinary(*child, inner);
         Line(indent, "end");
     }
 
@@ -390,19 +472,24 @@ private:
                 WriteKnown(component, item, inner);
                 break;
             case TFormText::TItemKind::ikChild:
-                if (FLive.contains(item.Child)) {
-                    if (const TFormText* childText = FormTextOf(*item.Child))
+                if (FLive.contains(item.Child) && WrittenParent(*item.Child) == &component) {
+                    if (const TFormText* childText = FormTextOf(*item.Child)) {
                         WriteAsRead(*item.Child, *childText);
+                        FDone.insert(item.Child);
+                    }
                 }
                 break;
             }
         }
-        // Components made since, of those written nested in this one.
-        if (const TComponent* owner = ChildOwner(component, FRoot)) {
-            for (int32_t i = 0; i < owner->ComponentCount(); ++i) {
-                if (!FormTextOf(*owner->Components(i)))
-                    WriteOrdinary(*owner->Components(i), inner);
-            }
+        // Components made since, or moved here, of those nested in this one.
+        for (const TComponent* child : ChildrenOf(component)) {
+            if (FDone.contains(child))
+                continue;
+            if (const TFormText* childText = FormTextOf(*child))
+                WriteAsRead(*child, *childText);
+            else
+                WriteOrdinary(*child, inner);
+            FDone.insert(child);
         }
         FOut += text.FooterLead + text.FooterBody + text.FooterTail;
     }
@@ -444,6 +531,10 @@ private:
     std::string FLineEnd = "\n";
     std::string FOut;
     std::unordered_set<const TComponent*> FLive;
+    std::unordered_map<const TComponent*, const TComponent*> FTextParent;
+    std::unordered_map<const TComponent*, std::vector<const TComponent*>> FChildren;
+    // The components written so far where they are nested.
+    std::unordered_set<const TComponent*> FDone;
 };
 
 }
@@ -457,6 +548,12 @@ std::string WriteComponentText(const TComponent& root, const TWriteProgress& pro
 {
     TFormWriter writer(root, layout, progress);
     return writer.Write();
+}
+
+std::string WriteComponentsText(const TComponent& root, const std::vector<const TComponent*>& components)
+{
+    TFormWriter writer(root, TFormLayout::flOrdinary, {});
+    return writer.WriteComponents(components);
 }
 
 namespace formtext {
@@ -489,11 +586,13 @@ std::optional<TStoredValue> ValueAt(const TComponent& component, const std::stri
             return std::nullopt;
         return value;
     }
+    if (const auto* strings = dynamic_cast<const TStrings*>(target); strings && SameText(name, "Strings"))
+        return StringsValue(path, *strings);
     std::optional<TStoredValue> found;
     if (const auto* binary = dynamic_cast<const IBinaryProperties*>(target)) {
         binary->WriteBinaryProperties([&](const std::string& binaryName, const std::vector<uint8_t>& data) {
             if (!found && SameText(binaryName, name))
-                found = TStoredValue { path, BinaryText(data), true, data };
+                found = TStoredValue { path, BinaryText(data), true, data, {} };
         });
     }
     return found;

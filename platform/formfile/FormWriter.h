@@ -35,6 +35,11 @@ using TWriteProgress = std::function<void(size_t done, size_t total)>;
 std::string WriteComponentText(
     const TComponent& root, const TWriteProgress& progress, TFormLayout layout = TFormLayout::flAsRead);
 
+// Components of the root's form, each with what it holds, as form text in
+// the ordinary layout, one "object ... end" after another, as the
+// clipboard holds them; what the form kept without knowing it goes along.
+std::string WriteComponentsText(const TComponent& root, const std::vector<const TComponent*>& components);
+
 // The text a form gives the value of `prop` ("clRed", "[fsBold, fsItalic]",
 // "'It''s'"), which ReadPropertyValue reads back to the same value. Empty
 // for a value a form leaves out: an empty variant, an object, a property of
@@ -50,6 +55,9 @@ struct TStoredValue {
     std::string Text;
     bool Binary = false;
     std::vector<uint8_t> Bytes;
+    // A string list's items, each as the form quotes it; Text is them
+    // in parentheses on one line.
+    std::vector<std::string> Items;
 };
 
 // Every value the writer stores for the component of the form `root`, in

@@ -334,6 +334,7 @@ void TForm::ReadFormResource(const std::string& name)
     const std::string* text = FindFormResource(name);
     if (!text)
         throw EResourceError("Resource " + name + " not found");
+    const TRuntimeClassScope windows;
     ReadComponentResource(*this, *text);
 }
 
@@ -502,8 +503,8 @@ TFormResource::~TFormResource()
 void RegisterFormClasses()
 {
     RegisterMenuClasses();
-    RegisterClass(TPanel::StaticClass());
-    RegisterClass(TCheckBox::StaticClass());
+    RegisterClass(TPanel::StaticClass(), TClassGroup::cgRuntime);
+    RegisterClass(TCheckBox::StaticClass(), TClassGroup::cgRuntime);
 }
 
 }

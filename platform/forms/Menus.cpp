@@ -332,8 +332,8 @@ bool TPopupMenu::IsShortCut(TShortCut shortCut)
 
 void RegisterMenuClasses()
 {
-    RegisterClass(TMenuItem::StaticClass());
-    RegisterClass(TPopupMenu::StaticClass());
+    RegisterClass(TMenuItem::StaticClass(), TClassGroup::cgRuntime);
+    RegisterClass(TPopupMenu::StaticClass(), TClassGroup::cgRuntime);
 }
 
 }

@@ -1,4 +1,5 @@
 #include "platform/Controls.h"
+#include "inspector/core/ComponentTree.h"
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/SampleComponent.h"
 #include "platform/formfile/FormFile.h"
@@ -198,6 +199,41 @@ TEST(SampleComponent, ShortStringRefusesMoreThan255Characters)
     EXPECT_EQ(GetStrProp(&sample, prop), std::string(255, 'a'));
 }
 
+// Every component of the demo form can be seen and clicked: none covers
+// another placed in the same parent, and each lies within the form.
+TEST(DemoForm, NothingOverlapsAndEverythingIsOnTheForm)
+{
+    const auto form = inspector::CreateDemoForm();
+    const auto& typed = ClassCast<TForm>(*form);
+    struct TPlaced {
+        TComponent* Component;
+        const TComponent* Parent;
+        TRect Bounds;
+    };
+    std::vector<TPlaced> placed;
+    for (int32_t i = 0; i < form->ComponentCount(); ++i) {
+        TComponent* component = form->Components(i);
+        TRect bounds;
+        ASSERT_TRUE(inspector::ClientBounds(*form, *component, bounds)) << component->Name();
+        EXPECT_GE(bounds.Left, 0) << component->Name();
+        EXPECT_GE(bounds.Top, 0) << component->Name();
+        EXPECT_LE(bounds.Right, typed.GetWidth()) << component->Name();
+        EXPECT_LE(bounds.Bottom, typed.GetHeight() - 20) << component->Name();
+        placed.push_back({ component, component->GetParentComponent(), bounds });
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            if (placed[i].Parent != placed[j].Parent)
+                continue;
+            const TRect& a = placed[i].Bounds;
+            const TRect& b = placed[j].Bounds;
+            const bool apart = a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top || b.Bottom <= a.Top;
+            EXPECT_TRUE(apart) << placed[i].Component->Name() << " and " << placed[j].Component->Name();
+        }
+    }
+    EXPECT_GE(placed.size(), 8u);
+}
+
 TEST(DemoForm, HoldsTheButtonLabelAndTwoSamples)
 {
     const auto form = inspector::CreateDemoForm();
@@ -209,7 +245,7 @@ TEST(DemoForm, HoldsTheButtonLabelAndTwoSamples)
         { "Sample1", &inspector::TSampleComponent::StaticClass() },
         { "Sample2", &inspector::TSampleComponent::StaticClass() },
     };
-    ASSERT_EQ(form->ComponentCount(), 4);
+    ASSERT_GT(form->ComponentCount(), 4);
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(form->Components(i)->Name(), children[i].first);
         EXPECT_EQ(&form->Components(i)->ClassType(), children[i].second);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QTabBar>
 
 namespace {
 
@@ -67,10 +68,14 @@ TEST_F(KeptRowsTest, UnknownPropertiesShowReadOnlyAndTheFileComesBackAsItWas)
     // handler's name, and nothing that is not one.
     Select({ "Button1" });
     TypeValue("Caption", "Go");
+    // Events are on a page of their own.
+    QTest::mouseClick(&Window().Pages(), Qt::LeftButton, {}, Window().Pages().tabRect(1).center());
+    EXPECT_EQ(Window().Model().Page(), inspector::TInspectorModel::TPage::pgEvents);
     TypeValue("OnClick", "GoClick");
     TypeValue("OnClick", "1x");
     EXPECT_EQ(Grid().MessageKind(), inspector::gui::TMessageKind::mkWriteError);
     Grid().CancelEdit();
+    Window().ShowPage(inspector::TInspectorModel::TPage::pgProperties);
     ASSERT_TRUE(Window().SaveFile(QString::fromStdString(FFile.Str())));
     std::string expected = UsersForm;
     expected.replace(expected.find("'OK'"), 4, "'Go'");

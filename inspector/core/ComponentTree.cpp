@@ -1,0 +1,179 @@
+#include "inspector/core/ComponentTree.h"
+
+#include "platform/Controls.h"
+#include "platform/components/CommonControls.h"
+#include "platform/formfile/FormKept.h"
+#include "platform/TypInfo.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace inspector {
+
+using namespace vcl;
+
+namespace {
+
+// The components the form file nested others in, by the one nested.
+using TTextParents = std::unordered_map<const TComponent*, const TComponent*>;
+
+TTextParents TextParents(const TComponent& form)
+{
+    TTextParents parents;
+    for (int32_t i = 0; i < form.ComponentCount(); ++i) {
+        const TComponent* component = form.Components(i);
+        if (!IsUnknownClass(*component))
+            continue;
+        if (const TFormText* text = FormTextOf(*component)) {
+            for (const TFormText::TItem& item : text->Items) {
+                if (item.Kind == TFormText::TItemKind::ikChild)
+                    parents[item.Child] = component;
+            }
+        }
+    }
+    return parents;
+}
+
+// The component this one is in: its parent control, menu or action list,
+// else the one the form file nested it in when that is of a class nobody
+// registered, as the form file writes it; nullptr for one on the form.
+const TComponent* EffectiveParent(const TComponent& form, const TComponent& component, const TTextParents& nested)
+{
+    const TComponent* parent = component.GetParentComponent();
+    if (parent)
+        return parent != &form && parent->Owner() == &form ? parent : nullptr;
+    const auto it = nested.find(&component);
+    return it != nested.end() && it->second->Owner() == &form ? it->second : nullptr;
+}
+
+using TChildren = std::unordered_map<const TComponent*, std::vector<TComponent*>>;
+
+TChildren ChildrenByParent(const TComponent& form)
+{
+    const TTextParents nested = TextParents(form);
+    TChildren children;
+    for (int32_t i = 0; i < form.ComponentCount(); ++i) {
+        TComponent* component = form.Components(i);
+        children[EffectiveParent(form, *component, nested)].push_back(component);
+    }
+    return children;
+}
+
+void Walk(const TChildren& children, const TComponent* parent, int32_t depth,
+    const std::function<void(TComponent&, int32_t)>& visit)
+{
+    const auto it = children.find(parent);
+    if (it == children.end())
+        return;
+    for (TComponent* child : it->second) {
+        visit(*child, depth);
+        Walk(children, child, depth + 1, visit);
+    }
+}
+
+}
+
+TComponent* TreeParent(const TComponent& form, const TComponent& component)
+{
+    const TComponent* parent = EffectiveParent(form, component, TextParents(form));
+    return const_cast<TComponent*>(parent);
+}
+
+std::vector<TComponent*> ChildrenOf(const TComponent& form, const TComponent* parent)
+{
+    if (parent == &form)
+        parent = nullptr;
+    const TTextParents nested = TextParents(form);
+    std::vector<TComponent*> result;
+    for (int32_t i = 0; i < form.ComponentCount(); ++i) {
+        TComponent* component = form.Components(i);
+        if (EffectiveParent(form, *component, nested) == parent)
+            result.push_back(component);
+    }
+    return result;
+}
+
+void WalkComponentTree(TComponent& form, const std::function<void(TComponent& component, int32_t depth)>& visit)
+{
+    visit(form, 0);
+    Walk(ChildrenByParent(form), nullptr, 1, visit);
+}
+
+std::string ComponentTreeText(TComponent& form)
+{
+    std::string text;
+    WalkComponentTree(form, [&](TComponent& component, int32_t depth) {
+        text.append(static_cast<size_t>(depth) * 2, ' ');
+        text += component.Name() + ": " + FormClassName(component);
+        if (IsUnknownClass(component))
+            text += " (unknown)";
+        text += '\n';
+    });
+    return text;
+}
+
+namespace {
+
+bool ReadOrd(const TObject& object, const char* name, int32_t& value)
+{
+    const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkInteger));
+    if (!prop)
+        return false;
+    value = GetOrdProp(&object, prop);
+    return true;
+}
+
+}
+
+bool ClientBounds(const TComponent& form, TComponent& component, TRect& bounds)
+{
+    if (&component == &form || component.Owner() != &form)
+        return false;
+    int32_t ownLeft = 0;
+    int32_t ownTop = 0;
+    if (!ReadOrd(component, "Left", ownLeft) || !ReadOrd(component, "Top", ownTop))
+        return false;
+    int64_t left = ownLeft;
+    int64_t top = ownTop;
+    int32_t width = NonVisualIconSize;
+    int32_t height = NonVisualIconSize;
+    if (auto* control = dynamic_cast<TControl*>(&component)) {
+        width = control->GetWidth();
+        height = control->GetHeight();
+        // A page fills its page control below the tabs, wherever its own
+        // Left and Top say.
+        if (const TControl* pages = control->GetParent(); pages && control->Is<TTabSheet>() && pages->Is<TPageControl>()) {
+            left = PageInset;
+            top = PageTabsHeight;
+            width = pages->GetWidth() - 2 * PageInset;
+            height = pages->GetHeight() - PageTabsHeight - PageInset;
+        }
+        // Parents are checked against cycles when they are set; the count
+        // only guards against a form that holds more than it owns.
+        int32_t guard = form.ComponentCount();
+        for (const TControl* parent = control->GetParent(); parent; parent = parent->GetParent()) {
+            if (parent->Owner() != &form || --guard < 0)
+                return false;
+            left += parent->GetLeft();
+            top += parent->GetTop();
+        }
+    } else if (!ReadOrd(component, "Width", width) || !ReadOrd(component, "Height", height)) {
+        width = NonVisualIconSize;
+        height = NonVisualIconSize;
+    }
+    static constexpr int64_t limit = 1000000;
+    const auto clamp = [](int64_t value) { return static_cast<int32_t>(std::clamp(value, -limit, limit)); };
+    bounds = Rect(clamp(left), clamp(top), clamp(left + std::max(width, 1)), clamp(top + std::max(height, 1)));
+    return true;
+}
+
+std::vector<TComponent*> WithDescendants(const TComponent& form, TComponent& component)
+{
+    std::vector<TComponent*> result { &component };
+    if (&component == &form)
+        return result;
+    Walk(ChildrenByParent(form), &component, 0, [&](TComponent& child, int32_t) { result.push_back(&child); });
+    return result;
+}
+
+}
