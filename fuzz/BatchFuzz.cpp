@@ -11,6 +11,7 @@
 #include "inspector/cli/BatchInterpreter.h"
 #include "inspector/cli/PopupDriver.h"
 #include "inspector/core/DemoForm.h"
+#include "inspector/core/FormDocument.h"
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/PackageHost.h"
 #include "inspector/core/SampleComponent.h"
@@ -142,11 +143,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    std::unique_ptr<TComponent> form = inspector::CreateDemoForm();
+    inspector::TFormDocument document(inspector::CreateDemoForm());
     {
-        inspector::TInspectorModel model(*form);
         std::ostringstream out;
-        inspector::TBatchInterpreter interpreter(model, out);
+        inspector::TBatchInterpreter interpreter(document, out);
         std::istringstream lines(input);
         size_t count = 0;
         for (std::string line; count < MaxLines && std::getline(lines, line); ++count)
@@ -160,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::string text;
     try {
-        text = WriteComponentText(*form);
+        text = WriteComponentText(document.Form());
     } catch (const Exception& e) {
         Fail(std::string("the form cannot be written: ") + e.Message());
     }

@@ -306,7 +306,10 @@ void RunProp(TCommandContext& context)
 
 void RunPut(TCommandContext& context)
 {
-    const auto [component, path] = PropertyArgument(context);
+    const auto [target, targetPath] = PropertyArgument(context);
+    // Named copies: a lambda may not capture a structured binding.
+    vcl::TComponent* component = target;
+    const std::string path = targetPath;
     try {
         context.Document.Write({ component }, { path.substr(0, path.find('.')) },
             [&] { SetPropertyText(*component, path, context.Args[2]); });

@@ -237,7 +237,13 @@ private:
             AssignName(*child, childNode);
             if (childOwner == FRoot)
                 AssignField(*child, childNode);
-            child->SetParentComponent(&component);
+            // A container that cannot hold the child is a fault of the
+            // text, told where the child begins.
+            try {
+                child->SetParentComponent(&component);
+            } catch (const EComponentError& error) {
+                Fail(childNode.Pos, error.Message());
+            }
             Build(*child, childNode, childOwner == FRoot ? nullptr : childOwner);
         }
     }

@@ -171,6 +171,21 @@ TEST(StandardComponents, AControlGoesOnlyWhereItsParentTakesIt)
     EXPECT_EQ(item.GetParentComponent(), nullptr);
 }
 
+// A form file that nests a control in one that cannot hold it is refused
+// as the reader refuses any fault of the text: where the child begins.
+TEST(StandardComponents, AFileNestingAControlWhereItCannotGoNamesTheLine)
+{
+    const std::string text = "object Form1: TForm\n  object Label1: TLabel\n    object Label2: TLabel\n"
+                             "    end\n  end\nend\n";
+    try {
+        ReadComponentText(text);
+        FAIL() << "read";
+    } catch (const EParserError& error) {
+        EXPECT_EQ(error.Message().rfind("Line 3, column 5: ", 0), 0u) << error.Message();
+        EXPECT_NE(error.Message().find("cannot hold"), std::string::npos) << error.Message();
+    }
+}
+
 // The lines of memos and the items of lists are the form's lists of
 // strings, read, edited and written back; a list that holds no strings
 // is kept as it was.
