@@ -175,6 +175,7 @@ TEST(StandardComponents, AControlGoesOnlyWhereItsParentTakesIt)
 // as the reader refuses any fault of the text: where the child begins.
 TEST(StandardComponents, AFileNestingAControlWhereItCannotGoNamesTheLine)
 {
+    inspector::RegisterInspectorClasses();
     const std::string text = "object Form1: TForm\n  object Label1: TLabel\n    object Label2: TLabel\n"
                              "    end\n  end\nend\n";
     try {

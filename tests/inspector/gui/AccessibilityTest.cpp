@@ -35,21 +35,28 @@ TEST(Accessibility, AScreenReaderReadsAndWritesTheGridOnTheRealBus)
     if (!WIFEXITED(bus) || WEXITSTATUS(bus) != 0)
         GTEST_SKIP() << "no private D-Bus session can start here: " << ReadFile(busCheck.Str());
 
-    const TVirtualDisplay display;
-    ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start; scripts/install-deps installs it";
     const TTempPath form("accessible-form.txt");
     vcl::WriteComponentFile(form.Str(), *inspector::CreateDemoForm());
-
     const TTempPath out("client-out.txt");
     const TTempPath err("client-err.txt");
-    // Everything ends within the time limits: the client's own waits, and
-    // the session's as a whole.
-    const std::string command = "env -u QT_QPA_PLATFORM DISPLAY=" + display.Display()
-        + " LSAN_OPTIONS=suppressions=" + Quote(VANTOR_XCB_LEAKS) + ":print_suppressions=0"
-        + " timeout -k 5 120 dbus-run-session -- /usr/bin/python3 " + Quote(VANTOR_ACCESSIBILITY_CLIENT) + " "
-        + Quote(VANTOR_INSPECTOR) + " " + Quote(VANTOR_PACKAGE_FILE) + " " + Quote(form.Str()) + " "
-        + Quote(out.Str()) + " >" + Quote(err.Str()) + " 2>&1";
-    const int raw = std::system(command.c_str());
+    int raw = 0;
+    // A display server that goes away under a loaded machine before the
+    // program connects is the machine's fault, not the program's: one more
+    // try on a new display.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const TVirtualDisplay display;
+        ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start; scripts/install-deps installs it";
+        // Everything ends within the time limits: the client's own waits, and
+        // the session's as a whole.
+        const std::string command = "env -u QT_QPA_PLATFORM DISPLAY=" + display.Display()
+            + " LSAN_OPTIONS=suppressions=" + Quote(VANTOR_XCB_LEAKS) + ":print_suppressions=0"
+            + " timeout -k 5 120 dbus-run-session -- /usr/bin/python3 " + Quote(VANTOR_ACCESSIBILITY_CLIENT) + " "
+            + Quote(VANTOR_INSPECTOR) + " " + Quote(VANTOR_PACKAGE_FILE) + " " + Quote(form.Str()) + " "
+            + Quote(out.Str()) + " >" + Quote(err.Str()) + " 2>&1";
+        raw = std::system(command.c_str());
+        if (ReadFile(err.Str()).find("could not connect to display") == std::string::npos)
+            break;
+    }
     const std::string transcript = ReadFile(out.Str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << transcript << ReadFile(err.Str());
     // The grid is a tree with a table of one row per line.
