@@ -81,56 +81,54 @@ public:
 
 // The editline library, loaded when the first prompt opens: a batch run or
 // a script never pays for loading it and the terminal libraries it needs.
-struct TLineEditor {
-    decltype(&el_init) Init = nullptr;
-    decltype(&el_end) End = nullptr;
-    decltype(&el_gets) Gets = nullptr;
-    decltype(&el_set) Set = nullptr;
-    decltype(&el_wset) WSet = nullptr;
-    decltype(&el_get) Get = nullptr;
-    decltype(&el_line) Line = nullptr;
-    decltype(&el_deletestr) DeleteStr = nullptr;
-    decltype(&el_insertstr) InsertStr = nullptr;
-    decltype(&el_source) Source = nullptr;
-    decltype(&history_init) HistoryInit = nullptr;
-    decltype(&history_end) HistoryEnd = nullptr;
-    decltype(&history) History = nullptr;
-};
+// Never closed: the editor's terminal state lives until the exit.
+class TLineEditor {
+public:
+    // The library's functions, each found by its own name.
+#define VANTOR_LINE_EDITOR_FUNCTION(Name, Symbol) decltype(&Symbol) Name = Find<decltype(&Symbol)>(#Symbol)
+    VANTOR_LINE_EDITOR_FUNCTION(Init, el_init);
+    VANTOR_LINE_EDITOR_FUNCTION(End, el_end);
+    VANTOR_LINE_EDITOR_FUNCTION(Gets, el_gets);
+    VANTOR_LINE_EDITOR_FUNCTION(Set, el_set);
+    VANTOR_LINE_EDITOR_FUNCTION(WSet, el_wset);
+    VANTOR_LINE_EDITOR_FUNCTION(Get, el_get);
+    VANTOR_LINE_EDITOR_FUNCTION(Line, el_line);
+    VANTOR_LINE_EDITOR_FUNCTION(DeleteStr, el_deletestr);
+    VANTOR_LINE_EDITOR_FUNCTION(InsertStr, el_insertstr);
+    VANTOR_LINE_EDITOR_FUNCTION(Source, el_source);
+    VANTOR_LINE_EDITOR_FUNCTION(HistoryInit, history_init);
+    VANTOR_LINE_EDITOR_FUNCTION(HistoryEnd, history_end);
+    VANTOR_LINE_EDITOR_FUNCTION(History, history);
+#undef VANTOR_LINE_EDITOR_FUNCTION
 
-template <typename F>
-void Resolve(void* library, F& function, const char* name)
-{
-    function = reinterpret_cast<F>(dlsym(library, name));
-    if (!function)
-        throw ELineEditorError(std::string("the line editor " VANTOR_LIBEDIT_SONAME " has no ") + name);
-}
+private:
+    static void* Library()
+    {
+        static void* const library = [] {
+            void* opened = dlopen(VANTOR_LIBEDIT_SONAME, RTLD_NOW | RTLD_LOCAL);
+            if (!opened) {
+                const char* why = dlerror();
+                throw ELineEditorError(std::string("cannot load the line editor " VANTOR_LIBEDIT_SONAME ": ")
+                    + (why ? why : "unknown error"));
+            }
+            return opened;
+        }();
+        return library;
+    }
+
+    template <typename F>
+    static F Find(const char* name)
+    {
+        const auto function = reinterpret_cast<F>(dlsym(Library(), name));
+        if (!function)
+            throw ELineEditorError(std::string("the line editor " VANTOR_LIBEDIT_SONAME " has no ") + name);
+        return function;
+    }
+};
 
 const TLineEditor& LineEditor()
 {
-    static const TLineEditor editor = [] {
-        // Never closed: the editor's terminal state lives until the exit.
-        void* library = dlopen(VANTOR_LIBEDIT_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* why = dlerror();
-            throw ELineEditorError(std::string("cannot load the line editor " VANTOR_LIBEDIT_SONAME ": ")
-                + (why ? why : "unknown error"));
-        }
-        TLineEditor loaded;
-        Resolve(library, loaded.Init, "el_init");
-        Resolve(library, loaded.End, "el_end");
-        Resolve(library, loaded.Gets, "el_gets");
-        Resolve(library, loaded.Set, "el_set");
-        Resolve(library, loaded.WSet, "el_wset");
-        Resolve(library, loaded.Get, "el_get");
-        Resolve(library, loaded.Line, "el_line");
-        Resolve(library, loaded.DeleteStr, "el_deletestr");
-        Resolve(library, loaded.InsertStr, "el_insertstr");
-        Resolve(library, loaded.Source, "el_source");
-        Resolve(library, loaded.HistoryInit, "history_init");
-        Resolve(library, loaded.HistoryEnd, "history_end");
-        Resolve(library, loaded.History, "history");
-        return loaded;
-    }();
+    static const TLineEditor editor;
     return editor;
 }
 
