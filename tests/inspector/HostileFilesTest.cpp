@@ -23,14 +23,6 @@ namespace {
 using namespace inspector::testing;
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-constexpr bool Sanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool Sanitized = false;
-#endif
-
 // A folder holding a device of zeros, one of random bytes, one that is
 // always full, one that takes everything, a pipe without a writer, a link
 // to the zeros and a folder.
@@ -60,17 +52,16 @@ protected:
     TRun Run(const std::string& script, const std::string& batchFile = "") const
     {
         WriteFile(Path("script.txt"), script);
-        TRun run;
+        return RunCommand(Bounded("--package " + Quote(VANTOR_PACKAGE_FILE) + " --batch "
+            + Quote(batchFile.empty() ? Path("script.txt") : batchFile) + " </dev/null"));
+    }
+
+    // The program's command line with `arguments`, its address space
+    // bounded (where the sanitizers let it be) and its time.
+    static std::string Bounded(const std::string& arguments)
+    {
         const std::string limit = Sanitized ? "" : "ulimit -v 2000000; ";
-        const std::string command = limit + "QT_QPA_PLATFORM=offscreen timeout 60 " + Quote(VANTOR_INSPECTOR)
-            + " --package " + Quote(VANTOR_PACKAGE_FILE) + " --batch "
-            + Quote(batchFile.empty() ? Path("script.txt") : batchFile) + " </dev/null >" + Quote(Path("out.txt"))
-            + " 2>" + Quote(Path("err.txt"));
-        const int raw = std::system(command.c_str());
-        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.Out = ReadFile(Path("out.txt"));
-        run.Err = ReadFile(Path("err.txt"));
-        return run;
+        return limit + "QT_QPA_PLATFORM=offscreen timeout 60 " + Quote(VANTOR_INSPECTOR) + " " + arguments;
     }
 
     bool IsKind(const std::string& name, mode_t kind) const
@@ -154,13 +145,9 @@ TEST_F(HostileFiles, ScriptsFromDevicesAreRefusedAndEndlessLinesStop)
     EXPECT_NE(folder.Err.find(": it is a folder"), std::string::npos) << folder.Err;
 
     // The standard input may be anything; a line without end is cut off.
-    const std::string limit = Sanitized ? "" : "ulimit -v 2000000; ";
-    const std::string command = limit + "QT_QPA_PLATFORM=offscreen timeout 60 " + Quote(VANTOR_INSPECTOR)
-        + " --no-package --batch <" + Quote(Path("zero")) + " >" + Quote(Path("out.txt")) + " 2>/dev/null";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
-    EXPECT_EQ(ReadFile(Path("out.txt")), "error: line 1 is longer than 1048576 bytes; the rest is not read\n");
+    const TRun endless = RunCommand(Bounded("--no-package --batch <" + Quote(Path("zero"))));
+    EXPECT_EQ(endless.Status, 1) << endless.Err;
+    EXPECT_EQ(endless.Out, "error: line 1 is longer than 1048576 bytes; the rest is not read\n");
 }
 
 TEST_F(HostileFiles, AnOversizedDrawingNamesTheSideAtFault)
@@ -194,12 +181,10 @@ TEST_F(HostileFiles, TypedTextThatIsNoUtf8IsRefusedAndStoredTextReadsBackTheSame
             refused + "$ED at position 3 starts no character", refused + "$E2 at position 1 starts no character",
             "OK" }))
         << run.Err;
-    const std::string command = "QT_QPA_PLATFORM=offscreen timeout 60 " + Quote(VANTOR_INSPECTOR) + " --form "
-        + Quote(Path("form.txt")) + " --batch <" + Quote(Path("get.txt")) + " >" + Quote(Path("out.txt"))
-        + " 2>/dev/null";
     WriteFile(Path("get.txt"), "select Button1\nget Caption\n");
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(Path("out.txt")), stored + "\n");
+    const TRun again = RunCommand(Bounded("--form " + Quote(Path("form.txt")) + " --batch <" + Quote(Path("get.txt"))));
+    ASSERT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(again.Out, stored + "\n");
 }
 
 }

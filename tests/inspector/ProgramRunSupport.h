@@ -45,25 +45,41 @@ inline std::string Quote(const std::string& arg)
 inline const std::string QuietEnvironment
     = "QT_QPA_PLATFORM=offscreen XDG_DATA_HOME=/nonexistent VANTOR52_PACKAGE_PATH=";
 
+// The sanitizers reserve more address space than any limit that would let
+// memory run out soon.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+constexpr bool Sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool Sanitized = false;
+#endif
+
+// Runs the shell command line, which gives the standard input, and keeps
+// what it writes to its standard output and error.
+inline TRun RunCommand(const std::string& command)
+{
+    TTempPath out("out.txt");
+    TTempPath err("err.txt");
+    const int raw = std::system((command + " >" + Quote(out.Str()) + " 2>" + Quote(err.Str())).c_str());
+    TRun run;
+    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.Out = ReadFile(out.Str());
+    run.Err = ReadFile(err.Str());
+    return run;
+}
+
 // Runs the program with `args` and `input` on its standard input, in the
 // environment that `environment` sets (for `env`).
 inline TRun RunProgram(const std::vector<std::string>& args, const std::string& input = "",
     const std::string& environment = QuietEnvironment)
 {
     TTempPath in("in.txt");
-    TTempPath out("out.txt");
-    TTempPath err("err.txt");
     WriteFile(in.Str(), input);
     std::string command = "env " + environment + " " + Quote(VANTOR_INSPECTOR);
     for (const std::string& arg : args)
         command += " " + Quote(arg);
-    command += " <" + Quote(in.Str()) + " >" + Quote(out.Str()) + " 2>" + Quote(err.Str());
-    const int raw = std::system(command.c_str());
-    TRun run;
-    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.Out = ReadFile(out.Str());
-    run.Err = ReadFile(err.Str());
-    return run;
+    return RunCommand(command + " <" + Quote(in.Str()));
 }
 
 // Runs the program with the package on `script`, given as a batch file.

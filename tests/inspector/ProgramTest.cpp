@@ -191,16 +191,6 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
     }
 }
 
-// The sanitizers reserve more address space than any limit that would let
-// memory run out soon.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-constexpr bool Sanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool Sanitized = false;
-#endif
-
 TEST(Program, RunningOutOfMemoryIsAClearErrorWithStatusTwo)
 {
     if (Sanitized)
