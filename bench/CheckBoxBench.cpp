@@ -142,8 +142,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::ReadBenchmarkOptions(argc, argv))
         return 1;
     BoolProp::Initialization();
     bench::TRatioReporter reporter;

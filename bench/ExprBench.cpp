@@ -280,12 +280,9 @@ int main(int argc, char** argv)
     int count = static_cast<int>(arguments.size());
     argv = arguments.data();
     argc = count;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarks(argc, argv, reporter))
+        return 1;
 
     std::printf("\n%-6s %5s %12s %12s %12s %10s %10s  %s\n", "text", "chars", "SetValue ns", "Parse ns", "muparser ns",
         "mu/Set", "mu/Parse", "results (own, muparser) and text");

@@ -95,12 +95,9 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarks(argc, argv, reporter))
+        return 1;
     reporter.PrintRatio("limited_read_over_sized_read", "BM_LimitedRead", "BM_SizedRead");
     reporter.PrintRatio("atomic_write_over_plain_write", "BM_AtomicWrite", "BM_PlainWrite");
     std::error_code error;

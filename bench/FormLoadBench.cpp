@@ -107,12 +107,9 @@ int main(int argc, char** argv)
 {
     vcl::RegisterClass(vcl::TComponent::StaticClass());
     vcl::RegisterControlClasses();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     bench::TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarks(argc, argv, reporter))
+        return 1;
     const double small = reporter.Time("BM_ReadForm/2000") / 2000;
     const double large = reporter.Time("BM_ReadForm/20000") / 20000;
     if (small > 0 && large > 0)

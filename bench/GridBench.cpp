@@ -142,8 +142,7 @@ BENCHMARK(BM_FullRebuildAfterWrite);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::ReadBenchmarkOptions(argc, argv))
         return 1;
     // The grid paints as it does on a screen, with no display needed.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -113,8 +113,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::ReadBenchmarkOptions(argc, argv))
         return 1;
     {
         const inspector::TPackageHost package(inspector::DefaultPackageFileName());

@@ -68,4 +68,23 @@ private:
     std::map<std::string, double> FCpuTimes;
 };
 
+// Takes the benchmark library's options from the command line; false,
+// having named it, for an argument that is none of them.
+inline bool ReadBenchmarkOptions(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+// Runs the benchmarks that the command line names (all of them by
+// default) into `reporter`; false for a command line it cannot take.
+inline bool RunBenchmarks(int& argc, char** argv, TRatioReporter& reporter)
+{
+    if (!ReadBenchmarkOptions(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 }

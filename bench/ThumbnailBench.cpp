@@ -215,15 +215,12 @@ void PrintQuality()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     // Text is drawn beside the thumbnails, which needs fonts, not a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const QGuiApplication app(argc, argv);
     bench::TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarks(argc, argv, reporter))
+        return 1;
     reporter.PrintRatio("row_paint_large_vs_small", "BM_RowPaintLarge", "BM_RowPaintSmall");
     reporter.PrintRatio("first_paint_vs_repeated_large", "BM_FirstPaintLarge", "BM_RowPaintLarge");
     reporter.PrintRatio("area_averaged_vs_sampled_scaling_time", "BM_ScaleAreaAveraged", "BM_ScaleSampled");
