@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -21,31 +22,42 @@ using TMessageKind = gui::TPropertyGrid::TMessageKind;
 
 QPalette DarkPalette()
 {
+    const std::pair<QPalette::ColorRole, QColor> colours[] = {
+        { QPalette::Window, QColor(45, 45, 48) },
+        { QPalette::WindowText, QColor(230, 230, 230) },
+        { QPalette::Base, QColor(30, 30, 30) },
+        { QPalette::AlternateBase, QColor(50, 50, 54) },
+        { QPalette::Text, QColor(230, 230, 230) },
+        { QPalette::Button, QColor(55, 55, 58) },
+        { QPalette::ButtonText, QColor(230, 230, 230) },
+        { QPalette::BrightText, QColor(255, 255, 255) },
+        { QPalette::Highlight, QColor(38, 79, 120) },
+        { QPalette::HighlightedText, QColor(255, 255, 255) },
+        { QPalette::Mid, QColor(80, 80, 84) },
+        { QPalette::Dark, QColor(20, 20, 20) },
+        { QPalette::Shadow, QColor(0, 0, 0) },
+    };
     QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 48));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::AlternateBase, QColor(50, 50, 54));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(55, 55, 58));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    dark.setColor(QPalette::BrightText, QColor(255, 255, 255));
-    dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
-    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
-    dark.setColor(QPalette::Mid, QColor(80, 80, 84));
-    dark.setColor(QPalette::Dark, QColor(20, 20, 20));
-    dark.setColor(QPalette::Shadow, QColor(0, 0, 0));
+    for (const auto& [role, colour] : colours)
+        dark.setColor(role, colour);
     return dark;
+}
+
+// Calls `visit` with each pixel of `area` that lies in the image.
+template <typename Visit>
+void ForEachPixel(const QImage& image, const QRect& area, const Visit& visit)
+{
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            visit(image.pixel(x, y));
 }
 
 // The colour most of `area` has.
 QRgb Background(const QImage& image, const QRect& area)
 {
     std::map<QRgb, int> counts;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y)];
+    ForEachPixel(image, area, [&](QRgb pixel) { ++counts[pixel]; });
     QRgb background = counts.empty() ? 0 : counts.begin()->first;
     for (const auto& [colour, count] : counts)
         background = count > counts[background] ? colour : background;
@@ -56,12 +68,9 @@ QRgb Background(const QImage& image, const QRect& area)
 // colour most of the area has: the ink of what is drawn on it.
 int Ink(const QImage& image, const QRect& area)
 {
-    const QRgb background = Background(image, area);
-    const QRect inside = area & image.rect();
+    const int background = qGray(Background(image, area));
     int ink = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ink += std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 60;
+    ForEachPixel(image, area, [&](QRgb pixel) { ink += std::abs(qGray(pixel) - background) > 60; });
     return ink;
 }
 
