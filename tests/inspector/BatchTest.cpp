@@ -2,7 +2,7 @@
 // runs through the interpreter in-process, and its output and exit status
 // are checked.
 
-#include "InspectorTestSupport.h"
+#include "BatchRunSupport.h"
 
 #include "host/DsgnIntf.h"
 #include "inspector/cli/BatchInterpreter.h"
@@ -28,12 +28,7 @@ namespace {
 using namespace vcl;
 using inspector::testing::SplitLines;
 using inspector::testing::TTempPath;
-
-struct TTranscript {
-    std::string Output;
-    int Status = -1;
-    std::vector<std::string> Lines() const { return SplitLines(Output); }
-};
+using inspector::testing::TTranscript;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -42,16 +37,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
 
 class BatchTest : public ::testing::Test {
 protected:
-    TTranscript Run(const std::string& script)
-    {
-        std::istringstream in(script);
-        std::ostringstream out;
-        inspector::TBatchInterpreter interpreter(FDocument, out);
-        TTranscript result;
-        result.Status = interpreter.Run(in);
-        result.Output = out.str();
-        return result;
-    }
+    TTranscript Run(const std::string& script) { return inspector::testing::RunBatch(FDocument, script); }
 
     // The last line of a script that must succeed.
     std::string Line(const std::string& script)

@@ -2,15 +2,14 @@
 // form's handlers of the same kind offered, a handler typed, made by name
 // or given to several components at once, and kept in the form file.
 
-#include "inspector/cli/BatchInterpreter.h"
-#include "inspector/core/FormDocument.h"
+#include "BatchRunSupport.h"
+
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/SampleComponent.h"
 #include "platform/formfile/FormFile.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -35,11 +34,7 @@ class EventsTest : public ::testing::Test {
 protected:
     std::string Run(const std::string& script, int status = 0)
     {
-        std::istringstream in(script);
-        std::ostringstream out;
-        inspector::TBatchInterpreter interpreter(FDocument, out);
-        EXPECT_EQ(interpreter.Run(in), status) << script << out.str();
-        return out.str();
+        return inspector::testing::RunBatchOutput(FDocument, script, status);
     }
 
     inspector::TFormDocument FDocument { [] {

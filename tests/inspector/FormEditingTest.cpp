@@ -2,9 +2,8 @@
 // batch commands: first free names, parents kept, deleted components put
 // back where they were, pasted names that clash renamed.
 
-#include "InspectorTestSupport.h"
+#include "BatchRunSupport.h"
 #include "StandardFormFixture.h"
-#include "inspector/cli/BatchInterpreter.h"
 #include "inspector/core/ComponentTree.h"
 #include "inspector/core/FormEditing.h"
 #include "inspector/core/FormDocument.h"
@@ -14,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -163,11 +161,7 @@ class FormCommandsTest : public ::testing::Test {
 protected:
     std::string Run(const std::string& script, int expectedStatus = 0)
     {
-        std::istringstream in(script);
-        std::ostringstream out;
-        inspector::TBatchInterpreter interpreter(FDocument, out);
-        EXPECT_EQ(interpreter.Run(in), expectedStatus) << script << out.str();
-        return out.str();
+        return inspector::testing::RunBatchOutput(FDocument, script, expectedStatus);
     }
 
     inspector::TFormDocument FDocument { Small() };

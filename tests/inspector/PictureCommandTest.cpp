@@ -1,10 +1,9 @@
 // The demo form's pictures, the load and clear commands, the form file that
 // keeps the pictures, and the preview editors the package brings.
 
-#include "InspectorTestSupport.h"
+#include "BatchRunSupport.h"
 #include "ProgramRunSupport.h"
 
-#include "inspector/cli/BatchInterpreter.h"
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/FormDocument.h"
 #include "inspector/core/SampleComponent.h"
@@ -75,11 +74,7 @@ protected:
     // The script's output; `status` its exit status.
     std::string Run(const std::string& script, int expectedStatus = 0)
     {
-        std::istringstream in(script);
-        std::ostringstream out;
-        inspector::TBatchInterpreter interpreter(FDocument, out);
-        EXPECT_EQ(interpreter.Run(in), expectedStatus) << script << "\n" << out.str();
-        return out.str();
+        return inspector::testing::RunBatchOutput(FDocument, script, expectedStatus);
     }
 
     // An image file of `graphic`, its format by the extension of `name`.

@@ -3,10 +3,9 @@
 // types on the components they belong to, and each set edited on its real
 // component through the package's pop-up.
 
-#include "InspectorTestSupport.h"
+#include "BatchRunSupport.h"
 #include "ProgramRunSupport.h"
 #include "StandardFormFixture.h"
-#include "inspector/cli/BatchInterpreter.h"
 #include "inspector/core/ComponentTree.h"
 #include "inspector/core/FormDocument.h"
 #include "inspector/core/InspectorModel.h"
@@ -16,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,11 +225,9 @@ TEST(StandardComponents, SetWritesAStringListToEverySelectedComponent)
     inspector::RegisterInspectorClasses();
     inspector::TFormDocument document(ReadComponentText(StandardFormText()));
     TComponent* form = &document.Form();
-    std::istringstream in("select ComboBox1 ListBox1\neditor Items\nattrs Items\nset Items \"x\\n\\ny\"\nget Items\n");
-    std::ostringstream out;
-    inspector::TBatchInterpreter interpreter(document, out);
-    EXPECT_EQ(interpreter.Run(in), 0) << out.str();
-    EXPECT_EQ(out.str(), "TStringListProperty\npaDialog paMultiSelect paRevertable\n(TStrings)\n");
+    EXPECT_EQ(inspector::testing::RunBatchOutput(
+                  document, "select ComboBox1 ListBox1\neditor Items\nattrs Items\nset Items \"x\\n\\ny\"\nget Items\n"),
+        "TStringListProperty\npaDialog paMultiSelect paRevertable\n(TStrings)\n");
     const std::vector<std::string> lines { "x", "", "y" };
     EXPECT_EQ(ClassCast<TComboBox>(*form->FindComponent("ComboBox1")).GetItems()->Lines(), lines);
     EXPECT_EQ(ClassCast<TListBox>(*form->FindComponent("ListBox1")).GetItems()->Lines(), lines);
