@@ -4,15 +4,17 @@
 #include "inspector/gui/Colours.h"
 #include "inspector/gui/DesignPainting.h"
 #include "inspector/gui/QtText.h"
+#include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdlib>
 
 namespace inspector::gui {
 
@@ -24,9 +26,10 @@ namespace {
 constexpr int Margin = 8;
 constexpr int CaptionHeight = 20;
 constexpr int Handle = 5;
+// A handle takes a press a little beyond its square.
+constexpr int HandleGrip = 2;
 constexpr int DragThreshold = 3;
 
-// An ordinal published property; nullopt-like -1 flag when it is missing.
 bool ReadOrd(const TObject& object, const char* name, int32_t& value)
 {
     const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkInteger));
@@ -51,16 +54,25 @@ QColor ColorOf(const TObject& object, QColor fallback)
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
+// Whether the component takes controls inside it.
+bool IsContainer(const TComponent& component)
+{
+    static const TControl probe;
+    const auto* control = dynamic_cast<const TControl*>(&component);
+    return control && control->AcceptsControl(probe);
+}
+
 }
 
 TDesignSurface::TDesignSurface(TComponent& form, QWidget* parent)
     : QWidget(parent)
     , FForm(&form)
+    , FIndex([this](TComponent& component) { return BoundsOf(component); }, Handle)
 {
     setObjectName("designSurface");
     Watch(form);
     setMouseTracking(false);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TDesignSurface::SetForm(TComponent& form)
@@ -71,7 +83,8 @@ void TDesignSurface::SetForm(TComponent& form)
     Watch(form);
     FSelection.clear();
     FSelected.clear();
-    FIndexed = false;
+    EndGesture();
+    FIndex.Invalidate();
     updateGeometry();
     update();
 }
@@ -83,114 +96,55 @@ void TDesignSurface::SetSelection(const std::vector<TPersistent*>& selection)
     update();
 }
 
+void TDesignSurface::SetPlacing(const TClassInfo* classInfo)
+{
+    FPlacing = classInfo;
+    setCursor(classInfo ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
 void TDesignSurface::ComponentRemoved(TComponent&, TComponent&)
 {
+    EndGesture();
     Reindex();
 }
 
 void TDesignSurface::WatchedFreed(TComponent&)
 {
-    FIndexed = false;
+    FIndex.Invalidate();
 }
 
 void TDesignSurface::Reindex()
 {
-    FIndexed = false;
+    FIndex.Invalidate();
     updateGeometry();
     update();
 }
 
 void TDesignSurface::ComponentsChanged(const std::vector<TPersistent*>& components)
 {
-    EnsureIndex();
-    for (TPersistent* changed : components) {
-        auto* component = dynamic_cast<TComponent*>(changed);
-        const auto found = component ? FIndexOf.find(component) : FIndexOf.end();
-        // The form's own values move or colour everything on it.
-        if (found == FIndexOf.end()) {
+    Index();
+    std::vector<QRect> changed;
+    for (TPersistent* each : components) {
+        auto* component = dynamic_cast<TComponent*>(each);
+        // The form's own values move or colour everything on it; a
+        // component new to the form, or in another parent now, places
+        // others anew.
+        const int index = component ? FIndex.IndexOf(component) : -1;
+        if (index < 0 || !FIndex.Update(*component, changed)) {
             Reindex();
             return;
         }
-        const int index = found->second;
-        const QRect was = FBounds[static_cast<size_t>(index)];
-        RemoveFromCells(index);
-        FBounds[static_cast<size_t>(index)] = BoundsOf(*component);
-        AddToCells(index);
-        update(SelectedArea(was).united(SelectedArea(FBounds[static_cast<size_t>(index)])));
+        // Its caption or colour may be all that changed.
+        changed.push_back(FIndex.Bounds(index).adjusted(-Handle, -Handle, Handle, Handle));
     }
+    for (const QRect& area : changed)
+        update(area);
 }
 
-namespace {
-
-constexpr int CellSide = 128;
-
-int64_t CellKey(int x, int y)
+const TSurfaceIndex& TDesignSurface::Index() const
 {
-    return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y);
-}
-
-}
-
-void TDesignSurface::EnsureIndex()
-{
-    if (FIndexed)
-        return;
-    FIndexed = true;
-    FBounds.clear();
-    FIndexOf.clear();
-    FCells.clear();
-    for (int32_t i = 0; i < FForm->ComponentCount(); ++i) {
-        TComponent& component = *FForm->Components(i);
-        FIndexOf[&component] = i;
-        FBounds.push_back(BoundsOf(component));
-        AddToCells(i);
-    }
-}
-
-// Only the part on the form is drawn; the cells cover the form.
-template<typename Visit>
-void VisitCells(const QRect& bounds, const QRect& form, Visit visit)
-{
-    const QRect shown = bounds.intersected(form);
-    if (shown.isEmpty())
-        return;
-    for (int x = shown.left() / CellSide; x <= shown.right() / CellSide; ++x)
-        for (int y = shown.top() / CellSide; y <= shown.bottom() / CellSide; ++y)
-            visit(CellKey(x, y));
-}
-
-void TDesignSurface::AddToCells(int index)
-{
-    VisitCells(SelectedArea(FBounds[static_cast<size_t>(index)]), FormBounds(),
-        [&](int64_t key) { FCells[key].push_back(index); });
-}
-
-void TDesignSurface::RemoveFromCells(int index)
-{
-    VisitCells(SelectedArea(FBounds[static_cast<size_t>(index)]), FormBounds(), [&](int64_t key) {
-        const auto cell = FCells.find(key);
-        if (cell != FCells.end())
-            std::erase(cell->second, index);
-    });
-}
-
-std::vector<int> TDesignSurface::ComponentsIn(const QRect& area)
-{
-    EnsureIndex();
-    std::vector<int> found;
-    VisitCells(area, FormBounds(), [&](int64_t key) {
-        const auto cell = FCells.find(key);
-        if (cell != FCells.end())
-            found.insert(found.end(), cell->second.begin(), cell->second.end());
-    });
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
-QRect TDesignSurface::SelectedArea(const QRect& bounds) const
-{
-    return bounds.adjusted(-Handle, -Handle, Handle, Handle);
+    FIndex.Ensure(*FForm, FormBounds());
+    return FIndex;
 }
 
 bool TDesignSurface::IsSelected(const TPersistent* component) const
@@ -209,6 +163,11 @@ QRect TDesignSurface::FormBounds() const
     return QRect(Margin, Margin, width, height);
 }
 
+QRect TDesignSurface::ClientArea() const
+{
+    return FormBounds().adjusted(1, CaptionHeight, -1, -1);
+}
+
 QRect TDesignSurface::BoundsOf(TComponent& component) const
 {
     if (&component == FForm)
@@ -221,20 +180,90 @@ QRect TDesignSurface::BoundsOf(TComponent& component) const
         bounds.Bottom - bounds.Top);
 }
 
+QPoint TDesignSurface::ClientOrigin(TComponent& component) const
+{
+    if (&component == FForm)
+        return FormBounds().topLeft() + QPoint(0, CaptionHeight);
+    return BoundsOf(component).topLeft();
+}
+
 QSize TDesignSurface::sizeHint() const
 {
     const QRect form = FormBounds();
     return QSize(form.right() + Margin, form.bottom() + Margin);
 }
 
+QRect TDesignSurface::Shown(int index) const
+{
+    QRect bounds = FIndex.Bounds(index);
+    if ((FGesture != TGesture::gsMoving && FGesture != TGesture::gsResizing) || bounds.isEmpty())
+        return bounds;
+    const auto selected = [this](const TComponent& component) { return IsSelected(&component); };
+    const auto shifted = [&](int each) { return IsShiftedBy(*FForm, FIndex.Component(each), FShift, selected); };
+    if (IsSelected(&FIndex.Component(index)) && shifted(index))
+        bounds = Shifted(bounds, FShift);
+    // What a shifted control holds goes with its top-left corner.
+    for (int parent = FIndex.ParentOf(index); parent >= 0; parent = FIndex.ParentOf(parent)) {
+        if (IsSelected(&FIndex.Component(parent)) && shifted(parent))
+            bounds.translate(FShift.Left, FShift.Top);
+    }
+    return bounds;
+}
+
+QRect TDesignSurface::ParentClip(int index) const
+{
+    QRect clip = ClientArea();
+    for (int parent = FIndex.ParentOf(index); parent >= 0 && !clip.isEmpty(); parent = FIndex.ParentOf(parent))
+        clip = clip.intersected(Shown(parent));
+    return clip;
+}
+
 TComponent* TDesignSurface::ComponentAt(const QPoint& point) const
 {
-    for (int32_t i = FForm->ComponentCount() - 1; i >= 0; --i) {
-        TComponent* component = FForm->Components(i);
-        if (BoundsOf(*component).contains(point))
-            return component;
+    const std::vector<int> found = Index().ComponentsIn(QRect(point, QSize(1, 1)));
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (FIndex.Bounds(*it).intersected(ParentClip(*it)).contains(point))
+            return &FIndex.Component(*it);
     }
     return FormBounds().contains(point) ? FForm : nullptr;
+}
+
+QRect TDesignSurface::HandleRect(const QRect& bounds, int horizontal, int vertical)
+{
+    const int x = horizontal < 0 ? bounds.left() : horizontal > 0 ? bounds.right() : bounds.center().x();
+    const int y = vertical < 0 ? bounds.top() : vertical > 0 ? bounds.bottom() : bounds.center().y();
+    return QRect(QPoint(x, y) - QPoint(Handle / 2, Handle / 2), QSize(Handle, Handle));
+}
+
+bool TDesignSurface::HandleAt(const QPoint& point, int& horizontal, int& vertical) const
+{
+    const std::vector<int> found = Index().ComponentsIn(QRect(point, QSize(1, 1)));
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        TComponent& component = FIndex.Component(*it);
+        if (!IsSelected(&component) || !IsResizable(*FForm, component))
+            continue;
+        for (int x = -1; x <= 1; ++x) {
+            for (int y = -1; y <= 1; ++y) {
+                if ((x != 0 || y != 0)
+                    && HandleRect(FIndex.Bounds(*it), x, y)
+                           .adjusted(-HandleGrip, -HandleGrip, HandleGrip, HandleGrip)
+                           .contains(point)) {
+                    horizontal = x;
+                    vertical = y;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void TDesignSurface::PaintHandles(QPainter& painter, const QRect& bounds, const QColor& colour) const
+{
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            if (x != 0 || y != 0)
+                painter.fillRect(HandleRect(bounds, x, y), colour);
 }
 
 void TDesignSurface::paintEvent(QPaintEvent* event)
@@ -253,98 +282,230 @@ void TDesignSurface::paintEvent(QPaintEvent* event)
     painter.setPen(palette().shadow().color());
     painter.drawRect(form.adjusted(0, 0, -1, -1));
 
+    // While the selection is dragged, what is drawn in the exposed area
+    // may come from as far away as the shift reaches.
+    QRect wanted = exposed;
+    if (FGesture == TGesture::gsMoving || FGesture == TGesture::gsResizing) {
+        const int dx = std::max(std::abs(FShift.Left), std::abs(FShift.Right));
+        const int dy = std::max(std::abs(FShift.Top), std::abs(FShift.Bottom));
+        wanted.adjust(-dx, -dy, dx, dy);
+    }
+    // Parents before what they hold, each within the ones it is in.
+    std::vector<QRect> selected;
     painter.save();
-    const QRect client = form.adjusted(1, CaptionHeight, -1, -1).intersected(exposed);
-    // Parents before what they hold, each within the one it is in; only
-    // what the exposed part shows is drawn.
-    std::unordered_map<const TComponent*, QRect> clips;
-    WalkComponentTree(*FForm, [&](TComponent& component, int32_t depth) {
-        if (depth == 0)
-            return;
-        QRect bounds = BoundsOf(component);
+    for (const int index : Index().ComponentsIn(wanted)) {
+        const QRect bounds = Shown(index);
         if (bounds.isEmpty())
-            return;
-        if (FDragging && IsSelected(&component))
-            bounds.translate(FDragOffset);
-        const auto parent = clips.find(component.GetParentComponent());
-        const QRect clip = parent != clips.end() ? parent->second : client;
-        clips[&component] = clip.intersected(bounds);
+            continue;
+        TComponent& component = FIndex.Component(index);
+        if (IsSelected(&component))
+            selected.push_back(bounds);
+        const QRect clip = ParentClip(index).intersected(exposed);
         if (!bounds.intersects(clip))
-            return;
+            continue;
         painter.setClipRect(clip);
         PaintComponent(painter, *this, component, bounds);
-    });
+    }
     painter.restore();
 
     const QColor handle = ReadableOn(formColour, palette());
-    for (TPersistent* selected : FSelection) {
-        auto* component = dynamic_cast<TComponent*>(selected);
-        QRect bounds = component ? BoundsOf(*component) : QRect();
-        if (bounds.isEmpty())
-            continue;
-        if (FDragging && component != FForm)
-            bounds.translate(FDragOffset);
-        if (!SelectedArea(bounds).intersects(exposed))
-            continue;
-        for (const QPoint& corner : { bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight(),
-                 QPoint(bounds.center().x(), bounds.top()), QPoint(bounds.center().x(), bounds.bottom()),
-                 QPoint(bounds.left(), bounds.center().y()), QPoint(bounds.right(), bounds.center().y()) })
-            painter.fillRect(QRect(corner - QPoint(Handle / 2, Handle / 2), QSize(Handle, Handle)), handle);
+    if (IsSelected(FForm))
+        PaintHandles(painter, form, handle);
+    for (const QRect& bounds : selected)
+        PaintHandles(painter, bounds, handle);
+    if (FGesture == TGesture::gsBanding) {
+        QPen pen(ReadableOn(formColour, palette()), 1, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(FBand.normalized().adjusted(0, 0, -1, -1));
     }
+}
+
+TComponent* TDesignSurface::BandParent(const QPoint& point, bool inside) const
+{
+    TComponent* hit = ComponentAt(point);
+    if (!hit || hit == FForm || !inside)
+        return FForm;
+    // The innermost container there.
+    for (TComponent* each = hit; each; each = each->GetParentComponent()) {
+        if (each->Owner() != FForm)
+            break;
+        if (IsContainer(*each))
+            return each;
+    }
+    return FForm;
+}
+
+void TDesignSurface::EndGesture()
+{
+    if (FGesture != TGesture::gsNone)
+        update();
+    FGesture = TGesture::gsNone;
+    FShift = {};
+    FBand = QRect();
+    FPressedOn = nullptr;
+    FBandParent = nullptr;
 }
 
 void TDesignSurface::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    EndGesture();
     const QPoint at = event->position().toPoint();
     TComponent* hit = ComponentAt(at);
-    FPressedAt = at;
-    FDragOffset = QPoint();
-    FDragging = false;
     if (!hit)
         return;
-    std::vector<TPersistent*> selection = FSelection;
-    if (event->modifiers() & Qt::ControlModifier) {
-        const auto found = std::find(selection.begin(), selection.end(), hit);
-        if (found != selection.end()) {
-            if (selection.size() > 1)
-                selection.erase(found);
-        } else {
-            selection.push_back(hit);
-        }
-    } else if (!IsSelected(hit)) {
-        selection = { hit };
+    if (FPlacing) {
+        emit PlaceRequested(hit, at);
+        return;
     }
-    if (selection != FSelection)
-        emit SelectionRequested(selection);
+    FPressedAt = at;
+    FPressModifiers = event->modifiers();
+    if (!(FPressModifiers & Qt::ControlModifier) && HandleAt(at, FHandleX, FHandleY)) {
+        FGesture = TGesture::gsResizing;
+        return;
+    }
+    FGesture = TGesture::gsPressed;
+    FPressedOn = hit;
+    // Ctrl-click toggles, and a click on the form's empty area selects the
+    // form, on release: a drag draws a band instead.
+    if ((FPressModifiers & Qt::ControlModifier) || hit == FForm)
+        return;
+    if (!IsSelected(hit))
+        emit SelectionRequested({ hit });
 }
 
 void TDesignSurface::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || FSelection.empty())
+    if (!(event->buttons() & Qt::LeftButton) || FGesture == TGesture::gsNone)
         return;
     const QPoint offset = event->position().toPoint() - FPressedAt;
-    if (!FDragging && offset.manhattanLength() < DragThreshold)
-        return;
-    // The form itself stays where it is.
-    if (IsSelected(FForm))
-        return;
-    FDragging = true;
-    FDragOffset = offset;
+    if (FGesture == TGesture::gsPressed) {
+        if (offset.manhattanLength() < DragThreshold)
+            return;
+        const bool inside = FPressModifiers & Qt::ControlModifier;
+        if (inside || FPressedOn == FForm) {
+            FGesture = TGesture::gsBanding;
+            FBandParent = BandParent(FPressedAt, inside);
+        } else if (!FSelection.empty() && !IsSelected(FForm)) {
+            FGesture = TGesture::gsMoving;
+        } else {
+            return;
+        }
+    }
+    switch (FGesture) {
+    case TGesture::gsMoving:
+        FShift = TEdgeShift::Move(offset);
+        break;
+    case TGesture::gsResizing:
+        FShift = { FHandleX < 0 ? offset.x() : 0, FHandleY < 0 ? offset.y() : 0, FHandleX > 0 ? offset.x() : 0,
+            FHandleY > 0 ? offset.y() : 0 };
+        break;
+    case TGesture::gsBanding:
+        FBand = QRect(FPressedAt, event->position().toPoint());
+        break;
+    default:
+        break;
+    }
     update();
 }
 
 void TDesignSurface::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !FDragging)
+    if (event->button() != Qt::LeftButton)
         return;
-    FDragging = false;
-    const QPoint offset = FDragOffset;
-    FDragOffset = QPoint();
-    update();
-    if (!offset.isNull())
-        emit MoveRequested(offset);
+    const TGesture gesture = FGesture;
+    const TEdgeShift shift = FShift;
+    TComponent* pressedOn = FPressedOn;
+    if (gesture == TGesture::gsBanding) {
+        FinishBand();
+        return;
+    }
+    EndGesture();
+    if (gesture == TGesture::gsPressed && pressedOn == FForm && !(FPressModifiers & Qt::ControlModifier)) {
+        if (FSelection != std::vector<TPersistent*> { FForm })
+            emit SelectionRequested({ FForm });
+    } else if (gesture == TGesture::gsPressed && pressedOn && (FPressModifiers & Qt::ControlModifier)) {
+        std::vector<TPersistent*> selection = FSelection;
+        const auto found = std::find(selection.begin(), selection.end(), pressedOn);
+        if (found == selection.end())
+            selection.push_back(pressedOn);
+        else if (selection.size() > 1)
+            selection.erase(found);
+        if (selection != FSelection)
+            emit SelectionRequested(selection);
+    } else if ((gesture == TGesture::gsMoving || gesture == TGesture::gsResizing) && !shift.IsNull()) {
+        emit BoundsChangeRequested(shift);
+    }
+}
+
+// The band selects the components it meets that sit directly in the one
+// container it started in; Shift adds them to the selection. A band that
+// meets none selects the container.
+void TDesignSurface::FinishBand()
+{
+    const QRect band = FBand.normalized();
+    TComponent* parent = FBandParent ? FBandParent : FForm;
+    const bool adds = FPressModifiers & Qt::ShiftModifier;
+    EndGesture();
+    const int parentIndex = parent == FForm ? -1 : FIndex.IndexOf(parent);
+    std::vector<TPersistent*> selection;
+    if (adds) {
+        for (TPersistent* each : FSelection) {
+            if (each != FForm)
+                selection.push_back(each);
+        }
+    }
+    const std::unordered_set<const TPersistent*> had(selection.begin(), selection.end());
+    for (const int index : Index().ComponentsIn(band)) {
+        TComponent& component = FIndex.Component(index);
+        if (FIndex.ParentOf(index) == parentIndex && FIndex.Bounds(index).intersects(band) && !had.count(&component))
+            selection.push_back(&component);
+    }
+    if (selection.empty())
+        selection.push_back(parent);
+    if (selection != FSelection)
+        emit SelectionRequested(selection);
+}
+
+void TDesignSurface::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (FGesture != TGesture::gsNone) {
+            EndGesture();
+            return;
+        }
+        if (FPlacing) {
+            emit PlacingCancelled();
+            return;
+        }
+    }
+    QPoint by;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        by = QPoint(-1, 0);
+        break;
+    case Qt::Key_Right:
+        by = QPoint(1, 0);
+        break;
+    case Qt::Key_Up:
+        by = QPoint(0, -1);
+        break;
+    case Qt::Key_Down:
+        by = QPoint(0, 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier)
+        emit BoundsChangeRequested(TEdgeShift::Move(by));
+    else if (modifiers == Qt::ShiftModifier)
+        emit BoundsChangeRequested({ 0, 0, by.x(), by.y() });
+    else
+        QWidget::keyPressEvent(event);
 }
 
 }

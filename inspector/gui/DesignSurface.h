@@ -2,10 +2,18 @@
 
 // The design surface: the form and the components it owns drawn where
 // their Left, Top, Width and Height put them; a paint draws only the
-// components that meet the area exposed. A click selects a component,
-// Ctrl-click adds it to the selection or takes it out, and dragging moves
-// the selected components.
+// components that meet the area exposed, found through an index of where
+// they are. A click selects a component, Ctrl-click adds it to the
+// selection or takes it out; dragging moves the selected components, a
+// handle of a selected control resizes the selection, and a drag from the
+// form's empty area (or with Ctrl, from inside a container) selects what
+// the band meets within that one parent. Ctrl+arrows move the selection
+// by a pixel and Shift+arrows resize it. With a class picked to place, a
+// click asks for a component of it there. The surface writes nothing
+// itself: it asks, and draws what it is told changed.
 
+#include "inspector/gui/BoundsWrites.h"
+#include "inspector/gui/SurfaceIndex.h"
 #include "platform/Classes.h"
 
 #include <QWidget>
@@ -13,8 +21,6 @@
 #include <QRect>
 
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -29,62 +35,88 @@ public:
 
     void SetForm(vcl::TComponent& form);
     void SetSelection(const std::vector<vcl::TPersistent*>& selection);
-    // Values of these components changed: where they were and where they
-    // are now is drawn again, and nothing else.
+    // Values of these components changed: where they (and what they hold)
+    // were and where they are now is drawn again, and nothing else.
     void ComponentsChanged(const std::vector<vcl::TPersistent*>& components);
     // Components came or went: where each is drawn is read again.
     void Reindex();
+    // A click places a component of the class (nullptr: a click selects).
+    void SetPlacing(const vcl::TClassInfo* classInfo);
+    const vcl::TClassInfo* Placing() const { return FPlacing; }
 
-    // The component drawn at `point`: the topmost owned one there, else
-    // the form; nullptr outside the form.
+    // The component drawn at `point`: the topmost owned one whose visible
+    // part is there, else the form; nullptr outside the form.
     vcl::TComponent* ComponentAt(const QPoint& point) const;
     // Where the component is drawn; empty for one without a position.
     QRect BoundsOf(vcl::TComponent& component) const;
+    // Where the component's client area starts: the point its children's
+    // Left and Top count from.
+    QPoint ClientOrigin(vcl::TComponent& component) const;
+    // The resize handle's square for the edges given (-1: left or top, 0:
+    // the middle, 1: right or bottom).
+    static QRect HandleRect(const QRect& bounds, int horizontal, int vertical);
 
     QSize sizeHint() const override;
 
 signals:
     void SelectionRequested(const std::vector<vcl::TPersistent*>& selection);
-    // A drag moved every selected component by `offset`; nothing is
-    // written yet.
-    void MoveRequested(const QPoint& offset);
+    // A drag, a handle or a key shifts the selected controls' edges;
+    // nothing is written yet.
+    void BoundsChangeRequested(const inspector::gui::TEdgeShift& shift);
+    // A click with a class picked: in `hit` (the form or a component) at
+    // `at` on the surface.
+    void PlaceRequested(vcl::TComponent* hit, const QPoint& at);
+    // Escape while placing: the pick is dropped.
+    void PlacingCancelled();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    enum class TGesture : uint8_t { gsNone, gsPressed, gsMoving, gsResizing, gsBanding };
+
     // A component freed or taken from the form is no longer drawn.
     void ComponentRemoved(vcl::TComponent& owner, vcl::TComponent& component) override;
     void WatchedFreed(vcl::TComponent& component) override;
     QRect FormBounds() const;
+    QRect ClientArea() const;
     bool IsSelected(const vcl::TPersistent* component) const;
+    const TSurfaceIndex& Index() const;
 
-    // Where the selected component is drawn, with its handles.
-    QRect SelectedArea(const QRect& bounds) const;
-    // The index of where the components are, made on first use.
-    void EnsureIndex();
-    void AddToCells(int index);
-    void RemoveFromCells(int index);
-    // The components that may meet the area, in the form's order.
-    std::vector<int> ComponentsIn(const QRect& area);
+    // Where the indexed component is drawn now: while a drag or a handle
+    // shifts the selection, where it would be after the write.
+    QRect Shown(int index) const;
+    // What of the surface the component may draw on: the client area
+    // within each of its parents.
+    QRect ParentClip(int index) const;
+    // The selected control whose handle is at `point`, and which handle.
+    bool HandleAt(const QPoint& point, int& horizontal, int& vertical) const;
+    // The container a band started at `point` selects in.
+    vcl::TComponent* BandParent(const QPoint& point, bool inside) const;
+    void FinishBand();
+    void EndGesture();
+    void PaintHandles(QPainter& painter, const QRect& bounds, const QColor& colour) const;
 
     vcl::TComponent* FForm = nullptr;
     std::vector<vcl::TPersistent*> FSelection;
     std::unordered_set<const vcl::TPersistent*> FSelected;
-    // Where each component is drawn, by its place among the form's
-    // components, and the components whose bounds meet each square cell
-    // of the surface, so a paint finds what meets the exposed area
-    // without looking at every component.
-    bool FIndexed = false;
-    std::vector<QRect> FBounds;
-    std::unordered_map<const vcl::TComponent*, int> FIndexOf;
-    std::unordered_map<int64_t, std::vector<int>> FCells;
+    mutable TSurfaceIndex FIndex;
+    const vcl::TClassInfo* FPlacing = nullptr;
+
+    TGesture FGesture = TGesture::gsNone;
     QPoint FPressedAt;
-    QPoint FDragOffset;
-    bool FDragging = false;
+    vcl::TComponent* FPressedOn = nullptr;
+    Qt::KeyboardModifiers FPressModifiers;
+    // The handle a resize drags: which edges follow the mouse.
+    int FHandleX = 0;
+    int FHandleY = 0;
+    TEdgeShift FShift;
+    QRect FBand;
+    vcl::TComponent* FBandParent = nullptr;
 };
 
 }

@@ -3,6 +3,7 @@
 #include "inspector/core/KeptRows.h"
 #include "inspector/core/SampleComponent.h"
 #include "inspector/gui/Colours.h"
+#include "inspector/gui/ComponentPalette.h"
 #include "inspector/gui/DesignSurface.h"
 #include "inspector/gui/ErrorText.h"
 #include "inspector/gui/StructureView.h"
@@ -79,9 +80,17 @@ TInspectorWindow::TInspectorWindow(
     auto* splitter = FSplitter = new QSplitter(Qt::Horizontal, central);
     // The surface, and the structure view in the pane below it.
     auto* designSide = new QSplitter(Qt::Vertical, splitter);
-    auto* scroll = new QScrollArea(designSide);
+    // The palette beside the surface.
+    auto* placing = new QSplitter(Qt::Horizontal, designSide);
+    FPalette = new TComponentPalette(placing);
+    auto* scroll = new QScrollArea(placing);
+    placing->addWidget(FPalette);
+    placing->addWidget(scroll);
+    placing->setStretchFactor(0, 0);
+    placing->setStretchFactor(1, 1);
+    placing->setSizes({ FPalette->sizeHintForColumn(0) + 24, 1000 });
     FStructure = new TStructureView(FDocument->Form(), designSide);
-    designSide->addWidget(scroll);
+    designSide->addWidget(placing);
     designSide->addWidget(FStructure);
     designSide->setStretchFactor(0, 3);
     designSide->setStretchFactor(1, 1);
@@ -126,7 +135,7 @@ TInspectorWindow::TInspectorWindow(
     });
     connect(FSurface, &TDesignSurface::SelectionRequested, this, &TInspectorWindow::Select);
     connect(FStructure, &TStructureView::SelectionRequested, this, &TInspectorWindow::Select);
-    connect(FSurface, &TDesignSurface::MoveRequested, this, &TInspectorWindow::MoveSelection);
+    ConnectDesign();
     FDocument->Subscribe([this](const TDocumentChange& change) { DocumentChanged(change); });
     FDocument->OnModifiedChanged = [this] { UpdateTitle(); };
 
@@ -134,7 +143,8 @@ TInspectorWindow::TInspectorWindow(
     Select(FirstSelection(Form()));
     // The surface gets the room the form needs, up to half the window.
     resize(1120, 680);
-    const int surfaceWidth = std::min(FSurface->sizeHint().width() + 2 * scroll->frameWidth(), width() / 2);
+    const int surfaceWidth = std::min(
+        FSurface->sizeHint().width() + 2 * scroll->frameWidth() + FPalette->width(), width() / 2);
     splitter->setSizes({ surfaceWidth, width() - surfaceWidth });
 }
 
@@ -340,32 +350,6 @@ void TInspectorWindow::ShowError(const QString& text, const QString& errorClass)
     FMessageBar->setText(text);
     FMessageBar->setToolTip(errorClass);
     FMessageBar->setVisible(!text.isEmpty());
-}
-
-// ---- The design surface -----------------------------------------------------
-
-// A drag on the surface writes Left and Top of each selected component
-// through their editors, so their range checks hold and the drag is one
-// undo step; a refused value leaves every component where it was.
-void TInspectorWindow::MoveSelection(const QPoint& offset)
-{
-    if (!FGrid->CommitEdit())
-        return;
-    std::vector<TFormDocument::TAssignment> assignments;
-    for (TPersistent* selected : Model().Selection()) {
-        const PPropInfo left = GetPropInfo(selected, "Left", KindBit(TTypeKind::tkInteger));
-        const PPropInfo top = GetPropInfo(selected, "Top", KindBit(TTypeKind::tkInteger));
-        if (!left || !top || selected == &Form())
-            continue;
-        assignments.push_back({ selected, "Left", std::to_string(int64_t { GetOrdProp(selected, left) } + offset.x()) });
-        assignments.push_back({ selected, "Top", std::to_string(int64_t { GetOrdProp(selected, top) } + offset.y()) });
-    }
-    try {
-        FDocument->SetValues(assignments);
-        ShowError(QString());
-    } catch (const std::exception& e) {
-        ShowError(ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
-    }
 }
 
 // ---- Files -------------------------------------------------------------------

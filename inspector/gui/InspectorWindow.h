@@ -31,6 +31,8 @@ namespace inspector::gui {
 
 class TDesignSurface;
 class TStructureView;
+class TComponentPalette;
+struct TEdgeShift;
 class TPackagesDialog;
 class TPropertyGrid;
 
@@ -49,6 +51,7 @@ public:
     TPropertyGrid& Grid() const { return *FGrid; }
     TDesignSurface& Surface() const { return *FSurface; }
     TStructureView& Structure() const { return *FStructure; }
+    TComponentPalette& Palette() const { return *FPalette; }
     QComboBox& Selector() const { return *FSelector; }
     QLineEdit& FilterBox() const { return *FFilter; }
     QString FileName() const { return FFileName; }
@@ -113,7 +116,10 @@ private:
     void ShowError(const QString& text, const QString& errorClass = QString());
     // The message bar's colours, from the window's palette.
     void ColourMessageBar();
-    void MoveSelection(const QPoint& offset);
+    // The design surface's and the palette's requests (WindowDesign.cpp).
+    void ConnectDesign();
+    // A move or resize of the selection, written as typed values are.
+    void ShiftSelection(const TEdgeShift& shift);
     void UpdateUndoActions();
     void Open();
     bool Save();
@@ -128,6 +134,7 @@ private:
     QLabel* FMessageBar = nullptr;
     TDesignSurface* FSurface = nullptr;
     TStructureView* FStructure = nullptr;
+    TComponentPalette* FPalette = nullptr;
     QComboBox* FSelector = nullptr;
     QTabBar* FPages = nullptr;
     QLineEdit* FFilter = nullptr;

@@ -277,6 +277,13 @@
     </message>
 </context>
 <context>
+    <name>ComponentPalette</name>
+    <message>
+        <source>Pick a class, then click on the form to place it there, or press Enter</source>
+        <translation>Eine Klasse wählen, dann auf das Formular klicken, um sie dort abzulegen, oder die Eingabetaste drücken</translation>
+    </message>
+</context>
+<context>
     <name>DefaultValues</name>
     <message>
         <source>(none)</source>
