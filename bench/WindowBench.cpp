@@ -1,13 +1,16 @@
 // The inspector's window on large forms, offscreen, with the package's
 // editors: showing the grid and the design surface with every component
 // selected, one key typed into a numeric cell with its live preview, one
-// committed write of one component's Width, and the peak memory after a
-// hundred writes. Forms of 300, 3,000 and 30,000 sample components. Ends
-// with the ratio lines, of CPU times:
+// committed write of one component's Width, a drag of one component on
+// the design surface, and the peak memory after a hundred writes. Forms
+// of 300, 3,000 and 30,000 sample components. Ends with the ratio lines,
+// of CPU times:
 //   ratio: window_select_all_30000_over_3000 (goal at most 12, linear)
 //   ratio: preview_key_30000_over_demo (goal at most 3)
 //   ratio: write_30000_over_3000 (goal at most 1.5)
 //   ratio: memory_after_100_writes_over_before_30000 (goal at most 1.2)
+//   ratio: surface_drag_30000_over_3000 (a drag and its paint; goal at
+//     most 1.5, as for a write)
 
 #include "RatioReporter.h"
 
@@ -29,6 +32,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,15 +41,17 @@ namespace {
 
 using namespace inspector;
 
-// A form of `count` sample components S1 .. Sn spread over its area.
-std::unique_ptr<vcl::TComponent> MakeForm(int count)
+// A form of `count` sample components S1 .. Sn spread over its area;
+// those after the first `shown` sit far beyond it, out of sight.
+std::unique_ptr<vcl::TComponent> MakeForm(int count, int shown)
 {
     auto form = std::make_unique<vcl::TComponent>();
     form->SetName("Form1");
     for (int i = 1; i <= count; ++i) {
         auto component = std::make_unique<TSampleComponent>();
         component->SetName("S" + std::to_string(i));
-        vcl::SetOrdProp(component.get(), vcl::GetPropInfo(component.get(), "Left"), (i % 40) * 90);
+        const int away = i > shown ? 100000 : 0;
+        vcl::SetOrdProp(component.get(), vcl::GetPropInfo(component.get(), "Left"), away + (i % 40) * 90);
         vcl::SetOrdProp(component.get(), vcl::GetPropInfo(component.get(), "Top"), (i / 40 % 60) * 60);
         form->InsertComponent(std::move(component));
     }
@@ -112,18 +118,20 @@ struct TWindowFixture {
 
 };
 
-std::map<int, std::unique_ptr<TWindowFixture>>& Fixtures()
+std::map<std::pair<int, int>, std::unique_ptr<TWindowFixture>>& Fixtures()
 {
-    static std::map<int, std::unique_ptr<TWindowFixture>> fixtures;
+    static std::map<std::pair<int, int>, std::unique_ptr<TWindowFixture>> fixtures;
     return fixtures;
 }
 
-// 0 stands for the demo form.
-TWindowFixture& Fixture(int count)
+// 0 stands for the demo form; `shown`, when given, is how many of the
+// components are in sight.
+TWindowFixture& Fixture(int count, int shown = 0)
 {
-    auto& fixture = Fixtures()[count];
+    auto& fixture = Fixtures()[{ count, shown }];
     if (!fixture)
-        fixture = std::make_unique<TWindowFixture>(count == 0 ? CreateDemoForm() : MakeForm(count));
+        fixture = std::make_unique<TWindowFixture>(
+            count == 0 ? CreateDemoForm() : MakeForm(count, shown > 0 ? shown : count));
     return *fixture;
 }
 
@@ -174,9 +182,31 @@ void BM_Write(benchmark::State& state)
     }
 }
 
+// The first sample component dragged on the design surface by a few
+// pixels and back, each drag a write, with the surface painted after it.
+// The forms show the same 3,000 components; the others are out of sight.
+void BM_SurfaceDrag(benchmark::State& state)
+{
+    TWindowFixture& fixture = Fixture(static_cast<int>(state.range(0)), 3000);
+    fixture.SelectFirst();
+    fixture.Show();
+    gui::TDesignSurface& surface = fixture.Window->Surface();
+    auto* first = dynamic_cast<vcl::TComponent*>(fixture.Window->Model().Selection().front());
+    int by = 5;
+    for (auto _ : state) {
+        const QPoint from = surface.BoundsOf(*first).center();
+        QTest::mousePress(&surface, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&surface, from + QPoint(by, 0));
+        QTest::mouseRelease(&surface, Qt::LeftButton, {}, from + QPoint(by, 0));
+        QApplication::processEvents();
+        by = -by;
+    }
+}
+
 BENCHMARK(BM_WindowSelectAll)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PreviewKey)->Arg(0)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_Write)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_SurfaceDrag)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 long PeakKiB()
 {
@@ -216,6 +246,8 @@ int main(int argc, char** argv)
             "window_select_all_30000_over_3000", "BM_WindowSelectAll/30000/iterations:2", "BM_WindowSelectAll/3000/iterations:2");
         reporter.PrintCpuRatio("preview_key_30000_over_demo", "BM_PreviewKey/30000/min_time:0.500", "BM_PreviewKey/0/min_time:0.500");
         reporter.PrintCpuRatio("write_30000_over_3000", "BM_Write/30000/min_time:0.500", "BM_Write/3000/min_time:0.500");
+        reporter.PrintCpuRatio(
+            "surface_drag_30000_over_3000", "BM_SurfaceDrag/30000/min_time:0.500", "BM_SurfaceDrag/3000/min_time:0.500");
         bench::TRatioReporter::PrintValue("memory_after_100_writes_over_before_30000", memory);
         // The windows and their editors go before the package that made them.
         Fixtures().clear();

@@ -336,10 +336,28 @@ TComponent* TDesignSurface::BandParent(const QPoint& point, bool inside) const
     return FForm;
 }
 
+QRect TDesignSurface::GestureArea() const
+{
+    if (FGesture == TGesture::gsBanding)
+        return FBand.normalized().adjusted(-1, -1, 1, 1);
+    if (FGesture != TGesture::gsMoving && FGesture != TGesture::gsResizing)
+        return QRect();
+    // What the shifted controls cover; what they hold is within them.
+    QRect area;
+    const auto selected = [this](const TComponent& component) { return IsSelected(&component); };
+    for (TPersistent* each : FSelection) {
+        const int index = FIndex.IndexOf(dynamic_cast<TComponent*>(each));
+        if (index >= 0 && IsShiftedBy(*FForm, FIndex.Component(index), FShift, selected))
+            area |= Shown(index).adjusted(-Handle, -Handle, Handle, Handle);
+    }
+    return area;
+}
+
 void TDesignSurface::EndGesture()
 {
-    if (FGesture != TGesture::gsNone)
-        update();
+    if (!FDrawnArea.isNull())
+        update(FDrawnArea);
+    FDrawnArea = QRect();
     FGesture = TGesture::gsNone;
     FShift = {};
     FBand = QRect();
@@ -394,6 +412,9 @@ void TDesignSurface::mouseMoveEvent(QMouseEvent* event)
             return;
         }
     }
+    // Where the selection was drawn before the gesture moved it.
+    if (FDrawnArea.isNull() && FGesture != TGesture::gsBanding)
+        FDrawnArea = GestureArea();
     switch (FGesture) {
     case TGesture::gsMoving:
         FShift = TEdgeShift::Move(offset);
@@ -408,7 +429,10 @@ void TDesignSurface::mouseMoveEvent(QMouseEvent* event)
     default:
         break;
     }
-    update();
+    // Only where the gesture drew before and draws now.
+    const QRect now = GestureArea();
+    update(FDrawnArea | now);
+    FDrawnArea = now;
 }
 
 void TDesignSurface::mouseReleaseEvent(QMouseEvent* event)

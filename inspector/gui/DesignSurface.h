@@ -97,6 +97,8 @@ private:
     bool HandleAt(const QPoint& point, int& horizontal, int& vertical) const;
     // The container a band started at `point` selects in.
     vcl::TComponent* BandParent(const QPoint& point, bool inside) const;
+    // What the gesture's drawing covers: the band, or the shifted controls.
+    QRect GestureArea() const;
     void FinishBand();
     void EndGesture();
     void PaintHandles(QPainter& painter, const QRect& bounds, const QColor& colour) const;
@@ -116,6 +118,7 @@ private:
     int FHandleY = 0;
     TEdgeShift FShift;
     QRect FBand;
+    QRect FDrawnArea;
     vcl::TComponent* FBandParent = nullptr;
 };
 

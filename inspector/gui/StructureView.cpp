@@ -4,12 +4,16 @@
 #include "inspector/gui/QtText.h"
 
 #include <QDropEvent>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <iterator>
+#include <map>
+#include <utility>
 #include <set>
 #include <unordered_map>
 
@@ -92,11 +96,8 @@ TComponent* TStructureView::ComponentOf(const QTreeWidgetItem* item)
 
 QTreeWidgetItem* TStructureView::ItemOf(const TComponent& component) const
 {
-    for (QTreeWidgetItemIterator it(const_cast<TStructureView*>(this)); *it; ++it) {
-        if (ComponentOf(*it) == &component)
-            return *it;
-    }
-    return nullptr;
+    const auto found = FItems.find(&component);
+    return found != FItems.end() ? found->second : nullptr;
 }
 
 void TStructureView::Refresh()
@@ -109,7 +110,8 @@ void TStructureView::Refresh()
     FShowing = true;
     const QSignalBlocker blocker(this);
     clear();
-    std::unordered_map<const TComponent*, QTreeWidgetItem*> items;
+    FItems.clear();
+    std::unordered_map<const TComponent*, QTreeWidgetItem*>& items = FItems;
     WalkComponentTree(*FForm, [&](TComponent& component, int32_t depth) {
         QTreeWidgetItem* item = nullptr;
         if (depth == 0) {
@@ -134,17 +136,31 @@ void TStructureView::SetSelection(const std::vector<TPersistent*>& selection)
 {
     FShowing = true;
     const QSignalBlocker blocker(this);
-    clearSelection();
+    // One selection of runs of neighbouring rows, given at once: selecting
+    // item by item costs the square of their number.
     QTreeWidgetItem* first = nullptr;
+    std::map<std::pair<QTreeWidgetItem*, int>, QModelIndex> rows;
     for (TPersistent* selected : selection) {
         auto* component = dynamic_cast<TComponent*>(selected);
         QTreeWidgetItem* item = component ? ItemOf(*component) : nullptr;
         if (!item)
             continue;
-        item->setSelected(true);
+        const QModelIndex index = indexFromItem(item);
+        rows.emplace(std::make_pair(item->parent(), index.row()), index);
         if (!first)
             first = item;
     }
+    QItemSelection runs;
+    for (auto it = rows.begin(); it != rows.end();) {
+        auto last = it;
+        for (auto next = std::next(it);
+             next != rows.end() && next->first.first == it->first.first && next->first.second == last->first.second + 1;
+             ++next)
+            last = next;
+        runs.append(QItemSelectionRange(it->second, last->second));
+        it = std::next(last);
+    }
+    selectionModel()->select(runs, QItemSelectionModel::ClearAndSelect);
     if (first) {
         setCurrentItem(first, 0, QItemSelectionModel::NoUpdate);
         scrollToItem(first);

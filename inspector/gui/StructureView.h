@@ -11,6 +11,7 @@
 
 #include <QTreeWidget>
 
+#include <unordered_map>
 #include <vector>
 
 namespace inspector::gui {
@@ -47,6 +48,8 @@ private:
     void SelectionChanged();
 
     vcl::TComponent* FForm = nullptr;
+    // The item of each component, made with the tree.
+    std::unordered_map<const vcl::TComponent*, QTreeWidgetItem*> FItems;
     bool FShowing = false;
 };
 
