@@ -16,8 +16,9 @@ const char* const Key = "Grid/Favourites";
 
 TFavourites::TFavourites()
 {
-    const QStringList paths = OpenSettings().value(Key).toStringList();
-    for (const QString& path : paths) {
+    const TSettingsFile settings;
+    FReadProblem = settings.Problem();
+    for (const QString& path : settings.TextList(Key).value_or(QStringList())) {
         const std::string text = FromQt(path.trimmed());
         if (!text.empty() && !Contains(text))
             FPaths.push_back(text);
@@ -48,9 +49,7 @@ void TFavourites::Save() const
     QStringList paths;
     for (const std::string& path : FPaths)
         paths << ToQt(path);
-    QSettings settings = OpenSettings();
-    settings.setValue(Key, paths);
-    settings.sync();
+    UpdateSettings([&](TSettingsFile& settings) { settings.SetTextList(Key, paths); });
 }
 
 }

@@ -16,7 +16,11 @@ void TPropertyGrid::SetFavourite(const std::string& path, bool pinned)
     if (!CommitEdit())
         return;
     FEditing->CloseEditor();
-    FFavourites.SetPinned(path, pinned);
+    try {
+        FFavourites.SetPinned(path, pinned);
+    } catch (const vcl::Exception& error) {
+        emit SettingsFailed(ToQt(error.Message()));
+    }
     FLines.SetFavourites(FFavourites.Paths());
     Reload();
     EnsureVisible(CurrentLine());

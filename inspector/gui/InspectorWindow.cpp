@@ -36,6 +36,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
+#include <optional>
 
 namespace inspector::gui {
 
@@ -141,6 +143,9 @@ TInspectorWindow::TInspectorWindow(
 
     AttachDocument();
     Select(FirstSelection(Form()));
+    // What of the settings could not be read, until the next selection.
+    if (!FGrid->SettingsProblem().isEmpty())
+        ShowError(FGrid->SettingsProblem());
     // The surface gets the room the form needs, up to half the window.
     resize(1120, 680);
     const int surfaceWidth = std::min(
@@ -172,6 +177,7 @@ void TInspectorWindow::BuildInspector()
     FGrid->show();
     connect(FGrid, &TPropertyGrid::WriteSucceeded, this, [this] { ShowError(QString()); });
     connect(FGrid, &TPropertyGrid::EditDropped, this, [this](const QString& why) { ShowError(why); });
+    connect(FGrid, &TPropertyGrid::SettingsFailed, this, [this](const QString& why) { ShowError(why); });
     FGrid->SetFilter(FFilter->text());
 }
 
@@ -489,25 +495,31 @@ const char* const NameWidthKey = "Grid/NameWidth";
 void TInspectorWindow::KeepLayout()
 {
     FKeepsLayout = true;
-    QSettings settings = OpenSettings();
-    if (const QByteArray geometry = settings.value(GeometryKey).toByteArray(); !geometry.isEmpty())
-        restoreGeometry(geometry);
-    if (const QByteArray sizes = settings.value(SplitterKey).toByteArray(); !sizes.isEmpty())
-        FSplitter->restoreState(sizes);
-    bool valid = false;
-    const int nameWidth = settings.value(NameWidthKey).toInt(&valid);
-    if (valid && nameWidth > 0)
-        FGrid->SetNameWidth(nameWidth);
+    const TSettingsFile settings;
+    if (!settings.Problem().isEmpty())
+        ShowError(settings.Problem());
+    if (const std::optional<QByteArray> geometry = settings.Bytes(GeometryKey); geometry && !geometry->isEmpty())
+        restoreGeometry(*geometry);
+    if (const std::optional<QByteArray> sizes = settings.Bytes(SplitterKey); sizes && !sizes->isEmpty())
+        FSplitter->restoreState(*sizes);
+    if (const std::optional<int> nameWidth = settings.Integer(NameWidthKey); nameWidth && *nameWidth > 0)
+        FGrid->SetNameWidth(*nameWidth);
 }
 
 void TInspectorWindow::SaveLayout() const
 {
-    QSettings settings = OpenSettings();
-    settings.setValue(GeometryKey, saveGeometry());
-    settings.setValue(SplitterKey, FSplitter->saveState());
-    if (FGrid->NameWidthChosen())
-        settings.setValue(NameWidthKey, FGrid->NameWidth());
-    settings.sync();
+    // The window is closing: there is nowhere but the standard error left
+    // to say that its layout was not kept.
+    try {
+        UpdateSettings([this](TSettingsFile& settings) {
+            settings.SetBytes(GeometryKey, saveGeometry());
+            settings.SetBytes(SplitterKey, FSplitter->saveState());
+            if (FGrid->NameWidthChosen())
+                settings.SetInteger(NameWidthKey, FGrid->NameWidth());
+        });
+    } catch (const vcl::Exception& error) {
+        std::cerr << "vantor-inspector: " << error.Message() << '\n';
+    }
 }
 
 }

@@ -92,7 +92,12 @@ public:
     // Pinned rows show in the favourites section at the top, in every
     // window and every run.
     bool IsFavourite(const std::string& path) const { return FFavourites.Contains(path); }
+    // A pin that the settings file does not take holds for this run;
+    // SettingsFailed tells why.
     void SetFavourite(const std::string& path, bool pinned);
+    // Why the favourites were not read from the settings file; empty when
+    // they were.
+    const QString& SettingsProblem() const { return FFavourites.ReadProblem(); }
     // The captions above the favourites and above the other rows, in
     // viewport coordinates; empty while nothing is pinned.
     QRect FavouritesCaptionRect() const;
@@ -146,6 +151,8 @@ signals:
     void EditDropped(const QString& why);
     // Freed components left the selection.
     void SelectionFreed();
+    // The settings file did not take a change of the favourites.
+    void SettingsFailed(const QString& why);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

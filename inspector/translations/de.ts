@@ -713,4 +713,27 @@ ausführen.
         <translation>interner Fehler: eine unbekannte Ausnahme</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings were not read: %1</source>
+        <translation>Die Einstellungen wurden nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>Line %2 of the settings file &quot;%1&quot; is damaged and was ignored</source>
+        <translation>Zeile %2 der Einstellungsdatei „%1“ ist beschädigt und wurde übergangen</translation>
+    </message>
+    <message>
+        <source>%3 lines of the settings file &quot;%1&quot; are damaged and were ignored, the first is line %2</source>
+        <translation>%3 Zeilen der Einstellungsdatei „%1“ sind beschädigt und wurden übergangen, die erste ist Zeile %2</translation>
+    </message>
+    <message>
+        <source>The settings were not saved: the file &quot;%1&quot; could not be read, so it is left as it is</source>
+        <translation>Die Einstellungen wurden nicht gespeichert: Die Datei „%1“ konnte nicht gelesen werden und bleibt daher, wie sie ist</translation>
+    </message>
+    <message>
+        <source>The settings were not saved: %1</source>
+        <translation>Die Einstellungen wurden nicht gespeichert: %1</translation>
+    </message>
+</context>
 </TS>

@@ -61,7 +61,8 @@ TEST_F(FavouritesTest, FavouritesAreKeptForTheNextRunAndUnpinnedFromTheMenu)
     PickFromMenu(Line("Width"), "favouriteAction");
     EXPECT_EQ(Line("Font.Size"), 0);
     {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Vantor52", "Inspector");
+        // As Qt's settings, which wrote the file before, read it.
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
         EXPECT_EQ(settings.value("Grid/Favourites").toStringList(), QStringList({ "Font.Size", "Width" }));
     }
 

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QSettings>
+#include <QFile>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,7 +35,8 @@ protected:
     {
         // The window's settings (its favourites) go to a folder of the test's own.
         ASSERT_TRUE(FSettings.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, FSettings.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(FSettings.path()));
+        SetUpSettings();
         FWindow = std::make_unique<gui::TInspectorWindow>(CreateDemoForm(), QString(), false);
         FWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
@@ -47,6 +48,11 @@ protected:
         FWindow->Document().SetClean();
         FWindow.reset();
     }
+
+    // Before the window opens: a test may put a settings file in place.
+    virtual void SetUpSettings() { }
+    // The settings file the window reads and writes.
+    QString SettingsFile() const { return FSettings.path() + "/Vantor52/Inspector.ini"; }
 
     gui::TInspectorWindow& Window() { return *FWindow; }
     gui::TPropertyGrid& Grid() { return FWindow->Grid(); }
