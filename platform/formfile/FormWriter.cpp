@@ -314,9 +314,9 @@ private:
 
     // Where each component is written: inside the component it is in (a
     // control in its panel, an item in its menu), else inside the one the
-    // text nested it in when that one holds no controls of ours (a
-    // component nobody registered), else inside its owner (the root, or an
-    // embedded frame).
+    // text nested it in, as it was read (in a component nobody registered;
+    // what is no control also in a control, as another program may write
+    // it), else inside its owner (the root, or an embedded frame).
     void NestByParent(const TComponent& owner)
     {
         for (int32_t i = 0; i < owner.ComponentCount(); ++i) {
@@ -340,8 +340,10 @@ private:
         const TComponent* parent = component.GetParentComponent();
         if (parent && parent != component.Owner() && FLive.contains(parent))
             return parent;
-        if (const auto it = FTextParent.find(&component);
-            !parent && it != FTextParent.end() && FLive.contains(it->second) && !it->second->Is<TControl>())
+        // A control without a parent is on the form, though the text had it
+        // in another control: it was moved there.
+        if (const auto it = FTextParent.find(&component); !parent && it != FTextParent.end()
+            && FLive.contains(it->second) && (!it->second->Is<TControl>() || !component.Is<TControl>()))
             return it->second;
         return component.Owner();
     }

@@ -169,6 +169,10 @@ TEST_F(FormKeepTest, EachConstructOpensShowsWhatIsKnownAndIsWrittenBackAsItWas)
             "object Form1: TForm\n  object Panel1: TMyPanel\n    Foo = 1\n    object Button1: TButton\n"
             "      Caption = 'b'\n    end\n    object Grid1: TMyGrid\n      Bar = 'x'\n    end\n  end\nend\n",
             "Button1", "Caption", "'b'", "Grid1", "Bar", "'x'", "'c'", "      Caption = 'c'\n" },
+        { "components nested in controls that hold none, as another program wrote them",
+            "object Form1: TForm\n  object Label1: TLabel\n    Caption = 'l'\n    object Extra1: TMyThing\n"
+            "      Foo = 1\n    end\n  end\n  object Button1: TButton\n    object Timer1: TTimer\n    end\n  end\nend\n",
+            "Label1", "Caption", "'l'", "Extra1", "Foo", "1", "'m'", "    Caption = 'm'\n" },
         { "an unknown property among known ones",
             "object Form1: TForm\n  object Button1: TButton\n    Left = 1\n    ExplicitLeft = 1\n    Top = 2\n"
             "  end\nend\n",
