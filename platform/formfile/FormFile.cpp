@@ -36,7 +36,7 @@ std::string PositionText(const std::string& text)
 
 }
 
-std::unique_ptr<TComponent> ReadComponentFile(const std::string& path, const TReadProgress& progress)
+std::unique_ptr<TComponent> ReadComponentFile(const std::string& path, const TReadProgress& progress, uint64_t limit)
 {
     TFileHandle file { ::open(path.c_str(), O_RDONLY | O_CLOEXEC) };
     if (file.Handle < 0)
@@ -62,6 +62,10 @@ std::unique_ptr<TComponent> ReadComponentFile(const std::string& path, const TRe
         content.append(piece.substr(0, zero));
         if (zero != std::string_view::npos)
             throw EReadError("Cannot read file \"" + path + "\": not a text file: a zero byte at " + PositionText(content));
+        // What counts is what came, not the size the file reports.
+        if (content.size() > limit)
+            throw EReadError(
+                "Cannot read file \"" + path + "\": the file is larger than " + std::to_string(limit) + " bytes");
         if (progress && size > 0)
             progress(std::min(content.size(), size), 2 * size);
     }

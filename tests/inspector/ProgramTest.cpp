@@ -196,7 +196,9 @@ TEST(Program, RunningOutOfMemoryIsAClearErrorWithStatusTwo)
     if (Sanitized)
         GTEST_SKIP() << "address space cannot be limited under the sanitizers";
     TTempPath err("err.txt");
-    const std::string command = "ulimit -v 1500000; yes | QT_QPA_PLATFORM=offscreen " + Quote(VANTOR_INSPECTOR)
+    // Less room than the 256 MB a form file may have, so that the memory
+    // runs out before the reader's limit is met.
+    const std::string command = "ulimit -v 700000; yes | QT_QPA_PLATFORM=offscreen " + Quote(VANTOR_INSPECTOR)
         + " --no-package --form /dev/stdin --batch /dev/null 2>" + Quote(err.Str());
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);

@@ -4,10 +4,14 @@
 #include "FormFileTestSupport.h"
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +177,47 @@ TEST_F(FormFileOnDiskTest, ReadingAMissingFileIsAReadError)
     } catch (const EReadError& e) {
         EXPECT_NE(e.Message().find("none.txt"), std::string::npos) << e.Message();
     }
+}
+
+// A pipe that brings text without end, and a file larger than the limit,
+// stop at the limit on what was read with the reason.
+TEST_F(FormFileOnDiskTest, ReadingStopsAtTheLimitWhateverTheFileSaysOfItsSize)
+{
+    constexpr uint64_t limit = 1 << 20;
+    const std::filesystem::path big = FDir / "big.txt";
+    {
+        std::ofstream file(big, std::ios::binary);
+        file << "object Form1: TSampleForm\n";
+        const std::string line = "  Tag = 12\n";
+        for (uint64_t written = 0; written <= limit; written += line.size())
+            file << line;
+        file << "end\n";
+    }
+    const std::filesystem::path pipe = FDir / "endless.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // The writer ends when the reader closes its side.
+    std::thread writer([&] {
+        const int handle = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        const std::string lines = "object Form1: TSampleForm\n" + std::string(4096, ' ');
+        while (handle >= 0 && ::write(handle, lines.data(), lines.size()) > 0) {
+        }
+        if (handle >= 0)
+            ::close(handle);
+    });
+    const auto previous = ::signal(SIGPIPE, SIG_IGN);
+    for (const std::filesystem::path& path : { big, pipe }) {
+        SCOPED_TRACE(path.filename().string());
+        try {
+            ReadComponentFile(path.string(), {}, limit);
+            ADD_FAILURE() << "no exception";
+        } catch (const EReadError& e) {
+            EXPECT_NE(e.Message().find("larger than 1048576 bytes"), std::string::npos) << e.Message();
+        }
+    }
+    writer.join();
+    ::signal(SIGPIPE, previous);
+    // Under the limit the same file reads.
+    EXPECT_EQ(ReadComponentFile(big.string(), {}, 2 * limit)->Name(), "Form1");
 }
 
 }
