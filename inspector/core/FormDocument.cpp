@@ -1,6 +1,7 @@
 #include "inspector/core/FormDocument.h"
 
 #include "inspector/core/CommandError.h"
+#include "inspector/core/DocumentStructure.h"
 #include "platform/SysUtils.h"
 #include "platform/forms/Forms.h"
 
@@ -114,6 +115,8 @@ TDocumentChange DescribeChanges(const std::vector<TValueChange>& changes)
 class TFormDocument::TStep {
 public:
     std::vector<TValueChange> Changes;
+    // Components added, deleted, moved or renamed, in the order made.
+    std::vector<std::unique_ptr<TStructureEdit>> Edits;
 
     // A later change of a value already in the step keeps the first old
     // value and takes the new one.
@@ -136,7 +139,13 @@ public:
         FIndex.clear();
     }
 
-    TDocumentChange Describe() const { return DescribeChanges(Changes); }
+    TDocumentChange Describe(bool back = false) const
+    {
+        TDocumentChange change = DescribeChanges(Changes);
+        for (const auto& edit : Edits)
+            edit->Describe(change, back);
+        return change;
+    }
 
     void WriteBack(bool before) const
     {
@@ -151,6 +160,8 @@ public:
 
     std::string Caption() const
     {
+        if (!Edits.empty())
+            return Edits.back()->Caption();
         const TDocumentChange change = Describe();
         std::string text = "Change ";
         for (size_t i = 0; i < change.Properties.size() && i < 3; ++i)
@@ -502,7 +513,7 @@ void TFormDocument::EndGroup()
         return;
     std::unique_ptr<TStep> group = std::move(FGroup);
     group->DropUnchanged();
-    if (!group->Changes.empty())
+    if (!group->Changes.empty() || !group->Edits.empty())
         Push(std::move(group));
     SetModified(IsModified());
 }
@@ -575,11 +586,27 @@ bool TFormDocument::Redo()
 void TFormDocument::Replay(const TStep& step, bool back)
 {
     ++FWriting;
-    step.WriteBack(back);
+    // Values are written while their components are kept, on the form or
+    // in the step that took them off.
+    if (back)
+        step.WriteBack(true);
+    ReplayEdits(step.Edits, back);
+    if (!back)
+        step.WriteBack(false);
     --FWriting;
     // An object the rows show may have been put back.
     FModel->Rebuild();
-    Notify(step.Describe());
+    Notify(step.Describe(back));
+}
+
+void TFormDocument::Record(std::unique_ptr<TStructureEdit> edit)
+{
+    TDocumentChange change;
+    edit->Describe(change, false);
+    if (!FGroup)
+        Push(std::make_unique<TStep>());
+    (FGroup ? *FGroup : *FSteps[FDone - 1]).Edits.push_back(std::move(edit));
+    Notify(change);
 }
 
 std::string TFormDocument::UndoText() const
@@ -626,6 +653,9 @@ void TFormDocument::Replace(std::unique_ptr<TComponent> form)
 
 void TFormDocument::ComponentRemoved(TComponent& component)
 {
+    // The document's own removals are kept by their steps.
+    if (FWriting > 0)
+        return;
     // The steps may name it, so none can be replayed; the form differs
     // from its file now.
     FSteps.clear();

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct TDocumentChange {
     // Anything may have changed: a form opened, a component freed, a write
     // not made through the document.
     bool Everything = false;
+    // Which components the form holds, or where they are in the tree, or
+    // their names changed: the views make their tree anew. The components
+    // added (or put back) and those taken off (still kept by their step).
+    bool Structure = false;
+    std::vector<vcl::TComponent*> Added;
+    std::vector<vcl::TComponent*> Removed;
 
     bool Touches(const std::string& property) const;
 };
@@ -94,6 +101,32 @@ public:
     std::string PreviewOn(
         const std::vector<vcl::TPersistent*>& components, const std::string& path, const std::string& text);
 
+    // ---- Components (DocumentStructure.cpp) -------------------------------
+    // Each is one undo step and one notice with Structure set; what they
+    // raise leaves the form as it was. Added and pasted components are
+    // selected, deleted ones leave the selection (the form is selected
+    // when none is left).
+    // A component of the class with the first free name, in `parent` (or
+    // on the form) at `at` within it, else at a cascade of places.
+    vcl::TComponent& AddComponent(const vcl::TClassInfo& classInfo, vcl::TComponent* parent,
+        std::optional<vcl::TPoint> at = std::nullopt);
+    // The components with everything they hold; references to them from
+    // the other components' properties are cleared, and come back with
+    // them on undo.
+    void DeleteComponents(const std::vector<vcl::TComponent*>& components);
+    // The components of form text, in `parent` (or on the form); names the
+    // form has are given the first free name of their class. Every new
+    // component, the outermost first among their children.
+    std::vector<vcl::TComponent*> PasteComponents(const std::string& text, vcl::TComponent* parent);
+    // A copy of each component with all it holds, in the same parent, a
+    // little below and to the right of it. The new outermost components.
+    std::vector<vcl::TComponent*> DuplicateComponents(const std::vector<vcl::TComponent*>& components);
+    // Moves the controls into `parent` (nullptr: onto the form), kept
+    // within it; all or none.
+    void MoveToParent(const std::vector<vcl::TComponent*>& controls, vcl::TComponent* parent);
+    // A name that is an identifier, unique on the form.
+    void Rename(vcl::TComponent& component, const std::string& name);
+
     // ---- Undo --------------------------------------------------------------
     bool CanUndo() const;
     bool CanRedo() const;
@@ -126,6 +159,17 @@ public:
 private:
     class TStep;
     class TObserver;
+    // A change to the form's components themselves, kept in a step.
+    class TStructureEdit;
+    class TInserted;
+    class TDeleted;
+    class TMoved;
+    class TRenamed;
+    // Makes the edit's step (or adds it to the open group) and tells it.
+    void Record(std::unique_ptr<TStructureEdit> edit);
+    void ReplayEdits(const std::vector<std::unique_ptr<TStructureEdit>>& edits, bool back);
+    void DropFromSelection(const std::vector<vcl::TComponent*>& components);
+    std::vector<vcl::TComponent*> Insert(const std::function<std::vector<vcl::TComponent*>()>& make);
     struct TPending;
 
     // Records the properties before a write, and turns what changed into a

@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/formfile/FormFile.h"
 #include "platform/SysUtils.h"
+#include "platform/components/CommonControls.h"
 #include "platform/components/NonVisual.h"
 #include "platform/formfile/FormKept.h"
 
@@ -73,6 +74,9 @@ void SetParentOf(TComponent& form, TComponent& component, TComponent* parent, bo
         auto* container = dynamic_cast<TControl*>(parent);
         if (parent && !container)
             throw EComponentError(Describe(*parent) + " cannot hold a " + component.ClassName());
+        // A page belongs in a page control, whatever else would hold it.
+        if (strict && component.Is<TTabSheet>() && !(container && container->Is<TPageControl>()))
+            throw EComponentError("A " + component.ClassName() + " goes only into a TPageControl");
         control->SetParent(container);
         return;
     }
