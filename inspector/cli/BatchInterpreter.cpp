@@ -1,9 +1,8 @@
 #include "inspector/cli/BatchInterpreter.h"
 
-#include "host/PictureEditors.h"
+#include "inspector/cli/CommandContext.h"
 #include "inspector/cli/PackageCommands.h"
 #include "inspector/cli/PopupDriver.h"
-#include "inspector/cli/ComponentCommands.h"
 #include "inspector/cli/PropertyText.h"
 #include "inspector/core/ComponentTree.h"
 #include "inspector/core/PackageSet.h"
@@ -28,14 +27,33 @@ namespace inspector {
 
 using namespace vcl;
 
-namespace {
+namespace batch {
 
-// A text of the command language in the user's language (the texts are
-// marked with QT_TRANSLATE_NOOP where they are written), with %1 as `arg`.
-std::string Translated(const char* text, const std::string& arg = {})
+std::string Translated(const char* text, const std::string& arg)
 {
     return TranslateText("BatchInterpreter", text, { arg });
 }
+
+int32_t ReadSize(const std::string& text, const char* what)
+{
+    int32_t value = 0;
+    if (!TryStrToInt(text, value) || value <= 0)
+        throw ECommandError(std::string(what) + " must be a positive number, not '" + vcl::MessageExcerpt(text) + "'");
+    return value;
+}
+
+// "COMP.PROP[.SUB]": the component and the property path after it.
+std::pair<TComponent*, std::string> PropertyArgument(const TCommandContext& context)
+{
+    const std::string& arg = context.Args[1];
+    const size_t dot = arg.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == arg.size())
+        throw ECommandError(Translated(
+            QT_TRANSLATE_NOOP("BatchInterpreter", "expected COMP.PROP, not '%1'"), vcl::MessageExcerpt(arg)));
+    return { &context.Component(arg.substr(0, dot)), arg.substr(dot + 1) };
+}
+
+namespace {
 
 // Reads the escape after a backslash at `pos`; moves `pos` past it.
 char ReadEscape(const std::string& line, size_t& pos)
@@ -123,92 +141,9 @@ std::optional<std::string> ReadRestOfLine(const std::string& line, size_t pos)
     return args.size() == 1 ? args.front() : rest;
 }
 
-struct TCommand;
-
-// What a command works on. Args[0] is the command's name; the arguments
-// have been counted against the command's bounds.
-struct TCommandContext {
-    // Every write goes through the document.
-    TFormDocument& Document;
-    TInspectorModel& Model;
-    // The command's output.
-    std::ostream& Out;
-    const std::vector<std::string>& Args;
-    const TCommand& Command;
-    const std::function<bool(std::string& line)>& ReadLine;
-    // The inspector's packages; null where it has none to manage.
-    TPackageSet* Packages = nullptr;
-    bool Quit = false;
-
-    TPackageSet& PackageSet() const
-    {
-        if (Packages == nullptr)
-            throw ECommandError(
-                Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "packages cannot be loaded or unloaded here")));
-        return *Packages;
-    }
-
-    size_t Count() const { return Args.size() - 1; }
-
-    TInspectorRow& Row(const std::string& path) const
-    {
-        if (Model.Selection().empty())
-            throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing is selected")));
-        TInspectorRow* row = Model.FindRow(path);
-        if (!row)
-            throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "no row '%1'"), vcl::MessageExcerpt(path)));
-        return *row;
-    }
-
-    TComponent& Component(const std::string& name) const
-    {
-        TComponent* component = Model.FindComponent(name);
-        if (!component)
-            throw ECommandError(
-                Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "no component '%1'"), vcl::MessageExcerpt(name)));
-        return *component;
-    }
-};
-
-// A command is its row in Commands below and its handler: nothing else
-// names it.
-struct TCommand {
-    const char* Name;
-    // Arguments after the command's name.
-    size_t MinArgs;
-    size_t MaxArgs;
-    const char* Usage;
-    // What `help COMMAND` says of it, and a line to show it at work.
-    const char* Summary;
-    const char* Example;
-    void (*Run)(TCommandContext& context);
-    // The last argument is the rest of the line, blanks and all: a value
-    // such as "[fsBold, fsItalic]" or "Width div 2 + 4" needs no quotes.
-    bool LastIsRest = false;
-};
-
 const TCommand* FindCommand(const std::string& name);
 
 std::span<const TCommand> CommandTable();
-
-int32_t ReadSize(const std::string& text, const char* what)
-{
-    int32_t value = 0;
-    if (!TryStrToInt(text, value) || value <= 0)
-        throw ECommandError(std::string(what) + " must be a positive number, not '" + vcl::MessageExcerpt(text) + "'");
-    return value;
-}
-
-// "COMP.PROP[.SUB]": the component and the property path after it.
-std::pair<TComponent*, std::string> PropertyArgument(const TCommandContext& context)
-{
-    const std::string& arg = context.Args[1];
-    const size_t dot = arg.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == arg.size())
-        throw ECommandError(Translated(
-            QT_TRANSLATE_NOOP("BatchInterpreter", "expected COMP.PROP, not '%1'"), vcl::MessageExcerpt(arg)));
-    return { &context.Component(arg.substr(0, dot)), arg.substr(dot + 1) };
-}
 
 void RunSelect(TCommandContext& context)
 {
@@ -319,121 +254,10 @@ void RunPut(TCommandContext& context)
     }
     context.Model.Rebuild();
 }
-
-// The picture editing of the graphic or picture property the argument
-// names: a row of the selection, whose editor writes every selected
-// component, else COMP.PROP, one component's property. The rows are made
-// anew afterwards, also when the editor raised.
-template<typename Action>
-void EditPicture(TCommandContext& context, Action action)
-{
-    const std::string& arg = context.Args[1];
-    const auto edit = [&](dsgn::TPropertyEditor& editor) {
-        auto* editing = dynamic_cast<dsgn::IPictureEditing*>(&editor);
-        if (!editing)
-            throw ECommandError(
-                Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "'%1' is no graphic or picture property"), arg));
-        try {
-            std::vector<TPersistent*> components;
-            for (int32_t i = 0; i < editor.PropCount(); ++i)
-                components.push_back(editor.GetComponent(i));
-            context.Document.Write(components, { editor.GetPropInfo()->Name }, [&] { action(*editing); });
-        } catch (...) {
-            context.Model.Rebuild();
-            throw;
-        }
-        context.Model.Rebuild();
-    };
-    if (TInspectorRow* row = context.Model.Selection().empty() ? nullptr : context.Model.FindRow(arg))
-        return edit(row->Editor());
-    const std::pair<TComponent*, std::string> named = PropertyArgument(context);
-    std::unique_ptr<dsgn::TPropertyEditor> found;
-    dsgn::GetComponentProperties(
-        context.Model.Designer(), { named.first }, [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
-            if (editor && !found && SameText(editor->GetName(), named.second))
-                found = std::move(editor);
-        });
-    if (!found)
-        throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "no row or property '%1'"), arg));
-    edit(*found);
-}
-
-void RunLoad(TCommandContext& context)
-{
-    EditPicture(context, [&](dsgn::IPictureEditing& editing) { editing.LoadFromFile(context.Args[2]); });
-}
-
-void RunClear(TCommandContext& context)
-{
-    EditPicture(context, [](dsgn::IPictureEditing& editing) { editing.Clear(); });
-}
-
-void RunDraw(TCommandContext& context)
-{
-    const bool selected = context.Count() == 5;
-    if (selected && context.Args[5] != "selected")
-        throw ECommandError(TranslateText("BatchInterpreter",
-            QT_TRANSLATE_NOOP("BatchInterpreter", "expected 'selected', not '%1'; usage: %2"),
-            { context.Args[5], context.Command.Usage }));
-    TInspectorRow& row = context.Row(context.Args[1]);
-    const int32_t width = ReadSize(context.Args[3], "W");
-    const int32_t height = ReadSize(context.Args[4], "H");
-    TInspectorModel::DrawValueBitmap(row, width, height, selected)->SaveToFile(context.Args[2]);
-}
-
-void RunList(TCommandContext& context)
-{
-    const int32_t width = context.Count() == 3 ? ReadSize(context.Args[3], "W") : 0;
-    TInspectorModel::DrawValueListBitmap(context.Row(context.Args[1]), width)->SaveToFile(context.Args[2]);
-}
-
 void RunSave(TCommandContext& context)
 {
     WriteComponentFile(context.Args[1], context.Model.Form());
     context.Document.SetClean();
-}
-
-void RunClasses(TCommandContext& context)
-{
-    for (const TClassInfo* info : RegisteredClasses()) {
-        if (info->CanCreate())
-            context.Out << info->ClassName() << '\n';
-    }
-}
-
-void RunTree(TCommandContext& context)
-{
-    context.Out << ComponentTreeText(context.Model.Form());
-}
-
-void RunAdd(TCommandContext& context)
-{
-    AddComponentCommand(context.Model, context.Out, context.Args[1], context.Count() == 2 ? context.Args[2] : "");
-}
-
-void RunDelete(TCommandContext& context)
-{
-    DeleteComponentsCommand(context.Model, { context.Args.begin() + 1, context.Args.end() });
-}
-
-void RunCopy(TCommandContext& context)
-{
-    CopyComponentsCommand(context.Model, context.Out, { context.Args.begin() + 1, context.Args.end() - 1 },
-        context.Args.back());
-}
-
-void RunPaste(TCommandContext& context)
-{
-    const std::string& file = context.Args[1];
-    std::string text;
-    if (file == "-") {
-        if (!context.ReadLine)
-            throw ECommandError("no input to paste from");
-        text = ReadObjectLines(context.ReadLine);
-    } else {
-        text = ReadTextFile(file);
-    }
-    PasteComponentsCommand(context.Model, context.Out, text, context.Count() == 2 ? context.Args[2] : "");
 }
 
 void RunHelp(TCommandContext& context)
@@ -651,6 +475,10 @@ const TCommand* FindCommand(const std::string& name)
 }
 
 }
+
+}
+
+using namespace batch;
 
 std::vector<std::string> SplitArguments(const std::string& line)
 {

@@ -1,5 +1,7 @@
 #include "inspector/cli/ComponentCommands.h"
 
+#include "inspector/cli/CommandContext.h"
+
 #include "inspector/core/CommandError.h"
 #include "inspector/core/ComponentTree.h"
 #include "inspector/core/FormEditing.h"
@@ -19,19 +21,6 @@ using namespace vcl;
 
 namespace {
 
-TComponent& Named(TInspectorModel& model, const std::string& name)
-{
-    TComponent* component = model.FindComponent(name);
-    if (!component)
-        throw ECommandError("no component '" + MessageExcerpt(name) + "'");
-    return *component;
-}
-
-TComponent* Parent(TInspectorModel& model, const std::string& name)
-{
-    return name.empty() ? nullptr : &Named(model, name);
-}
-
 std::string FirstWord(const std::string& line)
 {
     size_t pos = 0;
@@ -43,56 +32,73 @@ std::string FirstWord(const std::string& line)
     return line.substr(pos, end - pos);
 }
 
-}
-
-void AddComponentCommand(
-    TInspectorModel& model, std::ostream& out, const std::string& className, const std::string& parentName)
-{
-    TComponent& added = AddComponent(model.Form(), ComponentClass(className), Parent(model, parentName));
-    model.Select({ &added });
-    out << added.Name() << '\n';
-}
-
-void DeleteComponentsCommand(TInspectorModel& model, const std::vector<std::string>& names)
+std::vector<TComponent*> NamedComponents(const batch::TCommandContext& context, size_t first, size_t last)
 {
     std::vector<TComponent*> components;
-    for (const std::string& name : names)
-        components.push_back(&Named(model, name));
-    const std::vector<TComponent*> going = ComponentsWithDescendants(model.Form(), components);
-    std::vector<TPersistent*> staying;
-    for (TPersistent* selected : model.Selection()) {
-        if (std::find(going.begin(), going.end(), selected) == going.end())
-            staying.push_back(selected);
+    for (size_t i = first; i < last; ++i)
+        components.push_back(&context.Component(context.Args[i]));
+    return components;
+}
+
+TComponent* ParentArgument(const batch::TCommandContext& context, size_t index)
+{
+    return context.Count() >= index ? &context.Component(context.Args[index]) : nullptr;
+}
+
+}
+
+namespace batch {
+
+void RunClasses(TCommandContext& context)
+{
+    for (const TClassInfo* info : RegisteredClasses()) {
+        if (info->CanCreate())
+            context.Out << info->ClassName() << '\n';
     }
-    // The rows of what goes are dropped before it does.
-    model.Select(std::move(staying));
-    RemoveComponents(model.Form(), components);
 }
 
-void CopyComponentsCommand(
-    TInspectorModel& model, std::ostream& out, const std::vector<std::string>& names, const std::string& file)
+void RunTree(TCommandContext& context)
 {
-    std::vector<TComponent*> components;
-    for (const std::string& name : names)
-        components.push_back(&Named(model, name));
-    const std::string text = CopyComponents(model.Form(), components);
-    if (file == "-")
-        out << text;
+    context.Out << ComponentTreeText(context.Model.Form());
+}
+
+// Adding, deleting and pasting are steps of the document, which selects
+// what came and drops what went from the selection.
+void RunAdd(TCommandContext& context)
+{
+    const TComponent& added = context.Document.AddComponent(ComponentClass(context.Args[1]), ParentArgument(context, 2));
+    context.Out << added.Name() << '\n';
+}
+
+void RunDelete(TCommandContext& context)
+{
+    context.Document.DeleteComponents(NamedComponents(context, 1, context.Args.size()));
+}
+
+void RunCopy(TCommandContext& context)
+{
+    const std::string text = CopyComponents(context.Model.Form(), NamedComponents(context, 1, context.Args.size() - 1));
+    if (context.Args.back() == "-")
+        context.Out << text;
     else
-        WriteFileAtomically(file, text);
+        WriteFileAtomically(context.Args.back(), text);
 }
 
-void PasteComponentsCommand(
-    TInspectorModel& model, std::ostream& out, const std::string& text, const std::string& parentName)
+void RunPaste(TCommandContext& context)
 {
-    const std::vector<TComponent*> pasted = PasteComponents(model.Form(), text, Parent(model, parentName));
-    std::vector<TPersistent*> outermost;
-    for (TComponent* component : pasted) {
-        out << component->Name() << '\n';
-        if (std::find(pasted.begin(), pasted.end(), TreeParent(model.Form(), *component)) == pasted.end())
-            outermost.push_back(component);
+    const std::string& file = context.Args[1];
+    std::string text;
+    if (file == "-") {
+        if (!context.ReadLine)
+            throw ECommandError("no input to paste from");
+        text = ReadObjectLines(context.ReadLine);
+    } else {
+        text = ReadTextFile(file);
     }
-    model.Select(std::move(outermost));
+    for (const TComponent* component : context.Document.PasteComponents(text, ParentArgument(context, 2)))
+        context.Out << component->Name() << '\n';
+}
+
 }
 
 std::string ReadTextFile(const std::string& path)
