@@ -198,7 +198,7 @@ void TInspectorWindow::DocumentChanged(const TDocumentChange& change)
         FGrid->Reload();
         NotifyChangedValues(*FGrid, change);
     }
-    if (change.Everything) {
+    if (change.Everything || change.Structure) {
         FSurface->SetSelection(Model().Selection());
         FSurface->Reindex();
         // The form itself may be another one now.
@@ -209,7 +209,7 @@ void TInspectorWindow::DocumentChanged(const TDocumentChange& change)
     } else {
         FSurface->ComponentsChanged(change.Components);
     }
-    if (change.Touches("Name"))
+    if (change.Touches("Name") || change.Structure)
         UpdateSelector();
     UpdateUndoActions();
 }
@@ -259,6 +259,7 @@ void TInspectorWindow::BuildMenus()
         FFilter->selectAll();
     });
     find->setShortcut(QKeySequence::Find);
+    BuildComponentActions(*edit);
 
     QMenu* help = menuBar()->addMenu(translate("InspectorWindow", "&Help"));
     help->setObjectName("helpMenu");

@@ -20,6 +20,7 @@ class QComboBox;
 class QTabBar;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSplitter;
 class QVBoxLayout;
 
@@ -96,6 +97,20 @@ public:
     void KeepLayout();
     void SaveLayout() const;
 
+    // ---- Components (WindowComponents.cpp) --------------------------------
+    // Each is one undo step of the document; what is refused is told in
+    // the message bar and changes nothing. The selected components (not
+    // the form) go to the clipboard as form text; Cut deletes them then.
+    void CopySelection();
+    void CutSelection();
+    // Form text from the clipboard becomes components: in the selected
+    // component when it can hold them, else beside it, else on the form.
+    void PasteClipboard();
+    void DuplicateSelection();
+    void DeleteSelection();
+    void RenameComponent(vcl::TComponent* component, const QString& name);
+    void MoveComponents(const std::vector<vcl::TComponent*>& components, vcl::TComponent* parent);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +135,9 @@ private:
     void ConnectDesign();
     // A move or resize of the selection, written as typed values are.
     void ShiftSelection(const TEdgeShift& shift);
+    void BuildComponentActions(QMenu& edit);
+    bool ChangeComponents(const std::function<void()>& change);
+    std::vector<vcl::TComponent*> SelectedComponents() const;
     void UpdateUndoActions();
     void Open();
     bool Save();
