@@ -3,13 +3,16 @@
 #include "inspector/core/ComponentTree.h"
 #include "inspector/gui/QtText.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QItemSelection>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -76,8 +79,17 @@ TStructureView::TStructureView(TComponent& form, QWidget* parent)
     setItemDelegate(new TNameDelegate(
         [this](const QModelIndex& index, const QString& name) {
             auto* component = reinterpret_cast<TComponent*>(index.data(ComponentRole).value<quintptr>());
-            if (component && name != ToQt(component->Name()))
-                emit RenameRequested(component, name);
+            if (!component || name == ToQt(component->Name()))
+                return;
+            // Asked once the editor has closed: the rename makes the tree
+            // anew, items and editor with it.
+            QMetaObject::invokeMethod(
+                this,
+                [this, component, name] {
+                    if (ItemOf(*component))
+                        emit RenameRequested(component, name);
+                },
+                Qt::QueuedConnection);
         },
         this));
     Refresh();
@@ -196,20 +208,85 @@ void TStructureView::keyPressEvent(QKeyEvent* event)
     QTreeWidget::keyPressEvent(event);
 }
 
+namespace {
+
+const char* const ComponentsFormat = "application/x-vantor52-components";
+
+// This view among the views of every running program.
+QString ViewToken(const TStructureView* view)
+{
+    return QString::number(QCoreApplication::applicationPid()) + ":"
+        + QString::number(reinterpret_cast<quintptr>(view), 16);
+}
+
+}
+
+QStringList TStructureView::mimeTypes() const
+{
+    return { ComponentsFormat };
+}
+
+QMimeData* TStructureView::mimeData(const QList<QTreeWidgetItem*>& items) const
+{
+    QStringList lines { ViewToken(this) };
+    for (const QTreeWidgetItem* item : items) {
+        if (const TComponent* component = ComponentOf(item); component && component != FForm)
+            lines.push_back(ToQt(component->Name()));
+    }
+    auto* data = new QMimeData;
+    data->setData(ComponentsFormat, lines.join('\n').toUtf8());
+    return data;
+}
+
+std::vector<TComponent*> TStructureView::Dragged(const QMimeData* data) const
+{
+    std::vector<TComponent*> components;
+    if (!data || !data->hasFormat(ComponentsFormat))
+        return components;
+    const QStringList lines = QString::fromUtf8(data->data(ComponentsFormat)).split('\n');
+    if (lines.isEmpty() || lines.front() != ViewToken(this))
+        return components;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (TComponent* component = FForm->FindComponent(FromQt(lines[i])))
+            components.push_back(component);
+    }
+    return components;
+}
+
+void TStructureView::dragEnterEvent(QDragEnterEvent* event)
+{
+    QTreeWidget::dragEnterEvent(event);
+    if (!Dragged(event->mimeData()).empty()) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    }
+}
+
+void TStructureView::dragMoveEvent(QDragMoveEvent* event)
+{
+    QTreeWidget::dragMoveEvent(event);
+    if (!Dragged(event->mimeData()).empty()) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
 void TStructureView::dropEvent(QDropEvent* event)
 {
-    QTreeWidgetItem* target = itemAt(event->position().toPoint());
-    // Between two items, or on one that holds no controls: into the item's
-    // parent, as the tree shows it.
-    if (target && dropIndicatorPosition() != QAbstractItemView::OnItem)
-        target = target->parent();
-    TComponent* parent = target ? ComponentOf(target) : FForm;
-    std::vector<TComponent*> moved;
-    for (QTreeWidgetItem* item : selectedItems()) {
-        TComponent* component = ComponentOf(item);
-        if (component && component != FForm)
-            moved.push_back(component);
+    const QPoint at = event->position().toPoint();
+    QTreeWidgetItem* target = itemAt(at);
+    // Near an item's top or bottom edge the drop is between two items:
+    // into the parent that holds them, as the tree shows it.
+    if (target) {
+        const QRect rect = visualItemRect(target);
+        const int margin = std::clamp(rect.height() / 5, 2, 12);
+        if (at.y() < rect.top() + margin || at.y() > rect.bottom() - margin)
+            target = target->parent();
     }
+    TComponent* parent = target ? ComponentOf(target) : FForm;
+    const std::vector<TComponent*> moved = Dragged(event->mimeData());
     // The tree is made anew from the form once the move is done; Qt's own
     // move of the items is not wanted.
     event->setDropAction(Qt::IgnoreAction);

@@ -42,10 +42,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A drag carries the names of the components it takes and which view
+    // it comes from; only this view's own are taken.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void SelectionChanged();
+    // The components a drag of this view's carries; none for another's.
+    std::vector<vcl::TComponent*> Dragged(const QMimeData* data) const;
 
     vcl::TComponent* FForm = nullptr;
     // The item of each component, made with the tree.
