@@ -1,6 +1,6 @@
 // Cut, copy and paste of components as form text through the system
-// clipboard, and Ctrl+D, with the keys on the design surface: each one
-// undo step.
+// clipboard, Ctrl+D and Delete, with the keys on the design surface: each
+// one undo step.
 
 #include "WindowTestSupport.h"
 
@@ -98,6 +98,13 @@ TEST_F(ComponentClipboardTest, CutTakesTheComponentsOffAndUndoPutsThemBack)
     ClickOnSurface("Memo1");
     Key(Qt::Key_V);
     EXPECT_NE(Window().Model().FindComponent("Label1"), nullptr);
+
+    // Delete on the surface deletes and leaves the clipboard alone.
+    ClickOnSurface("Label1");
+    QGuiApplication::clipboard()->setText("kept");
+    Key(Qt::Key_Delete, {});
+    EXPECT_EQ(Window().Model().FindComponent("Label1"), nullptr);
+    EXPECT_EQ(Clipboard(), "kept");
 }
 
 TEST_F(ComponentClipboardTest, CtrlDDuplicatesBesideTheOriginal)
