@@ -90,7 +90,8 @@ TInspectorWindow::TInspectorWindow(
     placing->addWidget(scroll);
     placing->setStretchFactor(0, 0);
     placing->setStretchFactor(1, 1);
-    placing->setSizes({ FPalette->sizeHintForColumn(0) + 24, 1000 });
+    const int paletteWidth = FPalette->sizeHintForColumn(0) + 24;
+    placing->setSizes({ paletteWidth, 1000 });
     FStructure = new TStructureView(FDocument->Form(), designSide);
     designSide->addWidget(placing);
     designSide->addWidget(FStructure);
@@ -149,7 +150,7 @@ TInspectorWindow::TInspectorWindow(
     // The surface gets the room the form needs, up to half the window.
     resize(1120, 680);
     const int surfaceWidth = std::min(
-        FSurface->sizeHint().width() + 2 * scroll->frameWidth() + FPalette->width(), width() / 2);
+        FSurface->sizeHint().width() + 2 * scroll->frameWidth() + paletteWidth, width() / 2);
     splitter->setSizes({ surfaceWidth, width() - surfaceWidth });
 }
 

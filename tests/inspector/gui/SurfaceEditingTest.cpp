@@ -122,6 +122,13 @@ TEST_F(SurfaceEditingTest, ArrowKeysWithCtrlMoveAndWithShiftResizeTheSelectionBy
         }
         ExpectOneUndoableStep(steps, before);
     }
+
+    // The form itself stays where it is, and nothing is recorded.
+    Select({ "Form1" });
+    const size_t steps = Window().Document().UndoCount();
+    QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Window().Document().UndoCount(), steps);
 }
 
 // A control moves what it holds; when both are selected, a move shifts
