@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -71,7 +72,8 @@ TDesignSurface::TDesignSurface(TComponent& form, QWidget* parent)
 {
     setObjectName("designSurface");
     Watch(form);
-    setMouseTracking(false);
+    // The cursor tells a handle when the mouse is over one.
+    setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -99,7 +101,7 @@ void TDesignSurface::SetSelection(const std::vector<TPersistent*>& selection)
 void TDesignSurface::SetPlacing(const TClassInfo* classInfo)
 {
     FPlacing = classInfo;
-    setCursor(classInfo ? Qt::CrossCursor : Qt::ArrowCursor);
+    UpdateCursor(mapFromGlobal(QCursor::pos()));
 }
 
 void TDesignSurface::ComponentRemoved(TComponent&, TComponent&)
@@ -394,9 +396,28 @@ void TDesignSurface::mousePressEvent(QMouseEvent* event)
         emit SelectionRequested({ hit });
 }
 
+void TDesignSurface::UpdateCursor(const QPoint& point)
+{
+    int horizontal = 0;
+    int vertical = 0;
+    Qt::CursorShape shape = FPlacing ? Qt::CrossCursor : Qt::ArrowCursor;
+    if (!FPlacing && HandleAt(point, horizontal, vertical)) {
+        shape = horizontal == 0 ? Qt::SizeVerCursor
+            : vertical == 0     ? Qt::SizeHorCursor
+            : horizontal == vertical ? Qt::SizeFDiagCursor
+                                     : Qt::SizeBDiagCursor;
+    }
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
 void TDesignSurface::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || FGesture == TGesture::gsNone)
+    if (!(event->buttons() & Qt::LeftButton)) {
+        UpdateCursor(event->position().toPoint());
+        return;
+    }
+    if (FGesture == TGesture::gsNone)
         return;
     const QPoint offset = event->position().toPoint() - FPressedAt;
     if (FGesture == TGesture::gsPressed) {

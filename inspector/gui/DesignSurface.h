@@ -100,6 +100,8 @@ private:
     // What the gesture's drawing covers: the band, or the shifted controls.
     QRect GestureArea() const;
     void FinishBand();
+    // The resize cursor over a handle, the cross while placing.
+    void UpdateCursor(const QPoint& point);
     void EndGesture();
     void PaintHandles(QPainter& painter, const QRect& bounds, const QColor& colour) const;
 

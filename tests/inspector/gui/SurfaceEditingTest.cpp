@@ -153,14 +153,16 @@ TEST_F(SurfaceEditingTest, DraggingAHandleResizesTheSelectionAsOneStep)
         int Vertical;
         QPoint By;
         std::array<int64_t, 4> Expected;
+        Qt::CursorShape Cursor;
     };
     // Button1 is at 16, 88, 75 by 25.
     const TCase cases[] {
-        { 1, 1, QPoint(20, 10), { 16, 88, 95, 35 } },
-        { -1, -1, QPoint(-6, -4), { 10, 84, 81, 29 } },
-        { 0, 1, QPoint(30, 7), { 16, 88, 75, 32 } },
+        { 1, 1, QPoint(20, 10), { 16, 88, 95, 35 }, Qt::SizeFDiagCursor },
+        { -1, -1, QPoint(-6, -4), { 10, 84, 81, 29 }, Qt::SizeFDiagCursor },
+        { 1, -1, QPoint(5, 5), { 16, 93, 80, 20 }, Qt::SizeBDiagCursor },
+        { 0, 1, QPoint(30, 7), { 16, 88, 75, 32 }, Qt::SizeVerCursor },
         // Past the opposite edge: no width, at that edge.
-        { -1, 0, QPoint(100, 0), { 91, 88, 0, 25 } },
+        { -1, 0, QPoint(100, 0), { 91, 88, 0, 25 }, Qt::SizeHorCursor },
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Horizontal * 10 + test.Vertical);
@@ -170,6 +172,9 @@ TEST_F(SurfaceEditingTest, DraggingAHandleResizesTheSelectionAsOneStep)
         const QPoint handle
             = gui::TDesignSurface::HandleRect(Surface().BoundsOf(Component("Button1")), test.Horizontal, test.Vertical)
                   .center();
+        // The cursor over the handle tells which way it resizes.
+        QTest::mouseMove(&Surface(), handle);
+        EXPECT_EQ(Surface().cursor().shape(), test.Cursor);
         Drag(handle, handle + test.By);
         EXPECT_EQ(Extent("Button1"), test.Expected);
         EXPECT_EQ(SelectedNames(), std::set<std::string> { "Button1" }) << "a handle keeps the selection";
