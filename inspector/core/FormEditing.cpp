@@ -6,6 +6,7 @@
 #include "platform/formfile/FormFile.h"
 #include "platform/SysUtils.h"
 #include "platform/components/CommonControls.h"
+#include "platform/components/DesignSizes.h"
 #include "platform/components/NonVisual.h"
 #include "platform/formfile/FormKept.h"
 
@@ -145,6 +146,14 @@ TComponent& AddComponent(TComponent& form, const TClassInfo& classInfo, TCompone
         at = TPoint { 8 + 8 * (siblings % 16), 8 + 8 * (siblings % 16) };
     }
     Place(*component, *at);
+    // A new control is as big as the platform's control it stands for
+    // (the class leaves it without a size, which a form file gives).
+    if (auto* control = dynamic_cast<TControl*>(component.get());
+        control && !control->Is<TTabSheet>() && control->GetWidth() == 0 && control->GetHeight() == 0) {
+        const TDesignSize size = NewControlSize(classInfo);
+        control->SetWidth(size.Width);
+        control->SetHeight(size.Height);
+    }
     return *form.InsertComponent(std::move(component));
 }
 

@@ -58,6 +58,9 @@ TEST(FormEditing, AddedComponentsGetTheFirstFreeNameAndTheirParent)
     EXPECT_EQ(edit.Name(), "Edit1");
     EXPECT_EQ(edit.GetParentComponent(), &panel);
     EXPECT_EQ(static_cast<TControl&>(edit).GetLeft(), 5);
+    // As big as a new edit box of the platform.
+    EXPECT_EQ(static_cast<TControl&>(edit).GetWidth(), 121);
+    EXPECT_EQ(static_cast<TControl&>(edit).GetHeight(), 21);
     TComponent& item = inspector::AddComponent(*form, TMenuItem::StaticClass(), form->FindComponent("File1"));
     EXPECT_EQ(item.Name(), "MenuItem1");
 
