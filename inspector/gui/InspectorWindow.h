@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,9 @@ private:
     void ConnectDesign();
     // A move or resize of the selection, written as typed values are.
     void ShiftSelection(const TEdgeShift& shift);
+    // A component of the class in `parent` (nullptr: on the form), at `at`
+    // in it or at a default place; one undo step.
+    void AddComponentOf(const vcl::TClassInfo& classInfo, vcl::TComponent* parent, std::optional<vcl::TPoint> at);
     void BuildComponentActions(QMenu& edit);
     bool ChangeComponents(const std::function<void()>& change);
     std::vector<vcl::TComponent*> SelectedComponents() const;

@@ -1,6 +1,6 @@
 // The window's side of the design surface and the palette: moves and
 // resizes of the selection written through the document, and components
-// placed from the palette.
+// placed from the palette through the document's add.
 
 #include "inspector/gui/BoundsWrites.h"
 #include "inspector/gui/ComponentPalette.h"
@@ -9,8 +9,11 @@
 #include "inspector/gui/InspectorWindow.h"
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
+#include "platform/Graphics.h"
 
 #include <exception>
+#include <optional>
+#include <vector>
 
 namespace inspector::gui {
 
@@ -22,6 +25,23 @@ void TInspectorWindow::ConnectDesign()
     connect(FPalette, &TComponentPalette::PickChanged, this,
         [this](const TClassInfo* classInfo) { FSurface->SetPlacing(classInfo); });
     connect(FSurface, &TDesignSurface::PlacingCancelled, this, [this] { FPalette->Pick(nullptr); });
+    // A click with a class picked: inside the container clicked when it
+    // takes the class, at the point clicked.
+    connect(FSurface, &TDesignSurface::PlaceRequested, this, [this](TComponent* hit, const QPoint& at) {
+        const TClassInfo* picked = FPalette->Picked();
+        if (!picked)
+            return;
+        TComponent* parent = PlacementParent(Form(), *picked, hit);
+        const QPoint within = at - FSurface->ClientOrigin(parent ? *parent : Form());
+        AddComponentOf(*picked, parent, TPoint { within.x(), within.y() });
+    });
+    // Enter in the palette: inside the selected container, or the one the
+    // selected control is in, at the next free place of its cascade.
+    connect(FPalette, &TComponentPalette::AddRequested, this, [this](const TClassInfo& classInfo) {
+        const std::vector<TPersistent*>& selection = Model().Selection();
+        auto* selected = selection.size() == 1 ? dynamic_cast<TComponent*>(selection.front()) : nullptr;
+        AddComponentOf(classInfo, PlacementParent(Form(), classInfo, selected), std::nullopt);
+    });
 }
 
 // Left, Top, Width and Height of each selected component are written
@@ -38,6 +58,16 @@ void TInspectorWindow::ShiftSelection(const TEdgeShift& shift)
     } catch (const std::exception& e) {
         ShowError(ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
     }
+}
+
+// The document selects what it added; the pick is dropped, so the next
+// click selects again.
+void TInspectorWindow::AddComponentOf(const TClassInfo& classInfo, TComponent* parent, std::optional<TPoint> at)
+{
+    ChangeComponents([&] {
+        FDocument->AddComponent(classInfo, parent, at);
+        FPalette->Pick(nullptr);
+    });
 }
 
 }
