@@ -1,14 +1,16 @@
 // The inspector's window on large forms, offscreen, with the package's
 // editors: showing the grid and the design surface with every component
 // selected, one key typed into a numeric cell with its live preview, one
-// committed write of one component's Width, a drag of one component on
-// the design surface, and the peak memory after a hundred writes. Forms
-// of 300, 3,000 and 30,000 sample components. Ends with the ratio lines,
-// of CPU times:
+// committed write of one component's Width and of every component's, a
+// drag of one component on the design surface, and the peak memory after
+// a hundred writes. Forms of 300, 3,000 and 30,000 sample components.
+// Ends with the ratio lines, of CPU times:
 //   ratio: window_select_all_30000_over_3000 (goal at most 12, linear)
 //   ratio: preview_key_30000_over_demo (goal at most 3)
 //   ratio: write_30000_over_3000 (goal at most 1.5)
 //   ratio: memory_after_100_writes_over_before_30000 (goal at most 1.2)
+//   ratio: write_all_30000_over_3000 (a write to every component and
+//     the paint after it; goal at most 12, linear)
 //   ratio: surface_drag_30000_over_3000 (a drag and its paint; goal at
 //     most 1.5, as for a write)
 
@@ -182,6 +184,24 @@ void BM_Write(benchmark::State& state)
     }
 }
 
+// One committed write of Width on every component, with both views
+// painted after it; two values by turns.
+void BM_WriteAll(benchmark::State& state)
+{
+    TWindowFixture& fixture = Fixture(static_cast<int>(state.range(0)));
+    fixture.Window->Select(fixture.All());
+    fixture.Show();
+    bool odd = false;
+    for (auto _ : state) {
+        if (!fixture.WriteWidth(odd ? 40 : 41))
+            state.SkipWithError("the write failed");
+        odd = !odd;
+        fixture.Show();
+    }
+    fixture.SelectFirst();
+    fixture.Show();
+}
+
 // The first sample component dragged on the design surface by a few
 // pixels and back, each drag a write, with the surface painted after it.
 // The forms show the same 3,000 components; the others are out of sight.
@@ -206,6 +226,7 @@ void BM_SurfaceDrag(benchmark::State& state)
 BENCHMARK(BM_WindowSelectAll)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PreviewKey)->Arg(0)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_Write)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_WriteAll)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_SurfaceDrag)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 long PeakKiB()
@@ -246,6 +267,8 @@ int main(int argc, char** argv)
             "window_select_all_30000_over_3000", "BM_WindowSelectAll/30000/iterations:2", "BM_WindowSelectAll/3000/iterations:2");
         reporter.PrintCpuRatio("preview_key_30000_over_demo", "BM_PreviewKey/30000/min_time:0.500", "BM_PreviewKey/0/min_time:0.500");
         reporter.PrintCpuRatio("write_30000_over_3000", "BM_Write/30000/min_time:0.500", "BM_Write/3000/min_time:0.500");
+        reporter.PrintCpuRatio(
+            "write_all_30000_over_3000", "BM_WriteAll/30000/iterations:4", "BM_WriteAll/3000/iterations:4");
         reporter.PrintCpuRatio(
             "surface_drag_30000_over_3000", "BM_SurfaceDrag/30000/min_time:0.500", "BM_SurfaceDrag/3000/min_time:0.500");
         bench::TRatioReporter::PrintValue("memory_after_100_writes_over_before_30000", memory);
