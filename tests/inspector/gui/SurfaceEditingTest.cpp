@@ -191,6 +191,30 @@ TEST_F(SurfaceEditingTest, DraggingAHandleResizesTheSelectionAsOneStep)
     EXPECT_EQ(Extent("Edit1")[0], 16);
 }
 
+// While a handle is dragged the control is drawn at the size it would
+// get; Escape ends the drag and writes nothing.
+TEST_F(SurfaceEditingTest, AResizeShowsItsSizeWhileDraggedAndEscapeDropsIt)
+{
+    Select({ "Sample1" });
+    const QColor sample(0x11, 0x22, 0x33);
+    const QRect bounds = Surface().BoundsOf(Component("Sample1"));
+    // Right of Sample1, short of Sample2.
+    const QPoint beyond(bounds.right() + 5, bounds.top() + 4);
+    ASSERT_NE(Surface().grab().toImage().pixelColor(beyond), sample);
+    const QPoint handle = gui::TDesignSurface::HandleRect(bounds, 1, 0).center();
+    QTest::mousePress(&Surface(), Qt::LeftButton, {}, handle);
+    QTest::mouseMove(&Surface(), handle + QPoint(4, 0));
+    QTest::mouseMove(&Surface(), handle + QPoint(8, 0));
+    EXPECT_EQ(Surface().grab().toImage().pixelColor(beyond), sample);
+
+    Surface().setFocus();
+    QTest::keyClick(&Surface(), Qt::Key_Escape);
+    QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, handle + QPoint(8, 0));
+    EXPECT_NE(Surface().grab().toImage().pixelColor(beyond), sample);
+    EXPECT_EQ(Extent("Sample1")[2], 100);
+    EXPECT_EQ(Window().Document().UndoCount(), 0u);
+}
+
 // What the surface finds at a point is what it draws there: a control
 // reaching out of its parent is cut off at the parent's edge.
 TEST_F(SurfaceEditingTest, AControlIsFoundOnlyWhereItsParentShowsIt)
