@@ -29,6 +29,8 @@ TStoredValue ReadValue(const TObject& instance, PPropInfo prop)
         value.Var = prop->GetVariant(instance);
     else if (prop->GetObject)
         value.Object = prop->GetObject(instance);
+    else if (prop->GetMethod)
+        value.Method = prop->GetMethod(instance);
     return value;
 }
 
@@ -72,7 +74,8 @@ void ReadInto(TObject& instance, PPropInfo prop, int depth, std::vector<TStoredP
 bool TStoredValue::operator==(const TStoredValue& other) const
 {
     return Integer == other.Integer && SameFloat(Float, other.Float) && String == other.String && Var == other.Var
-        && Object == other.Object && HasBinary == other.HasBinary && Binary == other.Binary;
+        && Object == other.Object && Method.Code == other.Method.Code && Method.Data == other.Method.Data
+        && Method.Name == other.Method.Name && HasBinary == other.HasBinary && Binary == other.Binary;
 }
 
 void ReadStoredProperty(TObject& instance, PPropInfo prop, std::vector<TStoredProperty>& into)
@@ -121,6 +124,8 @@ void WriteStoredProperty(const TStoredProperty& property, const TStoredValue& va
         prop->SetVariant(instance, value.Var);
     else if (prop->SetObject)
         prop->SetObject(instance, value.Object);
+    else if (prop->SetMethod)
+        prop->SetMethod(instance, value.Method);
 }
 
 }

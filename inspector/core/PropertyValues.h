@@ -22,6 +22,8 @@ struct TStoredValue {
     std::string String;
     vcl::Variant Var;
     vcl::TObject* Object = nullptr;
+    // An event's handler: the method, or the name a designer holds.
+    vcl::TMethod Method;
     // The binary data of an owned object, by name; kept only for objects
     // that store some.
     std::vector<std::pair<std::string, std::vector<uint8_t>>> Binary;

@@ -185,6 +185,9 @@ void TInspectorWindow::BuildInspector()
 void TInspectorWindow::AttachDocument()
 {
     FDocument->Model().Designer().SetInteractive(FInteractive);
+    // A form opened shows the page the window showed.
+    FDocument->Model().SetPage(
+        FPages->currentIndex() == 1 ? TInspectorModel::TPage::pgEvents : TInspectorModel::TPage::pgProperties);
     UpdateSelector();
     UpdateTitle();
     UpdateUndoActions();

@@ -544,7 +544,8 @@ void TPropertyGrid::mouseDoubleClickEvent(QMouseEvent* event)
     // The second click of a double click on a check box toggles it again.
     if (CheckBoxRect(line).contains(at))
         ToggleCurrent();
-    else if (ValueRect(line).contains(at))
+    // On an event's name too: it makes the handler, as on its value.
+    else if (ValueRect(line).contains(at) || dynamic_cast<dsgn::TMethodProperty*>(&RowAt(line)->Editor()))
         DoubleClickCurrent();
     else if (target.Expandable && !ExpanderRect(line).contains(at))
         SetExpanded(target.Path, !target.Expanded);
