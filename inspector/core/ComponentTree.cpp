@@ -3,9 +3,11 @@
 #include "platform/Controls.h"
 #include "platform/components/CommonControls.h"
 #include "platform/formfile/FormKept.h"
+#include "platform/SysUtils.h"
 #include "platform/TypInfo.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace inspector {
@@ -22,11 +24,9 @@ TTextParents TextParents(const TComponent& form)
     TTextParents parents;
     for (int32_t i = 0; i < form.ComponentCount(); ++i) {
         const TComponent* component = form.Components(i);
-        if (!IsUnknownClass(*component))
-            continue;
         if (const TFormText* text = FormTextOf(*component)) {
             for (const TFormText::TItem& item : text->Items) {
-                if (item.Kind == TFormText::TItemKind::ikChild)
+                if (item.Kind == TFormText::TItemKind::ikChild && NestedByText(*component, *item.Child))
                     parents[item.Child] = component;
             }
         }
@@ -35,8 +35,8 @@ TTextParents TextParents(const TComponent& form)
 }
 
 // The component this one is in: its parent control, menu or action list,
-// else the one the form file nested it in when that is of a class nobody
-// registered, as the form file writes it; nullptr for one on the form.
+// else the one the form file nested it in, as the form file writes it;
+// nullptr for one on the form.
 const TComponent* EffectiveParent(const TComponent& form, const TComponent& component, const TTextParents& nested)
 {
     const TComponent* parent = component.GetParentComponent();
@@ -123,12 +123,67 @@ bool ReadOrd(const TObject& object, const char* name, int32_t& value)
     return true;
 }
 
+// An integer the text kept for a placeholder.
+bool ReadKept(const TComponent& component, const char* name, int32_t& value)
+{
+    const std::optional<std::string> kept = KeptValue(component, name);
+    return kept && TryStrToInt(*kept, value);
+}
+
+constexpr int64_t CoordinateLimit = 1000000;
+
+TRect ClampedRect(int64_t left, int64_t top, int32_t width, int32_t height)
+{
+    const auto clamp
+        = [](int64_t value) { return static_cast<int32_t>(std::clamp(value, -CoordinateLimit, CoordinateLimit)); };
+    return Rect(clamp(left), clamp(top), clamp(left + std::max(width, 1)), clamp(top + std::max(height, 1)));
+}
+
+// Placeholders nest in each other only as deep as the form's text did;
+// the depth guards against a form that holds more than it owns.
+bool PlaceholderBounds(const TComponent& form, TComponent& component, TRect& bounds, int32_t depth)
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    ReadKept(component, "Left", left);
+    ReadKept(component, "Top", top);
+    int32_t width = NonVisualIconSize;
+    int32_t height = NonVisualIconSize;
+    if (!ReadKept(component, "Width", width) || !ReadKept(component, "Height", height)) {
+        width = NonVisualIconSize;
+        height = NonVisualIconSize;
+    }
+    int64_t x = left;
+    int64_t y = top;
+    if (TComponent* parent = TreeParent(form, component)) {
+        TRect outer;
+        const bool placed = IsUnknownClass(*parent)
+            ? depth < form.ComponentCount() && PlaceholderBounds(form, *parent, outer, depth + 1)
+            : ClientBounds(form, *parent, outer);
+        if (!placed)
+            return false;
+        x += outer.Left;
+        y += outer.Top;
+    }
+    bounds = ClampedRect(x, y, std::clamp(width, 1, int32_t { CoordinateLimit }),
+        std::clamp(height, 1, int32_t { CoordinateLimit }));
+    return true;
+}
+
+}
+
+bool KeptSize(const TComponent& component)
+{
+    int32_t value = 0;
+    return IsUnknownClass(component) && ReadKept(component, "Width", value) && ReadKept(component, "Height", value);
 }
 
 bool ClientBounds(const TComponent& form, TComponent& component, TRect& bounds)
 {
     if (&component == &form || component.Owner() != &form)
         return false;
+    if (IsUnknownClass(component))
+        return PlaceholderBounds(form, component, bounds, 0);
     int32_t ownLeft = 0;
     int32_t ownTop = 0;
     if (!ReadOrd(component, "Left", ownLeft) || !ReadOrd(component, "Top", ownTop))
@@ -161,9 +216,7 @@ bool ClientBounds(const TComponent& form, TComponent& component, TRect& bounds)
         width = NonVisualIconSize;
         height = NonVisualIconSize;
     }
-    static constexpr int64_t limit = 1000000;
-    const auto clamp = [](int64_t value) { return static_cast<int32_t>(std::clamp(value, -limit, limit)); };
-    bounds = Rect(clamp(left), clamp(top), clamp(left + std::max(width, 1)), clamp(top + std::max(height, 1)));
+    bounds = ClampedRect(left, top, width, height);
     return true;
 }
 

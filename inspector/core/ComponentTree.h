@@ -15,8 +15,9 @@
 namespace inspector {
 
 // The component this one is in, as the tree shows it: its parent control,
-// menu or action list, or a component of a class nobody registered that
-// the form file nested it in; nullptr for one on the form.
+// menu or action list, or else the component the form file nested it in
+// (anything in a component of a class nobody registered, such a
+// component in a panel); nullptr for one on the form.
 vcl::TComponent* TreeParent(const vcl::TComponent& form, const vcl::TComponent& component);
 
 // The components whose parent is `parent`; nullptr or the form itself
@@ -36,8 +37,11 @@ std::string ComponentTreeText(vcl::TComponent& form);
 // Where the component is on the form, in the form's client area: a
 // control's Left, Top, Width and Height moved by the controls around it,
 // a component that is no control the icon at its Left and Top
-// (NonVisualIconSize square). Coordinates are kept within a million
-// pixels either way. False for the form itself, for a component
+// (NonVisualIconSize square), a placeholder of a class nobody registered
+// the Left, Top, Width and Height its text kept, within the one it is
+// nested in (an icon where it kept no size, at its parent's corner where
+// it kept no place). Coordinates are kept within a million pixels either
+// way. False for the form itself, for a component
 // without a position (a menu item, an action) and for a control whose
 // parent is outside the form.
 // A page control's pages fill it below its tabs.
@@ -45,6 +49,9 @@ inline constexpr int32_t NonVisualIconSize = 28;
 inline constexpr int32_t PageTabsHeight = 24;
 inline constexpr int32_t PageInset = 2;
 bool ClientBounds(const vcl::TComponent& form, vcl::TComponent& component, vcl::TRect& bounds);
+// Whether the component is a placeholder whose text kept its Width and
+// Height: it shows as a box of that size, else as an icon.
+bool KeptSize(const vcl::TComponent& component);
 
 // The component and every component below it, the component first.
 std::vector<vcl::TComponent*> WithDescendants(const vcl::TComponent& form, vcl::TComponent& component);

@@ -82,6 +82,12 @@ public:
         std::string Text;
     };
     void SetValues(const std::vector<TAssignment>& assignments, vcl::TPersistent** refused = nullptr);
+    // The kept properties of components read from form text that no class
+    // of ours publishes (a placeholder's Left and Top, as the surface moves
+    // it): each assignment's text, written as given, as one step.
+    // ECommandError for a component that is not the form's or was read
+    // from no form text; nothing is written then.
+    void SetKeptValues(const std::vector<TAssignment>& assignments);
     // Any other write (a reset): `write` may touch the top-level
     // `properties` of `components` and nothing else.
     void Write(const std::vector<vcl::TPersistent*>& components, const std::vector<std::string>& properties,
@@ -165,6 +171,8 @@ private:
     class TDeleted;
     class TMoved;
     class TRenamed;
+    // Kept lines of the form text written (DocumentKept.cpp).
+    class TKeptEdit;
     // Makes the edit's step (or adds it to the open group) and tells it.
     void Record(std::unique_ptr<TStructureEdit> edit);
     void ReplayEdits(const std::vector<std::unique_ptr<TStructureEdit>>& edits, bool back);

@@ -1,7 +1,12 @@
 #include "inspector/core/KeptRows.h"
 
+#include "inspector/core/FormDocument.h"
+
 #include "platform/Checked.h"
 #include "platform/Graphics.h"
+#include "platform/SysUtils.h"
+
+#include <algorithm>
 
 #include <iostream>
 
@@ -42,7 +47,10 @@ dsgn::TPropertyAttributes TKeptPropertyEditor::GetAttributes()
 
 std::string TKeptPropertyEditor::GetValue()
 {
-    return FValue;
+    // A designer may have placed the component since (a placeholder moved).
+    const auto* component = dynamic_cast<const vcl::TComponent*>(GetComponent(0));
+    const std::optional<std::string> now = component ? vcl::KeptValue(*component, FInfo.Name) : std::nullopt;
+    return now ? *now : FValue;
 }
 
 void TKeptPropertyEditor::SetValue(const std::string&)
@@ -62,6 +70,27 @@ void GetKeptProperties(dsgn::TFormDesigner* designer, vcl::TPersistent& componen
         return;
     for (const vcl::TKeptProperty& kept : vcl::KeptProperties(*owned))
         proc(std::make_unique<TKeptPropertyEditor>(designer, component, kept));
+}
+
+void WriteKeptChanges(const std::vector<TKeptChange>& changes, bool back)
+{
+    if (back) {
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+            vcl::SetKeptValue(*change->Component, change->Path, change->Before);
+    } else {
+        for (const TKeptChange& change : changes)
+            vcl::SetKeptValue(*change.Component, change.Path, change.After);
+    }
+}
+
+void DescribeKeptChanges(const std::vector<TKeptChange>& changes, TDocumentChange& change)
+{
+    for (const TKeptChange& kept : changes) {
+        if (std::find(change.Components.begin(), change.Components.end(), kept.Component) == change.Components.end())
+            change.Components.push_back(kept.Component);
+        if (!change.Touches(kept.Path))
+            change.Properties.push_back(kept.Path);
+    }
 }
 
 void ReportKept(const std::string& path, const vcl::TComponent& form)

@@ -7,9 +7,13 @@
 #include "host/DsgnIntf.h"
 #include "platform/formfile/FormKept.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace inspector {
+
+struct TDocumentChange;
 
 class TKeptPropertyEditor : public dsgn::TPropertyEditor {
 public:
@@ -28,6 +32,20 @@ private:
     vcl::TPropInfo FInfo;
     std::string FValue;
 };
+
+// A kept property's value text before and after a write; nullopt where
+// the text had no such line.
+struct TKeptChange {
+    vcl::TComponent* Component = nullptr;
+    std::string Path;
+    std::optional<std::string> Before;
+    std::optional<std::string> After;
+};
+// Writes each change's After in order, or with `back` each Before in the
+// reverse order.
+void WriteKeptChanges(const std::vector<TKeptChange>& changes, bool back);
+// Adds the components and properties written, each once, to `change`.
+void DescribeKeptChanges(const std::vector<TKeptChange>& changes, TDocumentChange& change);
 
 // A row for each property the component kept, in the order of its text.
 void GetKeptProperties(dsgn::TFormDesigner* designer, vcl::TPersistent& component, const dsgn::TGetPropEditProc& proc);

@@ -5,6 +5,7 @@
 #include "inspector/gui/QtText.h"
 #include "platform/PainterCanvas.h"
 #include "platform/components/StandardClasses.h"
+#include "platform/formfile/FormKept.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -358,6 +359,33 @@ void PaintIcon(QPainter& painter, const QWidget& widget, const TComponent& compo
         widget.palette().windowText().color());
 }
 
+// A placeholder of a class nobody registered: a hatched box with its class
+// name (and its name where there is room), or a hatched icon with the
+// class name under it where its text kept no size.
+void PaintUnknown(QPainter& painter, const QWidget& widget, const TComponent& component, const QRect& bounds)
+{
+    const QPalette& palette = widget.palette();
+    painter.fillRect(bounds, palette.base());
+    painter.fillRect(bounds, QBrush(palette.mid().color(), Qt::BDiagPattern));
+    painter.setPen(QPen(palette.dark().color(), 1, Qt::DashLine));
+    painter.drawRect(bounds.adjusted(0, 0, -1, -1));
+    const QString className = ToQt(FormClassName(component));
+    const QFontMetrics metrics = widget.fontMetrics();
+    if (!KeptSize(component)) {
+        const QRect label(bounds.left() - 30, bounds.bottom() + 1, bounds.width() + 60, metrics.height());
+        PaintText(painter, label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+            metrics.elidedText(className, Qt::ElideRight, label.width()), palette.windowText().color());
+        return;
+    }
+    const QRect inside = bounds.adjusted(3, 2, -3, -2);
+    QString text = metrics.elidedText(className, Qt::ElideRight, inside.width());
+    if (inside.height() >= 2 * metrics.height())
+        text += '\n' + metrics.elidedText(ToQt(component.Name()), Qt::ElideRight, inside.width());
+    const QRect box = metrics.boundingRect(inside, Qt::AlignCenter, text).adjusted(-2, 0, 2, 0).intersected(inside);
+    painter.fillRect(box, palette.base());
+    PaintText(painter, inside, Qt::AlignCenter, text, palette.text().color());
+}
+
 // A component the surface knows no drawing for: its colour, frame and
 // caption or name.
 void PaintPlain(QPainter& painter, const QWidget& widget, const TComponent& component, const QRect& bounds)
@@ -384,7 +412,14 @@ void PaintComponent(QPainter& painter, const QWidget& widget, TComponent& compon
     painter.save();
     painter.setClipRect(bounds, Qt::IntersectClip);
     const QPalette& palette = widget.palette();
-    if (auto* edit = dynamic_cast<TEdit*>(&component)) {
+    if (IsUnknownClass(component)) {
+        // The icon's label goes below its bounds.
+        if (!KeptSize(component)) {
+            painter.restore();
+            painter.save();
+        }
+        PaintUnknown(painter, widget, component, bounds);
+    } else if (auto* edit = dynamic_cast<TEdit*>(&component)) {
         const QRect inside = PaintEditFrame(painter, widget, *edit, bounds);
         const std::string& text = edit->GetText();
         PaintLines(painter, widget, *edit, inside,

@@ -2,6 +2,8 @@
 
 #include "inspector/core/ComponentTree.h"
 #include "inspector/gui/QtText.h"
+#include "inspector/gui/Translate.h"
+#include "platform/formfile/FormKept.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -28,9 +30,13 @@ namespace {
 
 constexpr int ComponentRole = Qt::UserRole + 1;
 
+// A placeholder shows the class its text names, marked as unknown.
 QString Label(const TComponent& component)
 {
-    return ToQt(component.Name()) + ": " + ToQt(component.ClassName());
+    QString label = ToQt(component.Name()) + ": " + ToQt(FormClassName(component));
+    if (IsUnknownClass(component))
+        label += ' ' + translate("StructureView", "(unknown)");
+    return label;
 }
 
 // F2 edits the name alone; what is typed goes to `rename`, never into the
@@ -123,21 +129,23 @@ void TStructureView::Refresh()
     const QSignalBlocker blocker(this);
     clear();
     FItems.clear();
-    std::unordered_map<const TComponent*, QTreeWidgetItem*>& items = FItems;
+    // The walk goes depth first: an item's parent is the last one made a
+    // level above it (a placeholder's children under it too).
+    std::vector<QTreeWidgetItem*> path;
     WalkComponentTree(*FForm, [&](TComponent& component, int32_t depth) {
         QTreeWidgetItem* item = nullptr;
         if (depth == 0) {
             item = new QTreeWidgetItem(this);
             item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
         } else {
-            const TComponent* parent = component.GetParentComponent();
-            const auto it = items.find(parent);
-            item = new QTreeWidgetItem(it != items.end() ? it->second : items.at(FForm));
+            item = new QTreeWidgetItem(path[static_cast<size_t>(depth) - 1]);
         }
         item->setText(0, Label(component));
         item->setData(0, ComponentRole, QVariant::fromValue(reinterpret_cast<quintptr>(&component)));
         item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsDropEnabled);
-        items[&component] = item;
+        FItems[&component] = item;
+        path.resize(static_cast<size_t>(depth));
+        path.push_back(item);
     });
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         (*it)->setExpanded(!collapsed.count(ComponentOf(*it)));

@@ -2,6 +2,7 @@
 // resizes of the selection written through the document, and components
 // placed from the palette through the document's add.
 
+#include "inspector/core/Placement.h"
 #include "inspector/gui/BoundsWrites.h"
 #include "inspector/gui/ComponentPalette.h"
 #include "inspector/gui/DesignSurface.h"
@@ -45,15 +46,19 @@ void TInspectorWindow::ConnectDesign()
 }
 
 // Left, Top, Width and Height of each selected component are written
-// through their editors, so their range checks hold and the move or
-// resize is one undo step; a refused value leaves every component where
-// it was.
+// through their editors, so their range checks hold, and a placeholder's
+// kept Left and Top with them; the move or resize is one undo step, and a
+// refused value leaves every component where it was.
 void TInspectorWindow::ShiftSelection(const TEdgeShift& shift)
 {
     if (!FGrid->CommitEdit())
         return;
     try {
-        FDocument->SetValues(BoundsAssignments(Form(), Model().Selection(), shift));
+        // A placeholder moves with the rest; it is never resized.
+        const std::vector<TFormDocument::TAssignment> kept = shift.IsMove()
+            ? PlaceholderMoves(Form(), Model().Selection(), Point(shift.Left, shift.Top))
+            : std::vector<TFormDocument::TAssignment>();
+        WritePlacement(*FDocument, BoundsAssignments(Form(), Model().Selection(), shift), kept);
         ShowError(QString());
     } catch (const std::exception& e) {
         ShowError(ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));

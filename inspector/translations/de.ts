@@ -594,6 +594,13 @@
     </message>
 </context>
 <context>
+    <name>StructureView</name>
+    <message>
+        <source>(unknown)</source>
+        <translation>(unbekannt)</translation>
+    </message>
+</context>
+<context>
     <name>WindowMain</name>
     <message>
         <source>no component %1</source>

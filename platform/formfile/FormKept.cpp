@@ -1,5 +1,10 @@
 #include "FormKept.h"
 
+#include "platform/Controls.h"
+#include "platform/SysUtils.h"
+
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace vcl {
@@ -33,6 +38,11 @@ std::string FormClassName(const TComponent& component)
 bool IsUnknownClass(const TComponent& component)
 {
     return component.Is<TUnknownComponent>();
+}
+
+bool NestedByText(const TComponent& textParent, const TComponent& child)
+{
+    return !textParent.Is<TControl>() || !child.Is<TControl>();
 }
 
 namespace {
@@ -108,6 +118,70 @@ std::vector<TKeptProperty> KeptProperties(const TComponent& component)
         kept.push_back({ item.Path, OneLine(equals == std::string::npos ? std::string() : item.Body.substr(equals + 1)) });
     }
     return kept;
+}
+
+namespace {
+
+// A property line up to its value: the path, the equals sign and the
+// blanks after it, as the text spaced them.
+std::string ValueLead(const std::string& body)
+{
+    size_t end = body.find('=');
+    if (end == std::string::npos)
+        return body + " = ";
+    ++end;
+    while (end < body.size() && (body[end] == ' ' || body[end] == '\t'))
+        ++end;
+    return body.substr(0, end);
+}
+
+// The line end of the component's header, which its new lines take.
+std::string LineEndOf(const TFormText& text)
+{
+    return text.HeaderTail.ends_with("\r\n") ? "\r\n" : "\n";
+}
+
+}
+
+std::optional<std::string> KeptValue(const TComponent& component, const std::string& path)
+{
+    for (const TKeptProperty& kept : KeptProperties(component)) {
+        if (SameText(kept.Path, path))
+            return kept.Value;
+    }
+    return std::nullopt;
+}
+
+bool SetKeptValue(TComponent& component, const std::string& path, const std::optional<std::string>& value)
+{
+    auto* text = dynamic_cast<TFormText*>(component.FormKeep());
+    if (!text)
+        return false;
+    auto& items = text->Items;
+    const auto found = std::find_if(items.begin(), items.end(), [&](const TFormText::TItem& item) {
+        return item.Kind == TFormText::TItemKind::ikKept && SameText(item.Path, path);
+    });
+    if (found != items.end()) {
+        if (!value)
+            items.erase(found);
+        else if (KeptValue(component, path) != value)
+            found->Body = ValueLead(found->Body) + *value;
+        return true;
+    }
+    if (!value)
+        return true;
+    // After the last property line, before the children nested below.
+    auto at = items.end();
+    while (at != items.begin() && std::prev(at)->Kind == TFormText::TItemKind::ikChild)
+        --at;
+    TFormText::TItem item;
+    item.Kind = TFormText::TItemKind::ikKept;
+    item.Path = path;
+    item.Lead = text->Indent() + "  ";
+    item.Body = path + " = " + *value;
+    item.Tail = LineEndOf(*text);
+    items.insert(at, std::move(item));
+    return true;
 }
 
 std::string DescribeKept(const TComponent& root)

@@ -9,6 +9,7 @@
 #include "platform/Classes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,8 +90,23 @@ std::string FormClassName(const TComponent& component);
 // True for a placeholder of a class nobody registered.
 bool IsUnknownClass(const TComponent& component);
 
+// Whether a component that has no parent of its own is still in the one
+// whose text nested it: always, but for a control of ours nested in a
+// control, which was taken out of it since (a control on the form has no
+// parent).
+bool NestedByText(const TComponent& textParent, const TComponent& child);
+
 // The properties kept without being known, in the order of the text.
 std::vector<TKeptProperty> KeptProperties(const TComponent& component);
+
+// The value text of the kept property at `path` (any case), or nullopt.
+std::optional<std::string> KeptValue(const TComponent& component, const std::string& path);
+// Gives the kept property at `path` the value text, or adds it after the
+// component's last property line; nullopt takes it away. What a designer
+// places of a component it does not know (a placeholder's Left and Top)
+// is written this way; the value is written as given, so the caller
+// gives well-formed text. False for a component read from no form text.
+bool SetKeptValue(TComponent& component, const std::string& path, const std::optional<std::string>& value);
 
 // One line for the user, naming which classes and properties the form
 // kept without knowing them, with their counts ("Kept without knowing

@@ -343,7 +343,7 @@ private:
         // A control without a parent is on the form, though the text had it
         // in another control: it was moved there.
         if (const auto it = FTextParent.find(&component); !parent && it != FTextParent.end()
-            && FLive.contains(it->second) && (!it->second->Is<TControl>() || !component.Is<TControl>()))
+            && FLive.contains(it->second) && NestedByText(*it->second, component))
             return it->second;
         return component.Owner();
     }

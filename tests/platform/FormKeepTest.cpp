@@ -376,3 +376,60 @@ TEST_F(FormKeepTest, AZeroByteInAFileIsReportedWithItsLineAndColumn)
 }
 
 }
+
+namespace {
+
+// A placeholder in a panel stays there; the place a designer gives one is
+// written into its own lines alone, in the text's spacing and line ends,
+// and taking it back gives the text as it was read.
+TEST_F(FormKeepTest, APlaceholdersPlaceIsWrittenInItsOwnLines)
+{
+    const std::string text = "object Form1: TForm\r\n"
+                             "  object Panel1: TPanel\r\n"
+                             "    Left = 10\r\n"
+                             "    object Fancy1: TFancyWidget\r\n"
+                             "      Left=5\r\n"
+                             "      Knobs = (\r\n"
+                             "        1\r\n"
+                             "        2)\r\n"
+                             "    end\r\n"
+                             "  end\r\n"
+                             "  object Gadget1: TGadget\r\n"
+                             "    Mode = gmFast\r\n"
+                             "    object Label1: TLabel\r\n"
+                             "    end\r\n"
+                             "  end\r\n"
+                             "end\r\n";
+    const std::unique_ptr<TComponent> root = ReadComponentText(text);
+    EXPECT_EQ(WriteComponentText(*root), text);
+    TComponent& fancy = Find(*root, "Fancy1");
+    TComponent& gadget = Find(*root, "Gadget1");
+    EXPECT_EQ(KeptValue(fancy, "LEFT"), "5");
+    EXPECT_EQ(KeptValue(fancy, "Knobs"), "( 1 2)");
+    EXPECT_EQ(KeptValue(gadget, "Left"), std::nullopt);
+
+    ASSERT_TRUE(SetKeptValue(fancy, "left", "15"));
+    ASSERT_TRUE(SetKeptValue(gadget, "Left", "40"));
+    ASSERT_TRUE(SetKeptValue(gadget, "Top", "-3"));
+    std::string moved = text;
+    moved.replace(moved.find("Left=5"), 6, "Left=15");
+    moved.insert(moved.find("    object Label1"), "    Left = 40\r\n    Top = -3\r\n");
+    EXPECT_EQ(WriteComponentText(*root), moved);
+    EXPECT_EQ(KeptValue(gadget, "Top"), "-3");
+
+    // Read again, the places are the new ones, still in the panel.
+    const std::unique_ptr<TComponent> again = ReadComponentText(moved);
+    EXPECT_EQ(KeptValue(Find(*again, "Fancy1"), "Left"), "15");
+    EXPECT_EQ(WriteComponentText(*again), moved);
+
+    ASSERT_TRUE(SetKeptValue(fancy, "Left", "5"));
+    ASSERT_TRUE(SetKeptValue(gadget, "Top", std::nullopt));
+    ASSERT_TRUE(SetKeptValue(gadget, "Left", std::nullopt));
+    EXPECT_EQ(WriteComponentText(*root), text);
+
+    // A component made since has no text to keep anything in.
+    TLabel made;
+    EXPECT_FALSE(SetKeptValue(made, "Left", "1"));
+}
+
+}

@@ -1,0 +1,164 @@
+// Components of classes nobody registered in the window: drawn where their
+// text places them, marked as unknown in the structure view, selected and
+// moved on the design surface as one undo step that the form file keeps,
+// and copied and pasted with everything they hold.
+
+#include "WindowTestSupport.h"
+
+#include "../ProgramRunSupport.h"
+#include "inspector/cli/BatchInterpreter.h"
+#include "inspector/core/ComponentTree.h"
+#include "inspector/gui/DesignSurface.h"
+#include "inspector/gui/StructureView.h"
+#include "platform/formfile/FormFile.h"
+#include "platform/formfile/FormKept.h"
+
+#include <QTreeWidget>
+
+#include <sstream>
+
+namespace {
+
+using namespace vcl;
+using namespace inspector::testing;
+
+const std::string PlaceholderForm = "object Form1: TForm\n"
+                                    "  Width = 500\n"
+                                    "  Height = 400\n"
+                                    "  object Panel1: TPanel\n"
+                                    "    Left = 100\n"
+                                    "    Top = 40\n"
+                                    "    Width = 240\n"
+                                    "    Height = 160\n"
+                                    "    object Fancy1: TFancyWidget\n"
+                                    "      Left = 10\n"
+                                    "      Top = 20\n"
+                                    "      Width = 120\n"
+                                    "      Height = 60\n"
+                                    "      Knobs = (\n"
+                                    "        1\n"
+                                    "        2)\n"
+                                    "      Dial.Face = fcRound\n"
+                                    "      object Knob1: TFancyKnob\n"
+                                    "        Turns = 3\n"
+                                    "      end\n"
+                                    "    end\n"
+                                    "  end\n"
+                                    "  object Gadget1: TGadget\n"
+                                    "    Mode = gmFast\n"
+                                    "  end\n"
+                                    "end\n";
+
+class PlaceholderTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        WriteFile(FFile.Str(), PlaceholderForm);
+        ::testing::internal::CaptureStderr();
+        const bool opened = Window().OpenFile(QString::fromStdString(FFile.Str()));
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(opened);
+    }
+
+    std::string Run(const std::string& script)
+    {
+        std::istringstream in(script);
+        std::ostringstream out;
+        inspector::TBatchInterpreter interpreter(Window().Document(), out);
+        EXPECT_EQ(interpreter.Run(in), 0) << script << out.str();
+        return out.str();
+    }
+
+    QRect Bounds(const std::string& name) { return Window().Surface().BoundsOf(Component(name)); }
+
+    void Drag(const std::string& name, const QPoint& by)
+    {
+        inspector::gui::TDesignSurface& surface = Window().Surface();
+        const QPoint from = Bounds(name).center();
+        QTest::mousePress(&surface, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&surface, from + by / 2);
+        QTest::mouseMove(&surface, from + by);
+        QTest::mouseRelease(&surface, Qt::LeftButton, {}, from + by);
+    }
+
+    TTempPath FFile { "placeholders.txt" };
+};
+
+TEST_F(PlaceholderTest, PlaceholdersShowWhereTheirTextPutsThemAndAsUnknown)
+{
+    // Within the panel that holds it, at its kept place and size.
+    EXPECT_EQ(Bounds("Fancy1"), QRect(Bounds("Panel1").topLeft() + QPoint(10, 20), QSize(120, 60)));
+    // No place and no size: an icon at the form's corner.
+    const QPoint corner = Bounds("Panel1").topLeft() - QPoint(100, 40);
+    EXPECT_EQ(Bounds("Gadget1"), QRect(corner, QSize(inspector::NonVisualIconSize, inspector::NonVisualIconSize)));
+
+    inspector::gui::TStructureView& tree = Window().Structure();
+    QTreeWidgetItem* fancy = tree.ItemOf(Component("Fancy1"));
+    ASSERT_NE(fancy, nullptr);
+    EXPECT_EQ(fancy->text(0).toStdString(), "Fancy1: TFancyWidget (unknown)");
+    EXPECT_EQ(fancy->parent(), tree.ItemOf(Component("Panel1")));
+    ASSERT_EQ(fancy->childCount(), 1);
+    EXPECT_EQ(fancy->child(0)->text(0).toStdString(), "Knob1: TFancyKnob (unknown)");
+
+    // A click selects it; none of its rows can be written.
+    QTest::mouseClick(&Window().Surface(), Qt::LeftButton, {}, Bounds("Fancy1").center());
+    EXPECT_EQ(Window().Model().Selection(), std::vector<TPersistent*> { &Component("Fancy1") });
+    ASSERT_FALSE(Window().Model().Rows().empty());
+    for (const auto& row : Window().Model().Rows())
+        EXPECT_TRUE(row->Editor().GetAttributes() & dsgn::paReadOnly) << row->Name();
+}
+
+TEST_F(PlaceholderTest, AMovedPlaceholderKeepsItsPlaceAndAllItHoldsThroughCopyAndPaste)
+{
+    const QRect was = Bounds("Fancy1");
+    QTest::mouseClick(&Window().Surface(), Qt::LeftButton, {}, was.center());
+    // Dragged with a control of ours: one step for both.
+    QTest::mouseClick(&Window().Surface(), Qt::LeftButton, Qt::ControlModifier, Bounds("Gadget1").center());
+    Drag("Fancy1", QPoint(30, 12));
+    EXPECT_EQ(Bounds("Fancy1"), was.translated(30, 12));
+    EXPECT_EQ(KeptValue(Component("Fancy1"), "Left"), "40");
+    EXPECT_EQ(KeptValue(Component("Gadget1"), "Top"), "12");
+    EXPECT_EQ(Window().Document().UndoCount(), 1u);
+    EXPECT_EQ(Window().Document().UndoText(), "Change Left, Top");
+    // The grid's kept rows show the new place.
+    Select({ "Fancy1" });
+    EXPECT_EQ(Window().Model().FindRow("Left")->Editor().GetValue(), "40");
+
+    // Saved, only the lines of the place differ; Gadget1 gained its own.
+    ASSERT_TRUE(Window().SaveFile(QString::fromStdString(FFile.Str())));
+    std::string moved = PlaceholderForm;
+    moved.replace(moved.find("      Left = 10"), 15, "      Left = 40");
+    moved.replace(moved.find("      Top = 20"), 14, "      Top = 32");
+    moved.insert(moved.find("  end\nend\n"), "    Left = 30\n    Top = 12\n");
+    EXPECT_EQ(ReadFile(FFile.Str()), moved);
+
+    // Undone, both are back where they were read; redone, moved again.
+    ASSERT_TRUE(Window().Document().Undo());
+    EXPECT_EQ(Bounds("Fancy1"), was);
+    EXPECT_EQ(KeptValue(Component("Gadget1"), "Left"), std::nullopt);
+    EXPECT_EQ(WriteComponentText(Window().Form()), PlaceholderForm);
+    ASSERT_TRUE(Window().Document().Redo());
+    EXPECT_EQ(WriteComponentText(Window().Form()), moved);
+
+    // Copied with its panel and pasted: the copy holds every kept line and
+    // its child, at the new place.
+    const std::string copied = Run("copy Panel1 -\n");
+    for (const char* line : { "Left = 40", "Top = 32", "Width = 120", "Knobs = (", "Dial.Face = fcRound",
+             "object Knob1: TFancyKnob", "Turns = 3" })
+        EXPECT_NE(copied.find(line), std::string::npos) << line << "\n" << copied;
+    TTempPath clip("clip.txt");
+    WriteFile(clip.Str(), copied);
+    EXPECT_EQ(Run("paste " + clip.Str() + "\n"), "Panel2\nFancyWidget1\nFancyKnob1\n");
+    TComponent& pasted = Component("FancyWidget1");
+    EXPECT_EQ(FormClassName(pasted), "TFancyWidget");
+    for (const auto& [path, value] : std::vector<std::pair<std::string, std::string>> {
+             { "Left", "40" }, { "Top", "32" }, { "Height", "60" }, { "Knobs", "( 1 2)" }, { "Dial.Face", "fcRound" } })
+        EXPECT_EQ(KeptValue(pasted, path), value) << path;
+    EXPECT_EQ(KeptValue(Component("FancyKnob1"), "Turns"), "3");
+    EXPECT_EQ(inspector::TreeParent(Window().Form(), pasted), &Component("Panel2"));
+    EXPECT_EQ(Bounds("FancyWidget1").size(), QSize(120, 60));
+
+}
+
+}
