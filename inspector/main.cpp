@@ -101,7 +101,7 @@ public:
             "Inspects the components of a form through the Vantor52 editor package: in a window, or with "
             "commands from a script or the terminal."));
         for (const QCommandLineOption* option : { &FForm, &FPackage, &FNoPackage, &FLang, &FBatch, &FSelect,
-                 &FExpand, &FCurrent, &FDropDown, &FPopup, &FScreenshot })
+                 &FExpand, &FCurrent, &FPage, &FDropDown, &FPopup, &FScreenshot })
             FParser.addOption(*option);
         FParser.addPositionalArgument(QStringLiteral("FILE"),
             QCoreApplication::translate(
@@ -168,10 +168,18 @@ public:
         for (const QString& path : FParser.values(FExpand))
             window.Expand.push_back(ToStd(path));
         window.Current = ToStd(FParser.value(FCurrent));
+        if (FParser.isSet(FPage)) {
+            const QString page = FParser.value(FPage);
+            if (page != QLatin1String("events") && page != QLatin1String("properties"))
+                throw EUsageError(
+                    Tr(QT_TRANSLATE_NOOP("main", "--page takes properties or events, not %1"), { ToStd(page) }));
+            window.Events = page == QLatin1String("events");
+        }
         window.DropDown = ToStd(FParser.value(FDropDown));
         window.Popup = ToStd(FParser.value(FPopup));
         window.Screenshot = ToStd(FParser.value(FScreenshot));
-        for (const QCommandLineOption* option : { &FSelect, &FExpand, &FCurrent, &FDropDown, &FPopup, &FScreenshot }) {
+        for (const QCommandLineOption* option :
+            { &FSelect, &FExpand, &FCurrent, &FPage, &FDropDown, &FPopup, &FScreenshot }) {
             if (FParser.isSet(*option))
                 options.WindowOnly.push_back("--" + ToStd(option->names().front()));
         }
@@ -230,6 +238,8 @@ private:
         = Option("expand", QT_TRANSLATE_NOOP("main", "Window: a row to expand (may be repeated)."), "PATH");
     const QCommandLineOption FCurrent
         = Option("current", QT_TRANSLATE_NOOP("main", "Window: the row to make current."), "PATH");
+    const QCommandLineOption FPage = Option(
+        "page", QT_TRANSLATE_NOOP("main", "Window: the page to show, properties (the default) or events."), "PAGE");
     const QCommandLineOption FDropDown
         = Option("drop-down", QT_TRANSLATE_NOOP("main", "Window: a row whose value list opens at the start."), "PATH");
     const QCommandLineOption FPopup

@@ -66,6 +66,8 @@ void WaitUntilShown(QWidget& window)
 
 void Prepare(TInspectorWindow& window, const TWindowOptions& options)
 {
+    if (options.Events)
+        window.ShowPage(TInspectorModel::TPage::pgEvents);
     if (!options.Select.empty()) {
         std::vector<TPersistent*> selection;
         for (const std::string& name : options.Select) {

@@ -23,6 +23,8 @@ struct TWindowOptions {
     // Row paths to expand, and the row to make current.
     std::vector<std::string> Expand;
     std::string Current;
+    // Shows the Events page in place of the Properties page.
+    bool Events = false;
     // A row whose value list, or whose dialog, opens at the start.
     std::string DropDown;
     std::string Popup;

@@ -668,6 +668,10 @@ ausführen.
         <translation>Fenster: die Zeile, die aktuell sein soll.</translation>
     </message>
     <message>
+        <source>Window: the page to show, properties (the default) or events.</source>
+        <translation>Fenster: die Seite, die sich zeigt, properties (Eigenschaften, die Vorgabe) oder events (Ereignisse).</translation>
+    </message>
+    <message>
         <source>Window: a row whose value list opens at the start.</source>
         <translation>Fenster: eine Zeile, deren Werteliste sich beim Start öffnet.</translation>
     </message>
@@ -706,6 +710,10 @@ ausführen.
     <message>
         <source>--package and --no-package exclude each other</source>
         <translation>--package und --no-package schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--page takes properties or events, not %1</source>
+        <translation>--page nimmt properties oder events, nicht %1</translation>
     </message>
     <message>
         <source>the demo form</source>

@@ -151,6 +151,7 @@ TEST(Program, RefusesBadOptionsAndUnreadableFilesWithStatusTwo)
         { { "--no-package", "--form", "a.txt", "b.txt" }, "two forms to open: --form a.txt and b.txt" },
         { { "--form" }, "--form" },
         { { "--no-package", "--package", "x.so" }, "--no-package" },
+        { { "--no-package", "--page", "handlers" }, "--page takes properties or events, not handlers" },
         { { "--no-package", "--form", missing.Str(), "--batch" }, "missing.txt" },
         { { "--no-package", "--form", broken.Str(), "--batch" }, "for property 'Width'" },
         { { "--no-package", "--form", broken.Str(), "--batch" }, broken.Str() + ": EParserError: Line 2" },

@@ -62,6 +62,23 @@ TEST_F(ScreenshotTest, TheProgramsWindowOnARealDisplayShowsTheGrid)
     EXPECT_EQ(inked, lines - 1) << "every row name below the current one shows its text";
 }
 
+// --page events shows the events, so an event can be the current row;
+// on the properties page there is none of that name.
+TEST(Screenshot, ThePageOptionShowsTheEvents)
+{
+    for (const bool events : { true, false }) {
+        const TTempPath png("events.png");
+        std::vector<std::string> args { "--no-package", "--select", "Button1", "--current", "OnClick" };
+        if (events)
+            args.insert(args.end(), { "--page", "events" });
+        args.insert(args.end(), { "--screenshot", png.Str() });
+        const TRun run = RunProgram(args, "", "QT_QPA_PLATFORM=offscreen");
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Err.find("no row OnClick") == std::string::npos, events) << run.Err;
+        EXPECT_TRUE(QImage(QString::fromStdString(png.Str())).width() > 0);
+    }
+}
+
 // The picture is taken in the screen's device pixels: at a scale factor of
 // 2 it has twice the pixels each way.
 TEST(Screenshot, AtScaleTwoThePictureHasTwiceThePixels)
