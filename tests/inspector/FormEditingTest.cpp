@@ -8,8 +8,10 @@
 #include "inspector/core/FormEditing.h"
 #include "inspector/core/FormDocument.h"
 #include "inspector/core/InspectorModel.h"
+#include "inspector/core/Placement.h"
 #include "inspector/core/SampleComponent.h"
 #include "platform/formfile/FormFile.h"
+#include "platform/formfile/FormKept.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +248,54 @@ TEST(FormEditing, APlaceholderIsCopiedAndPastedWithAllItKeeps)
     EXPECT_EQ(ComponentTreeText(*form),
         "Form1: TForm\n  Fancy1: TFancyWidget (unknown)\n    Inner: TButton\n"
         "  FancyWidget1: TFancyWidget (unknown)\n    Button1: TButton\n");
+}
+
+}
+
+namespace {
+
+// A move is all or none: a placeholder whose place would leave the range
+// of an integer is named, a refused control stops the placeholders beside
+// it, and a placeholder inside a panel moved goes with the panel.
+TEST(FormEditing, PlaceholdersMoveWithTheControlsAsOneStep)
+{
+    inspector::RegisterInspectorClasses();
+    inspector::TFormDocument document(ReadComponentText("object Form1: TForm\n"
+                                                        "  object Panel1: TPanel\n"
+                                                        "    object Fancy2: TFancyWidget\n"
+                                                        "    end\n"
+                                                        "  end\n"
+                                                        "  object Fancy1: TFancyWidget\n"
+                                                        "    Left = 2147483647\n"
+                                                        "  end\n"
+                                                        "end\n"));
+    TComponent& form = document.Form();
+    TComponent& panel = *form.FindComponent("Panel1");
+    TComponent& fancy = *form.FindComponent("Fancy1");
+    const std::string before = WriteComponentText(form);
+    const std::vector<TPersistent*> all { &panel, form.FindComponent("Fancy2"), &fancy };
+    try {
+        inspector::PlaceholderMoves(form, all, TPoint { 1, 0 });
+        ADD_FAILURE() << "the move was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Fancy1: Left would leave the range of an integer");
+    }
+
+    const auto kept = inspector::PlaceholderMoves(form, all, TPoint { -7, 3 });
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Component, &fancy);
+    EXPECT_EQ(kept[0].Text, "2147483640");
+    EXPECT_EQ(kept[1].Text, "3");
+    EXPECT_THROW(inspector::WritePlacement(document, { { &panel, "Left", "wide" } }, kept), Exception);
+    EXPECT_EQ(WriteComponentText(form), before);
+    EXPECT_EQ(document.UndoCount(), 0u);
+
+    inspector::WritePlacement(document, { { &panel, "Left", "-7" }, { &panel, "Top", "3" } }, kept);
+    EXPECT_EQ(KeptValue(fancy, "Top"), "3");
+    EXPECT_EQ(static_cast<TControl&>(panel).GetTop(), 3);
+    EXPECT_EQ(document.UndoCount(), 1u);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(WriteComponentText(form), before);
 }
 
 }
