@@ -15,6 +15,7 @@
 #include "inspector/gui/Desktop.h"
 #include "inspector/gui/WindowMain.h"
 #include "platform/FileContent.h"
+#include "platform/GuiStart.h"
 #include "platform/Resources.h"
 #include "platform/formfile/FormFile.h"
 
@@ -31,6 +32,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -78,6 +80,12 @@ std::string Tr(const char* text, const std::vector<std::string>& args = {})
 // value.
 const char* const X11Flags[] = { "cmap", "nograb", "dograb", "sync" };
 const char* const X11Valued[] = { "display", "geometry", "name", "title", "visual", "ncols", "im", "inputstyle" };
+// The GUI application's own options: a script run starts with a core
+// application, which leaves them in the arguments for the GUI one it may
+// make later.
+const char* const GuiFlags[] = { "reverse", "testability", "widgetcount" };
+const char* const GuiValued[] = { "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "icon", "session", "style", "stylesheet" };
 
 QCommandLineOption Option(const char* name, const char* description, const char* valueName = nullptr)
 {
@@ -110,6 +118,10 @@ public:
         for (const char* name : X11Flags)
             AddHidden(name, false);
         for (const char* name : X11Valued)
+            AddHidden(name, true);
+        for (const char* name : GuiFlags)
+            AddHidden(name, false);
+        for (const char* name : GuiValued)
             AddHidden(name, true);
     }
 
@@ -321,6 +333,8 @@ int RunInspector(const TOptions& options, bool& windowed)
     }
 
     if (!options.Batch) {
+        // The window and the terminal inspector show widgets from the start.
+        vcl::RequireGuiApplication();
         if (WindowCanOpen(options)) {
             windowed = true;
             return inspector::gui::RunWindow(std::move(form), options.FormFile.value_or(""), options.Window, &packages);
@@ -366,10 +380,42 @@ int RunInspector(const TOptions& options, bool& windowed)
     return status;
 }
 
+// Whether the arguments ask for a script run (--batch, -batch, =FILE or
+// not) before the options end; the parser has the last word.
+bool AsksForBatch(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            return false;
+        for (const std::string_view name : { "--batch", "-batch" }) {
+            if (arg == name || (arg.substr(0, name.size()) == name && arg.substr(name.size(), 1) == "="))
+                return true;
+        }
+    }
+    return false;
+}
+
 int Main(int argc, char** argv)
 {
     ChoosePlatform();
-    QApplication application(argc, argv);
+    // A script run may never draw text or open a widget: it starts with a
+    // core application, and the class library makes the GUI one in its
+    // place the first time it needs it. The translators stay installed.
+    std::unique_ptr<QCoreApplication> application;
+    if (AsksForBatch(argc, argv)) {
+        // Images made before the GUI application and after it have the
+        // same resolution: 96 dots per inch, as off screen.
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+        application = std::make_unique<QCoreApplication>(argc, argv);
+        vcl::SetGuiApplicationStarter([&application, &argc, argv] {
+            application.reset();
+            application = std::make_unique<QApplication>(argc, argv);
+            inspector::ReinstallLanguage();
+        });
+    } else {
+        application = std::make_unique<QApplication>(argc, argv);
+    }
     inspector::gui::SetUpDesktopIdentity(VANTOR_VERSION);
 
     // The language comes first: the option errors and the help are texts

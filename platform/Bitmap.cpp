@@ -55,8 +55,10 @@ bool Opaque(const QImage& image)
 }
 
 struct TBitmap::Impl {
-    // Null while either side is 0.
+    // Null while either side is 0, or while the pixels are deferred.
     QImage Image;
+    // Pixels not drawn yet: Pixels() draws them.
+    std::shared_ptr<TDeferredImage> Deferred;
     int32_t Width = 0;
     int32_t Height = 0;
     uintptr_t Handle = NewHandleValue();
@@ -67,13 +69,60 @@ struct TBitmap::Impl {
     QImage DrawCopy;
     qint64 DrawCopyKey = 0;
 
+    bool Empty() const { return Width == 0 || Height == 0; }
+    // The image, drawn first where it was deferred.
+    QImage& Pixels();
     void Resize(int32_t width, int32_t height);
     void Take(QImage image);
+    void TakeDeferred(int32_t width, int32_t height, std::shared_ptr<TDeferredImage> deferred);
+    // Runs `step` on the pixels once they are drawn, after what is deferred
+    // already.
+    void Defer(std::function<void(QImage&)> step);
     const QImage& ForDrawing();
 };
 
+QImage& TBitmap::Impl::Pixels()
+{
+    if (Deferred) {
+        QImage drawn = std::exchange(Deferred, nullptr)->Image();
+        // What could not be drawn leaves the bitmap white, at its size.
+        if (drawn.size() != QSize(Width, Height)) {
+            drawn = QImage(Width, Height, PixelFormat);
+            drawn.fill(0xFFFFFFFFu);
+        }
+        Image = drawn.format() == PixelFormat ? std::move(drawn) : drawn.convertToFormat(PixelFormat);
+    }
+    return Image;
+}
+
+void TBitmap::Impl::TakeDeferred(int32_t width, int32_t height, std::shared_ptr<TDeferredImage> deferred)
+{
+    EndPainterOf(Canvas.get());
+    Image = QImage();
+    Deferred = std::move(deferred);
+    Width = width;
+    Height = height;
+}
+
+void TBitmap::Impl::Defer(std::function<void(QImage&)> step)
+{
+    EndPainterOf(Canvas.get());
+    std::function<QImage()> before;
+    if (Deferred)
+        before = [deferred = std::exchange(Deferred, nullptr)] { return deferred->Image(); };
+    else
+        before = [image = std::exchange(Image, QImage())] { return image; };
+    Deferred = std::make_shared<TDeferredImage>([before = std::move(before), step = std::move(step)] {
+        QImage image = before();
+        if (!image.isNull())
+            step(image);
+        return image;
+    });
+}
+
 const QImage& TBitmap::Impl::ForDrawing()
 {
+    Pixels();
     // An open painter may still change the pixels without a new key.
     if (Image.isNull() || int64_t { Width } * Height > MaxDrawCopyPixels || PainterOpenOn(Canvas.get()))
         return Image;
@@ -97,6 +146,7 @@ void TBitmap::Impl::Resize(int32_t width, int32_t height)
         if (resized.isNull())
             throw EInvalidGraphic(Format("Not enough memory for a bitmap of %d x %d", { width, height }));
         resized.fill(0xFFFFFFFFu);
+        Pixels();
         const int rows = std::min(height, Image.isNull() ? 0 : Image.height());
         const int columns = std::min(width, Image.isNull() ? 0 : Image.width());
         for (int y = 0; y < rows; ++y)
@@ -115,6 +165,7 @@ void TBitmap::Impl::Take(QImage image)
     Width = image.isNull() ? 0 : image.width();
     Height = image.isNull() ? 0 : image.height();
     EndPainterOf(Canvas.get());
+    Deferred.reset();
     Image = std::move(image);
 }
 
@@ -129,7 +180,7 @@ TBitmap::~TBitmap() = default;
 
 bool TBitmap::Empty() const
 {
-    return FImpl->Image.isNull();
+    return FImpl->Empty();
 }
 int32_t TBitmap::GetWidth() const
 {
@@ -156,7 +207,7 @@ void TBitmap::SetHeight(int32_t height)
 
 uintptr_t TBitmap::GetHandle() const
 {
-    return FImpl->Image.isNull() ? 0 : FImpl->Handle;
+    return FImpl->Empty() ? 0 : FImpl->Handle;
 }
 
 void TBitmap::SetHandle(uintptr_t handle)
@@ -170,10 +221,13 @@ void TBitmap::SetHandle(uintptr_t handle)
     }
     if (handle == GetHandle())
         return;
-    QImage image;
+    TSystemImage image;
     if (!TakeSystemImage(handle, image))
         throw EInvalidGraphic("Invalid bitmap handle");
-    FImpl->Take(std::move(image));
+    if (image.Deferred)
+        FImpl->TakeDeferred(image.Width, image.Height, std::move(image.Deferred));
+    else
+        FImpl->Take(std::move(image.Pixels));
     Changed();
 }
 
@@ -186,7 +240,7 @@ TCanvas& TBitmap::Canvas()
 
 TColor TBitmap::GetPixel(int32_t x, int32_t y) const
 {
-    const QImage& image = FImpl->Image;
+    const QImage& image = FImpl->Pixels();
     if (image.isNull() || !image.valid(x, y))
         return -1;
     const QRgb pixel = image.pixel(x, y);
@@ -195,7 +249,7 @@ TColor TBitmap::GetPixel(int32_t x, int32_t y) const
 
 void TBitmap::SetPixel(int32_t x, int32_t y, TColor color)
 {
-    QImage& image = FImpl->Image;
+    QImage& image = FImpl->Pixels();
     if (image.isNull() || !image.valid(x, y))
         return;
     EndPainterOf(FImpl->Canvas.get());
@@ -205,7 +259,7 @@ void TBitmap::SetPixel(int32_t x, int32_t y, TColor color)
 
 void TBitmap::SaveToFile(const std::string& fileName) const
 {
-    if (FImpl->Image.isNull())
+    if (FImpl->Pixels().isNull())
         throw EInvalidGraphic("Cannot save an empty bitmap");
     const QByteArray suffix = QFileInfo(QString::fromStdString(fileName)).suffix().toLower().toLatin1();
     const bool known = suffix != "bmp" && QImageWriter::supportedImageFormats().contains(suffix);
@@ -221,7 +275,7 @@ void TBitmap::ReadData(const std::vector<uint8_t>& data, const std::string& sour
 
 std::vector<uint8_t> TBitmap::WriteData() const
 {
-    if (FImpl->Image.isNull())
+    if (FImpl->Pixels().isNull())
         return {};
     return detail::FromByteArray(detail::EncodeImage(FImpl->Image, "bmp"));
 }
@@ -234,6 +288,7 @@ void TBitmap::Assign(const TPersistent& source)
         const auto& bitmap = static_cast<const TBitmap&>(source);
         EndPainterOf(FImpl->Canvas.get());
         FImpl->Image = bitmap.FImpl->Image;
+        FImpl->Deferred = bitmap.FImpl->Deferred;
         FImpl->Width = bitmap.FImpl->Width;
         FImpl->Height = bitmap.FImpl->Height;
         Changed();
@@ -250,14 +305,14 @@ void TBitmap::Assign(const TPersistent& source)
         drawn.SetHeight(graphic.GetHeight());
         drawn.Canvas().Draw(0, 0, graphic);
     }
-    FImpl->Take(std::move(drawn.FImpl->Image));
+    FImpl->Take(std::move(drawn.FImpl->Pixels()));
     Changed();
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
 {
     // A bitmap drawn onto itself is read from a copy of its pixels.
-    const QImage image = TCanvasSurface::Of(canvas).Shows(*this) ? FImpl->Image.copy() : FImpl->ForDrawing();
+    const QImage image = TCanvasSurface::Of(canvas).Shows(*this) ? FImpl->Pixels().copy() : FImpl->ForDrawing();
     detail::DrawScaledImage(canvas, rect, image, ScaledCopy());
 }
 
@@ -301,7 +356,8 @@ public:
             FPainter.end();
     }
 
-    QSize Size() const override { return ImageOf(FBitmap).size(); }
+    // The size is known before deferred pixels are drawn.
+    QSize Size() const override { return SizeOf(FBitmap); }
     QImage Grab(const QRect& rect) const override { return ImageOf(FBitmap).copy(rect); }
 
     QPaintDevice* Device() override
@@ -311,6 +367,14 @@ public:
     }
 
     bool Shows(const TBitmap& bitmap) const override { return &bitmap == &FBitmap; }
+    std::shared_ptr<TDeferredImage> Deferred() const override { return DeferredOf(FBitmap); }
+    bool Defer(std::function<void(QImage&)> step) override
+    {
+        // An empty bitmap has nothing to draw on, now or later.
+        if (!SizeOf(FBitmap).isEmpty())
+            DeferOn(FBitmap, std::move(step));
+        return true;
+    }
 
 private:
     TBitmap& FBitmap;
@@ -337,11 +401,26 @@ bool PainterOpenOn(TCanvas* canvas)
 
 QImage& TCanvasSurface::ImageOf(TBitmap& bitmap)
 {
-    return bitmap.FImpl->Image;
+    return bitmap.FImpl->Pixels();
 }
 const QImage& TCanvasSurface::ImageOf(const TBitmap& bitmap)
 {
-    return bitmap.FImpl->Image;
+    return bitmap.FImpl->Pixels();
+}
+
+QSize TCanvasSurface::SizeOf(const TBitmap& bitmap)
+{
+    return bitmap.FImpl->Empty() ? QSize(0, 0) : QSize(bitmap.FImpl->Width, bitmap.FImpl->Height);
+}
+
+std::shared_ptr<TDeferredImage> TCanvasSurface::DeferredOf(const TBitmap& bitmap)
+{
+    return bitmap.FImpl->Deferred;
+}
+
+void TCanvasSurface::DeferOn(TBitmap& bitmap, std::function<void(QImage&)> step)
+{
+    bitmap.FImpl->Defer(std::move(step));
 }
 
 std::unique_ptr<TCanvasSurface> TCanvasSurface::ForBitmap(TBitmap& bitmap)

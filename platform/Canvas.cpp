@@ -5,6 +5,8 @@
 
 #include "CanvasSurface.h"
 #include "Graphics.h"
+#include "GuiStart.h"
+#include "ImageTable.h"
 #include "QtBridge.h"
 
 #include <QFont>
@@ -95,6 +97,8 @@ struct TCanvasTextCache {
         }
         if (Fonts.size() == MaxFonts)
             Fonts.pop_back();
+        // Fonts are measured through the GUI application's font database.
+        RequireGuiApplication();
         TFontEntry& entry = Fonts.emplace_front();
         entry.Name = font.GetName();
         entry.Height = font.GetHeight();
@@ -305,16 +309,29 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& sourceCanvas, const TRect& so
     const QRect inside = from.intersected(QRect(QPoint(0, 0), sourceSurface.Size()));
     if (inside.isEmpty())
         return;
-    const QImage piece = sourceSurface.Grab(inside);
     const double scaleX = static_cast<double>(target.width()) / from.width();
     const double scaleY = static_cast<double>(target.height()) / from.height();
     const QRectF placed(target.x() + (inside.x() - from.x()) * scaleX, target.y() + (inside.y() - from.y()) * scaleY,
         inside.width() * scaleX, inside.height() * scaleY);
-    Paint(*FSurface, [&](QPainter& painter) {
+    const auto copy = [placed](QPainter& painter, const QImage& piece) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(placed, piece);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    });
+    };
+    // Pixels not drawn yet are copied once they are, and so are the ones
+    // copied from them.
+    if (const std::shared_ptr<TDeferredImage> deferred = sourceSurface.Deferred()) {
+        const bool later = FSurface->Defer([deferred, inside, copy](QImage& image) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            copy(painter, deferred->Image().copy(inside).convertToFormat(QImage::Format_ARGB32));
+        });
+        if (later)
+            return;
+    }
+    const QImage piece = sourceSurface.Grab(inside);
+    Paint(*FSurface, [&](QPainter& painter) { copy(painter, piece); });
 }
 
 }

@@ -14,6 +14,8 @@
 
 namespace vcl {
 
+class TDeferredImage;
+
 // Caches canvases can share (see TCanvas); private to the class library.
 std::shared_ptr<TCanvasTextCache> MakeCanvasTextCache();
 void ClearCanvasTextCache(TCanvasTextCache& texts);
@@ -52,6 +54,11 @@ struct TCanvasSurface {
     virtual QPaintDevice* Device() = 0;
     // True when the surface is the image of `bitmap`.
     virtual bool Shows(const TBitmap& bitmap) const { return false; }
+    // The pixels of a surface not drawn yet, or nullptr.
+    virtual std::shared_ptr<TDeferredImage> Deferred() const { return nullptr; }
+    // Runs `step` on the surface's pixels once they are needed, instead of
+    // now; false for a surface that draws at once.
+    virtual bool Defer(std::function<void(QImage&)> step) { return false; }
 
     // The surface a canvas draws on, for the class library's own drawing
     // code (and the tests' Qt accessor).
@@ -59,6 +66,10 @@ struct TCanvasSurface {
     // The image of a bitmap, for the class library's own drawing code.
     static QImage& ImageOf(TBitmap& bitmap);
     static const QImage& ImageOf(const TBitmap& bitmap);
+    // The bitmap's size, without drawing pixels it defers.
+    static QSize SizeOf(const TBitmap& bitmap);
+    static std::shared_ptr<TDeferredImage> DeferredOf(const TBitmap& bitmap);
+    static void DeferOn(TBitmap& bitmap, std::function<void(QImage&)> step);
     // A surface over the bitmap's image; the bitmap must outlive it.
     static std::unique_ptr<TCanvasSurface> ForBitmap(TBitmap& bitmap);
 

@@ -2,6 +2,7 @@
 // application's palette.
 
 #include "Graphics.h"
+#include "GuiStart.h"
 #include "QtBridge.h"
 
 #include <QGuiApplication>
@@ -113,6 +114,8 @@ int32_t PaletteColor(uint32_t index)
     if (index >= SystemColorRoles.size())
         return 0;
     const TSystemColorRole& entry = SystemColorRoles[index];
+    // The palette is the GUI application's, as its platform and style set it.
+    RequireGuiApplication();
     const QColor color = QGuiApplication::palette().color(entry.Group, entry.Role);
     return detail::FromQRgb(color.rgb());
 }

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "CanvasSurface.h"
+#include "GuiStart.h"
 #include "QtBridge.h"
 
 #include "StringList.h"
@@ -47,6 +48,7 @@ void FromDialogFont(const QFont& shown, const QFont& chosen, TFont& font)
 
 bool ExecuteStringListEditor(TStrings& lines, const std::string& title)
 {
+    RequireGuiApplication();
     QDialog dialog;
     dialog.setObjectName("stringListEditor");
     dialog.setWindowTitle("String List Editor - " + detail::ToQString(title));
@@ -89,6 +91,7 @@ bool ExecuteStringListEditor(TStrings& lines, const std::string& title)
 
 bool ExecuteFontDialog(TFont& font)
 {
+    RequireGuiApplication();
     QFontDialog dialog(ToDialogFont(font));
     dialog.setObjectName("fontDialog");
     const QFont shown = dialog.currentFont();
@@ -100,6 +103,7 @@ bool ExecuteFontDialog(TFont& font)
 
 bool ExecuteColorDialog(TColor& color)
 {
+    RequireGuiApplication();
     const QColor chosen = QColorDialog::getColor(detail::ToQColor(color));
     if (!chosen.isValid())
         return false;

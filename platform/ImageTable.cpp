@@ -10,7 +10,7 @@ namespace {
 
 struct TImageTable {
     std::mutex Lock;
-    std::map<uintptr_t, QImage> Images;
+    std::map<uintptr_t, TSystemImage> Images;
 };
 
 TImageTable& Table()
@@ -28,18 +28,36 @@ uintptr_t NewHandleValue()
     return next.fetch_add(4);
 }
 
+namespace {
+
+uintptr_t Register(TSystemImage entry)
+{
+    const uintptr_t handle = NewHandleValue();
+    TImageTable& table = Table();
+    const std::lock_guard guard(table.Lock);
+    table.Images.emplace(handle, std::move(entry));
+    return handle;
+}
+
+}
+
 uintptr_t RegisterSystemImage(QImage image)
 {
     if (image.isNull())
         return 0;
-    const uintptr_t handle = NewHandleValue();
-    TImageTable& table = Table();
-    const std::lock_guard guard(table.Lock);
-    table.Images.emplace(handle, std::move(image));
-    return handle;
+    const int32_t width = image.width();
+    const int32_t height = image.height();
+    return Register({ std::move(image), nullptr, width, height });
 }
 
-bool TakeSystemImage(uintptr_t handle, QImage& image)
+uintptr_t RegisterDeferredSystemImage(int32_t width, int32_t height, std::function<QImage()> draw)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    return Register({ QImage(), std::make_shared<TDeferredImage>(std::move(draw)), width, height });
+}
+
+bool TakeSystemImage(uintptr_t handle, TSystemImage& image)
 {
     TImageTable& table = Table();
     const std::lock_guard guard(table.Lock);

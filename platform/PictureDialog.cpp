@@ -1,6 +1,7 @@
 #include "PictureDialog.h"
 
 #include "CanvasSurface.h"
+#include "GuiStart.h"
 #include "QtBridge.h"
 
 #include <QDialog>
@@ -149,6 +150,7 @@ private:
 
 bool ExecutePictureEditor(TPicture& picture, const TClassInfo* graphicClass)
 {
+    RequireGuiApplication();
     TPictureEditor editor(picture, graphicClass);
     if (editor.exec() != QDialog::Accepted)
         return false;

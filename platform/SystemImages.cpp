@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "Graphics.h"
+#include "GuiStart.h"
 #include "ImageTable.h"
 #include "QtBridge.h"
 
@@ -54,6 +55,7 @@ QImage DrawCheckBoxGrid(bool mapColours)
         errno = ENOENT;
         return {};
     }
+    RequireGuiApplication();
     QStyle* style = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
     if (!style) {
         errno = ENODEV;
@@ -111,13 +113,27 @@ uintptr_t LoadImageA(uintptr_t instance, uintptr_t resource, uint32_t type, int3
         return Fail(EINVAL);
     if (resource != OBM_CHECKBOXES)
         return Fail(ENOENT);
-    QImage image = DrawCheckBoxGrid((flags & LR_LOADMAP3DCOLORS) != 0);
-    if (image.isNull())
-        return 0;
+    if (GridWidth == 0 || GridHeight == 0)
+        return Fail(ENOENT);
+    const bool mapColours = (flags & LR_LOADMAP3DCOLORS) != 0;
     // A desired size of 0 keeps the bitmap's own side.
-    if (cx != 0 || cy != 0)
-        image = image.scaled(cx != 0 ? cx : image.width(), cy != 0 ? cy : image.height());
-    const uintptr_t handle = RegisterSystemImage(std::move(image));
+    const auto sized = [cx, cy](QImage image) {
+        if (!image.isNull() && (cx != 0 || cy != 0))
+            image = image.scaled(cx != 0 ? cx : image.width(), cy != 0 ? cy : image.height());
+        return image;
+    };
+    uintptr_t handle = 0;
+    if (GuiApplicationPending()) {
+        // The style draws the bitmap once the GUI application is there,
+        // which need not be before its pixels are needed.
+        handle = RegisterDeferredSystemImage(cx != 0 ? cx : GridWidth, cy != 0 ? cy : GridHeight,
+            [mapColours, sized] { return sized(DrawCheckBoxGrid(mapColours)); });
+    } else {
+        QImage image = sized(DrawCheckBoxGrid(mapColours));
+        if (image.isNull())
+            return 0;
+        handle = RegisterSystemImage(std::move(image));
+    }
     if (handle == 0)
         return Fail(ENOMEM);
     return handle;

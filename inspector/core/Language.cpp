@@ -9,24 +9,33 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <memory>
 #include <ostream>
 
 namespace inspector {
 
 namespace {
 
+// The translators installed, kept to the end of the run; they outlive the
+// application object, which a run may replace.
+std::vector<std::unique_ptr<QTranslator>>& Translators()
+{
+    static std::vector<std::unique_ptr<QTranslator>> translators;
+    return translators;
+}
+
 // Loads the first catalog of `candidates` that `load` finds into a
-// translator of the application's, which keeps it to the end of the run.
+// translator and installs it on the application.
 template<typename Load>
 bool InstallTranslator(const std::vector<std::string>& candidates, Load load)
 {
     for (const std::string& language : candidates) {
-        auto* translator = new QTranslator(QCoreApplication::instance());
+        auto translator = std::make_unique<QTranslator>();
         if (load(*translator, language)) {
-            QCoreApplication::installTranslator(translator);
+            QCoreApplication::installTranslator(translator.get());
+            Translators().push_back(std::move(translator));
             return true;
         }
-        delete translator;
     }
     return false;
 }
@@ -87,6 +96,12 @@ bool InstallLanguage(const std::string& code, const std::vector<std::string>& fo
     QLocale::setDefault(locale);
     SetMonthNames(locale);
     return true;
+}
+
+void ReinstallLanguage()
+{
+    for (const auto& translator : Translators())
+        QCoreApplication::installTranslator(translator.get());
 }
 
 }

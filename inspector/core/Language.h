@@ -19,6 +19,10 @@ namespace inspector {
 // for (`code` not empty) `warnings` are told so, once.
 bool InstallLanguage(const std::string& code, const std::vector<std::string>& folders, std::ostream& warnings);
 
+// Installs the translations InstallLanguage loaded on the application
+// object that replaced the one they were installed on.
+void ReinstallLanguage();
+
 // The file name of the inspector's catalog of `language` in `folder`.
 std::string InspectorCatalogFileName(const std::string& folder, const std::string& language);
 

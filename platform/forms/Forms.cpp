@@ -91,7 +91,7 @@ const TClassInfo& TForm::StaticClass()
 }
 
 TForm::TForm()
-    : TWinControl(std::make_unique<QWidget>(nullptr, Qt::Window))
+    : TWinControl(detail::NewWidget<QWidget>(nullptr, Qt::Window))
     , FCanvas(std::make_unique<TCanvas>(std::make_unique<TFormSurface>(*this)))
 {
     Handle()->setAutoFillBackground(true);
@@ -394,6 +394,7 @@ int32_t TScreen::Width() const
 {
     if (FStandIn)
         return FStandIn->X;
+    RequireGuiApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 0;
 }
@@ -402,6 +403,7 @@ int32_t TScreen::Height() const
 {
     if (FStandIn)
         return FStandIn->Y;
+    RequireGuiApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().height() : 0;
 }
@@ -418,6 +420,7 @@ bool GetCursorPos(TPoint& point)
         point = *StandInCursor;
         return true;
     }
+    RequireGuiApplication();
     const QPoint at = QCursor::pos();
     point = { at.x(), at.y() };
     return true;
@@ -430,6 +433,9 @@ void SetStandInCursorPos(std::optional<TPoint> point)
 
 HWND WindowFromPoint(TPoint point)
 {
+    // Without the GUI application there is no window at all.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 0;
     const QPoint at(point.X, point.Y);
     if (QWidget* found = QApplication::widgetAt(at))
         return reinterpret_cast<HWND>(found);

@@ -133,7 +133,7 @@ const TClassInfo& TMenuItem::StaticClass()
 }
 
 TMenuItem::TMenuItem()
-    : FAction(std::make_unique<TAction>())
+    : FAction(detail::NewWidget<TAction>())
 {
     QObject::connect(&FAction->Action, &QAction::triggered, [this] {
         detail::RunReported([this] {

@@ -53,7 +53,7 @@ const TClassInfo& TPanel::StaticClass()
 }
 
 TPanel::TPanel()
-    : TWinControl(std::make_unique<TPanelWidget>())
+    : TWinControl(detail::NewWidget<TPanelWidget>())
 {
 }
 
@@ -77,7 +77,7 @@ const TClassInfo& TCheckBox::StaticClass()
 }
 
 TCheckBox::TCheckBox()
-    : TWinControl(std::make_unique<TCheckBoxWidget>())
+    : TWinControl(detail::NewWidget<TCheckBoxWidget>())
 {
     QObject::connect(static_cast<QCheckBox*>(Handle()), &QCheckBox::toggled, [this] {
         detail::RunReported([this] {

@@ -4,10 +4,14 @@
 // events to its control, with exceptions reported instead of thrown
 // through Qt.
 
+#include "platform/GuiStart.h"
+
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace vcl::forms::detail {
 
@@ -23,6 +27,14 @@ public:
 private:
     std::function<bool(QEvent&)> FHandler;
 };
+
+// A control's widget, made once the GUI application exists.
+template<typename W, typename... Args>
+std::unique_ptr<W> NewWidget(Args&&... args)
+{
+    RequireGuiApplication();
+    return std::make_unique<W>(std::forward<Args>(args)...);
+}
 
 // Runs `action`; an exception it raises goes to the application's
 // exception handler. The result is the action's, or true after an exception.

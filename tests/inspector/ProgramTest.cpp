@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -254,4 +255,45 @@ TEST(Program, WithoutADisplayStartsTheTerminalInspector)
     }
 }
 
+}
+
+// A script run starts without the GUI application and makes it when a
+// command first draws text, reads a system colour or opens a pop-up: what
+// it prints and draws, in the language asked for, is what the terminal
+// inspector, which has it from the start, prints and draws.
+TEST(Program, AScriptRunDrawsAndOpensPopUpsAsTheTerminalInspectorDoes)
+{
+    // The form is saved before anything needs the GUI application.
+    const std::vector<std::string> names = { "form.txt", "visible.png", "font.png" };
+    std::vector<std::unique_ptr<TTempPath>> scriptFiles;
+    std::vector<std::unique_ptr<TTempPath>> terminalFiles;
+    for (const std::string& name : names) {
+        scriptFiles.push_back(std::make_unique<TTempPath>(name));
+        terminalFiles.push_back(std::make_unique<TTempPath>(name));
+    }
+    const auto script = [](const std::vector<std::unique_ptr<TTempPath>>& files) {
+        const auto file = [&](size_t i) { return files[i]->Str(); };
+        return "save " + file(0) + "\nselect Sample1\nget Width\nfrobnicate\ndraw Visible " + file(1)
+            + " 120 16\nselect Button1\nrows Color\ndraw Font " + file(2)
+            + " 160 16 selected\npopup-state\nselect Sample1\npopup FontStyles\npopup-state\npopup-click 1\n"
+              "popup-key Enter\nget FontStyles\nfrobnicate\n";
+    };
+    const std::vector<std::string> options = { "--package", VANTOR_PACKAGE_FILE, "--lang", "de" };
+    std::vector<std::string> batch = options;
+    batch.push_back("--batch");
+    const TRun scripted = RunProgram(batch, script(scriptFiles));
+    const TRun terminal = RunProgram(options, script(terminalFiles));
+    EXPECT_EQ(scripted.Status, 1) << scripted.Err;
+    EXPECT_EQ(terminal.Status, 1) << terminal.Err;
+    EXPECT_EQ(scripted.Out, terminal.Out);
+    const std::vector<std::string> lines = SplitLines(scripted.Out);
+    ASSERT_GE(lines.size(), 3u) << scripted.Out;
+    EXPECT_EQ(lines[1], "error: unbekannter Befehl 'frobnicate'");
+    EXPECT_EQ(lines.back(), "error: unbekannter Befehl 'frobnicate'");
+    EXPECT_NE(scripted.Out.find("[fsBold,fsItalic]"), std::string::npos) << scripted.Out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string written = ReadFile(scriptFiles[i]->Str());
+        EXPECT_FALSE(written.empty()) << names[i];
+        EXPECT_EQ(written, ReadFile(terminalFiles[i]->Str())) << names[i];
+    }
 }
