@@ -253,7 +253,7 @@ void TBitmap::SetPixel(int32_t x, int32_t y, TColor color)
     if (image.isNull() || !image.valid(x, y))
         return;
     EndPainterOf(FImpl->Canvas.get());
-    image.setPixel(x, y, detail::ToQColor(color).rgb());
+    image.setPixel(x, y, detail::ToQRgb(ColorToRGB(color)));
     Changed();
 }
 

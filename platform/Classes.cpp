@@ -320,7 +320,24 @@ struct CaseInsensitiveLess {
     bool operator()(const std::string& a, const std::string& b) const { return CompareText(a, b) < 0; }
 };
 
-using TRegistry = std::map<std::string, const TClassInfo*, CaseInsensitiveLess>;
+// A class registered by its information, or by where to get it.
+struct TRegistered {
+    const TClassInfo* Info = nullptr;
+    TClassInfoSource Source = nullptr;
+
+    const TClassInfo& Get(const std::string& name)
+    {
+        if (!Info) {
+            const TClassInfo& made = Source();
+            if (!SameText(made.ClassName(), name))
+                throw EComponentError("Class " + name + " was registered with the information of " + made.ClassName());
+            Info = &made;
+        }
+        return *Info;
+    }
+};
+
+using TRegistry = std::map<std::string, TRegistered, CaseInsensitiveLess>;
 
 TRegistry& ClassRegistry(TClassGroup group)
 {
@@ -331,9 +348,9 @@ TRegistry& ClassRegistry(TClassGroup group)
 
 const TClassInfo* FindIn(TClassGroup group, const std::string& name)
 {
-    const TRegistry& registry = ClassRegistry(group);
+    TRegistry& registry = ClassRegistry(group);
     auto it = registry.find(name);
-    return it == registry.end() ? nullptr : it->second;
+    return it == registry.end() ? nullptr : &it->second.Get(it->first);
 }
 
 // Everything runs on the user-interface thread; the flag is per thread all
@@ -344,14 +361,19 @@ thread_local bool RuntimeScopeActive = false;
 
 void RegisterClass(const TClassInfo& classInfo, TClassGroup group)
 {
-    ClassRegistry(group)[classInfo.ClassName()] = &classInfo;
+    ClassRegistry(group)[classInfo.ClassName()] = { &classInfo, nullptr };
+}
+
+void RegisterClass(const std::string& name, TClassInfoSource classInfo, TClassGroup group)
+{
+    ClassRegistry(group)[name] = { nullptr, classInfo };
 }
 
 std::vector<const TClassInfo*> RegisteredClasses(TClassGroup group)
 {
     std::vector<const TClassInfo*> classes;
-    for (const auto& entry : ClassRegistry(group))
-        classes.push_back(entry.second);
+    for (auto& [name, entry] : ClassRegistry(group))
+        classes.push_back(&entry.Get(name));
     return classes;
 }
 

@@ -482,6 +482,12 @@ PTypeInfo TypeInfo_TNotifyEvent();
 // (a TPanel that is a panel on the screen).
 enum class TClassGroup : uint8_t { cgDesign, cgRuntime };
 void RegisterClass(const TClassInfo& classInfo, TClassGroup group = TClassGroup::cgDesign);
+// Registers the class `name` whose information `classInfo` (its
+// StaticClass) gives; the information is made the first time the class is
+// looked up or listed, so that classes no form uses cost nothing.
+// EComponentError then when it names another class.
+using TClassInfoSource = const TClassInfo& (*)();
+void RegisterClass(const std::string& name, TClassInfoSource classInfo, TClassGroup group = TClassGroup::cgDesign);
 // The classes of the group in name order (ASCII case ignored).
 std::vector<const TClassInfo*> RegisteredClasses(TClassGroup group = TClassGroup::cgDesign);
 // nullptr when no class of that name (ASCII case ignored) is registered.

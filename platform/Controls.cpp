@@ -230,12 +230,12 @@ const TClassInfo& TDataModule::StaticClass()
 
 void RegisterControlClasses()
 {
-    RegisterClass(TControl::StaticClass());
-    RegisterClass(TButton::StaticClass());
-    RegisterClass(TLabel::StaticClass());
-    RegisterClass(TForm::StaticClass());
-    RegisterClass(TFrame::StaticClass());
-    RegisterClass(TDataModule::StaticClass());
+    RegisterClass("TControl", &TControl::StaticClass);
+    RegisterClass("TButton", &TButton::StaticClass);
+    RegisterClass("TLabel", &TLabel::StaticClass);
+    RegisterClass("TForm", &TForm::StaticClass);
+    RegisterClass("TFrame", &TFrame::StaticClass);
+    RegisterClass("TDataModule", &TDataModule::StaticClass);
 }
 
 }

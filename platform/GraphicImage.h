@@ -27,7 +27,12 @@ struct TScaledImage {
     // The source scaled to `size` by area averaging, made anew only when
     // the source's pixels or the size differ from the last call.
     const QImage& For(const QImage& source, QSize size);
-    void Clear() { *this = TScaledImage(); }
+    void Clear()
+    {
+        // Cheap when there is nothing to drop, as after most changes.
+        if (SourceKey != 0 || !Image.isNull() || Size.isValid())
+            *this = TScaledImage();
+    }
 };
 
 namespace detail {

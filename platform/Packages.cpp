@@ -10,10 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 namespace vcl {
 
@@ -70,6 +74,57 @@ bool ReadAt(int handle, void* buffer, size_t size, uint64_t offset)
     return true;
 }
 
+// The checker's many small reads (hash chains a word at a time) come from
+// blocks of the file read once each.
+class TBlockReader {
+public:
+    TBlockReader(int handle, uint64_t fileSize)
+        : FHandle(handle)
+        , FFileSize(fileSize)
+    {
+    }
+
+    bool Read(void* buffer, size_t size, uint64_t offset)
+    {
+        if (offset > FFileSize || size > FFileSize - offset)
+            return false;
+        // A whole table is read at once, as it is.
+        if (size >= 4 * BlockSize)
+            return ReadAt(FHandle, buffer, size, offset);
+        auto* out = static_cast<uint8_t*>(buffer);
+        while (size > 0) {
+            const uint64_t start = offset - offset % BlockSize;
+            const std::vector<uint8_t>* block = Block(start);
+            if (block == nullptr || offset - start >= block->size())
+                return false;
+            const size_t part = std::min<size_t>(size, block->size() - (offset - start));
+            std::memcpy(out, block->data() + (offset - start), part);
+            out += part;
+            size -= part;
+            offset += part;
+        }
+        return true;
+    }
+
+private:
+    static constexpr uint64_t BlockSize = 16 * 1024;
+
+    const std::vector<uint8_t>* Block(uint64_t start)
+    {
+        const auto found = FBlocks.find(start);
+        if (found != FBlocks.end())
+            return &found->second;
+        std::vector<uint8_t> block(static_cast<size_t>(std::min(BlockSize, FFileSize - start)));
+        if (!ReadAt(FHandle, block.data(), block.size(), start))
+            return nullptr;
+        return &FBlocks.emplace(start, std::move(block)).first->second;
+    }
+
+    int FHandle;
+    uint64_t FFileSize;
+    std::unordered_map<uint64_t, std::vector<uint8_t>> FBlocks;
+};
+
 // The loader trusts a library's headers, so they are checked against the
 // file first.
 void CheckLibraryFile(const std::string& fileName, const std::string& path)
@@ -83,9 +138,10 @@ void CheckLibraryFile(const std::string& fileName, const std::string& path)
         refuse(std::error_code(errno, std::generic_category()).message());
     if (!S_ISREG(status.st_mode))
         refuse("it is " + NonRegularKind(status.st_mode) + ", not a file");
+    const auto fileSize = static_cast<uint64_t>(status.st_size);
+    TBlockReader reader(file.Handle, fileSize);
     const std::string fault = CheckLibraryHeaders(
-        static_cast<uint64_t>(status.st_size),
-        [&](void* buffer, size_t size, uint64_t offset) { return ReadAt(file.Handle, buffer, size, offset); },
+        fileSize, [&](void* buffer, size_t size, uint64_t offset) { return reader.Read(buffer, size, offset); },
         OwnMachine());
     if (!fault.empty())
         refuse(fault);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +283,41 @@ TEST_F(ComponentTest, LookupFollowsRenamesInsertsAndRemoves)
     EXPECT_EQ(owner.FindComponent("Moved"), nullptr);
     AddPart(owner, "Moved");
     EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
+int PartInfosMade = 0;
+
+const TClassInfo& CountedPartInfo()
+{
+    ++PartInfosMade;
+    return TPart::StaticClass();
+}
+
+// A class registered by where its information comes from costs nothing
+// until a look-up or the list asks for it, and then once.
+TEST(ClassRegistry, MakesTheInformationOfAClassRegisteredByItsSourceWhenAskedFor)
+{
+    PartInfosMade = 0;
+    RegisterClass("TPart", &CountedPartInfo);
+    EXPECT_EQ(PartInfosMade, 0);
+    EXPECT_EQ(GetClass("tpart"), &TPart::StaticClass());
+    EXPECT_EQ(GetClass("TPart"), &TPart::StaticClass());
+    EXPECT_EQ(PartInfosMade, 1);
+    RegisterClass("TPart", &CountedPartInfo);
+    const std::vector<const TClassInfo*> listed = RegisteredClasses();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), &TPart::StaticClass()), listed.end());
+    EXPECT_EQ(PartInfosMade, 2);
+
+    // A source that gives another class's information is refused by name.
+    RegisterClass("TSpecialPart", &TPart::StaticClass);
+    try {
+        GetClass("TSpecialPart");
+        FAIL() << "no exception";
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), "Class TSpecialPart was registered with the information of TPart");
+    }
+    RegisterClass(TSpecialPart::StaticClass());
+    EXPECT_EQ(GetClass("TSpecialPart"), &TSpecialPart::StaticClass());
 }
 
 TEST(ClassRegistry, FindsRegisteredClassesIgnoringCase)
