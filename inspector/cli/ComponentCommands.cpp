@@ -7,12 +7,10 @@
 #include "inspector/core/FormEditing.h"
 #include "platform/AtomicFile.h"
 #include "platform/CharClasses.h"
+#include "platform/FileContent.h"
 #include "platform/SysUtils.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 namespace inspector {
@@ -104,21 +102,13 @@ void RunPaste(TCommandContext& context)
 std::string ReadTextFile(const std::string& path)
 {
     const std::string quoted = "\"" + MessageExcerpt(path) + "\"";
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error)
-        throw ECommandError("cannot open " + quoted + ": " + error.message());
-    if (!std::filesystem::is_regular_file(status))
-        throw ECommandError("cannot read " + quoted + ": not a regular file");
-    constexpr uintmax_t limit = 64u << 20;
-    if (std::filesystem::file_size(path, error) > limit)
-        throw ECommandError("cannot read " + quoted + ": larger than 64 MB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ECommandError("cannot open " + quoted);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw ECommandError("cannot read " + quoted);
+    constexpr uint64_t limit = uint64_t { 64 } << 20;
+    std::string text;
+    try {
+        text = ReadFileContent(path, limit);
+    } catch (const EFileReadError& e) {
+        throw ECommandError("cannot read " + quoted + ": " + e.Reason());
+    }
     if (text.find('\0') != std::string::npos)
         throw ECommandError("cannot read " + quoted + ": not a text file");
     return text;

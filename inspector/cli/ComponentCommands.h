@@ -10,7 +10,7 @@ namespace inspector {
 
 // The text of a file of form text: ECommandError for a file that cannot be
 // read, is no regular file (a directory, a device, a pipe), holds a zero
-// byte or is larger than 64 MB.
+// byte or brings more than 64 MB.
 std::string ReadTextFile(const std::string& path);
 
 // The text of `paste -`: lines read until the objects begun are ended,

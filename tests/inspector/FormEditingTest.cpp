@@ -196,8 +196,8 @@ TEST_F(FormCommandsTest, AddDeleteAndPasteKeepTheTreeAndTheSelection)
         "error: EComponentError: Class TNoSuchThing not found\n"
         "error: no component 'Nobody'\n"
         "error: EComponentError: The form itself cannot be deleted, copied or moved\n"
-        "error: cannot open \"/nonexistent/file\": No such file or directory\n"
-        "error: cannot read \"/dev/null\": not a regular file\n"
+        "error: cannot read \"/nonexistent/file\": No such file or directory\n"
+        "error: cannot read \"/dev/null\": it is a device, not a file\n"
         "error: the input ended before any object\n");
 }
 
