@@ -6,8 +6,10 @@
 #include "inspector/gui/PropertyGrid.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/ValueEditor.h"
+#include "platform/AtomicFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -119,12 +121,25 @@ int RunWindow(
     // The picture is taken from a timer, so that it is also taken while a
     // pop-up's or dialog's own event loop runs.
     QTimer::singleShot(SettleMs, &window, [&] {
-        if (!Picture(window).save(ToQt(options.Screenshot), "PNG")) {
+        // Made whole in memory and written as every other file is.
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !Picture(window).save(&buffer, "PNG")) {
             std::cerr << "vantor-inspector: "
                       << TranslateText(
                              "WindowMain", QT_TRANSLATE_NOOP("WindowMain", "cannot write %1"), { options.Screenshot })
                       << '\n';
             status = 2;
+        } else {
+            try {
+                WriteFileAtomically(options.Screenshot, png.toStdString());
+            } catch (const EFileWriteError& e) {
+                std::cerr << "vantor-inspector: "
+                          << TranslateText("WindowMain", QT_TRANSLATE_NOOP("WindowMain", "cannot write %1: %2"),
+                                 { options.Screenshot, e.Reason() })
+                          << '\n';
+                status = 2;
+            }
         }
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other != &window && other->isVisible())

@@ -94,4 +94,13 @@ TEST(Screenshot, AtScaleTwoThePictureHasTwiceThePixels)
     EXPECT_EQ(pictures[1].size(), pictures[0].size() * 2);
 }
 
+// The picture is written as every other file: into a device, never over
+// it, and a failure says why.
+TEST(Screenshot, AFailedWriteSaysWhyWithStatusTwo)
+{
+    const TRun run = RunProgram({ "--no-package", "--screenshot", "/dev/full" }, "", "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("cannot write /dev/full: No space left on device"), std::string::npos) << run.Err;
+}
+
 }
