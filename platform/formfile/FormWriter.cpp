@@ -127,13 +127,15 @@ std::string VariantText(const Variant& value)
 std::string BinaryText(const std::vector<uint8_t>& data)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex = "{";
-    hex.reserve(data.size() * 2 + 2);
+    // Sized once and filled in place: a picture's data is most of a form.
+    std::string hex(data.size() * 2 + 2, '}');
+    hex.front() = '{';
+    char* out = hex.data() + 1;
     for (const uint8_t byte : data) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
+        *out++ = digits[byte >> 4];
+        *out++ = digits[byte & 15];
     }
-    return hex + "}";
+    return hex;
 }
 
 // A component of the form by the name a form refers to it with: its own,
