@@ -1,7 +1,8 @@
-// Runs arbitrary command lines, one per line of the input, against a new
+// Runs arbitrary command lines, one per line of the input, against the
 // demo form with the package's editors, as a script given to the inspector
-// would. Every failure must be a command's error line; afterwards the form
-// must write a form file that reads back to the same text.
+// would. Every failure must be a command's error line; afterwards a form
+// that was changed must write a form file that reads back to the same
+// text, and the next input gets a new demo form.
 //
 // The commands that name files (load, draw, list, save) only ever see a
 // plain name in a scratch folder of the fuzzer's own: the harness puts
@@ -142,11 +143,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The demo form is made anew only after an input changed it: most
+    // inputs only read, or fail before they write, and making and checking
+    // the form took nearly all of each run. One that did not change it
+    // leaves it as it was made, and its rows as they were then. The next
+    // form is made at the end of the input that changed this one, so that
+    // making it counts among what that input reached.
+    static std::unique_ptr<inspector::TFormDocument> document;
+    if (!document)
+        document = std::make_unique<inspector::TFormDocument>(inspector::CreateDemoForm());
+    bool told = false;
+    const int listener = document->Subscribe([&](const inspector::TDocumentChange&) { told = true; });
     const std::string input(reinterpret_cast<const char*>(data), size);
-    inspector::TFormDocument document(inspector::CreateDemoForm());
     {
         std::ostringstream out;
-        inspector::TBatchInterpreter interpreter(document, out);
+        inspector::TBatchInterpreter interpreter(*document, out);
         std::istringstream lines(input);
         size_t count = 0;
         for (std::string line; count < MaxLines && std::getline(lines, line); ++count)
@@ -158,9 +169,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (inspector::popup::IsOpen())
             Fail("a pop-up stays open after Esc and losing the activation");
     }
+    document->Unsubscribe(listener);
+    const bool changed = told || document->UndoCount() > 0 || document->CanRedo() || document->IsModified();
+    if (!changed) {
+        document->Select({});
+        document->Model().SetPage(inspector::TInspectorModel::TPage::pgProperties);
+        return 0;
+    }
     std::string text;
     try {
-        text = WriteComponentText(document.Form());
+        text = WriteComponentText(document->Form());
     } catch (const Exception& e) {
         Fail(std::string("the form cannot be written: ") + e.Message());
     }
@@ -170,5 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const Exception& e) {
         Fail(std::string("the form written cannot be read back: ") + e.Message());
     }
+    document.reset();
+    document = std::make_unique<inspector::TFormDocument>(inspector::CreateDemoForm());
     return 0;
 }
