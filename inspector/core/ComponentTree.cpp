@@ -73,6 +73,16 @@ void Walk(const TChildren& children, const TComponent* parent, int32_t depth,
 
 }
 
+std::unordered_map<const TComponent*, TComponent*> TextNesting(const TComponent& form)
+{
+    std::unordered_map<const TComponent*, TComponent*> nesting;
+    for (const auto& [child, parent] : TextParents(form)) {
+        if (!child->GetParentComponent() && parent->Owner() == &form)
+            nesting.emplace(child, const_cast<TComponent*>(parent));
+    }
+    return nesting;
+}
+
 TComponent* TreeParent(const TComponent& form, const TComponent& component)
 {
     const TComponent* parent = EffectiveParent(form, component, TextParents(form));

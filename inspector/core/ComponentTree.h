@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace inspector {
@@ -19,6 +20,11 @@ namespace inspector {
 // (anything in a component of a class nobody registered, such a
 // component in a panel); nullptr for one on the form.
 vcl::TComponent* TreeParent(const vcl::TComponent& form, const vcl::TComponent& component);
+
+// The components without a parent of their own that are in the component
+// the form file nested them in (TreeParent gives that one), by the
+// component nested; one look at every component's text.
+std::unordered_map<const vcl::TComponent*, vcl::TComponent*> TextNesting(const vcl::TComponent& form);
 
 // The components whose parent is `parent`; nullptr or the form itself
 // gives those placed on the form.

@@ -1,5 +1,7 @@
 #include "inspector/gui/SurfaceIndex.h"
 
+#include "inspector/core/ComponentTree.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -42,9 +44,16 @@ void TSurfaceIndex::Ensure(TComponent& form, const QRect& area)
         entry.Bounds = FBoundsOf(*entry.Component);
         FIndexOf[entry.Component] = i;
     }
+    // What has no parent of its own may be in the component its text
+    // nested it in (a placeholder in a panel); that does not change.
+    const auto nesting = TextNesting(form);
     for (int i = 0; i < count; ++i) {
         TEntry& entry = FEntries[static_cast<size_t>(i)];
         entry.Parent = IndexOf(entry.Component->GetParentComponent());
+        if (const auto nested = nesting.find(entry.Component); nested != nesting.end()) {
+            entry.Parent = IndexOf(nested->second);
+            entry.ByText = true;
+        }
         if (entry.Parent >= 0)
             FEntries[static_cast<size_t>(entry.Parent)].Children.push_back(i);
         AddToCells(i);
@@ -105,7 +114,8 @@ void TSurfaceIndex::RemoveFromCells(int index)
 bool TSurfaceIndex::Update(TComponent& component, std::vector<QRect>& changed)
 {
     const int index = IndexOf(&component);
-    if (!FValid || index < 0 || IndexOf(component.GetParentComponent()) != ParentOf(index))
+    if (!FValid || index < 0
+        || (!FEntries[static_cast<size_t>(index)].ByText && IndexOf(component.GetParentComponent()) != ParentOf(index)))
         return false;
     // What the component holds is placed from where it is, so it moves too.
     std::vector<int> pending { index };

@@ -56,6 +56,8 @@ private:
         vcl::TComponent* Component = nullptr;
         QRect Bounds;
         int Parent = -1;
+        // The parent is the one the form file nested it in.
+        bool ByText = false;
         std::vector<int> Children;
     };
 

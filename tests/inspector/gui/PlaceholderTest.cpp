@@ -72,10 +72,9 @@ protected:
 
     QRect Bounds(const std::string& name) { return Window().Surface().BoundsOf(Component(name)); }
 
-    void Drag(const std::string& name, const QPoint& by)
+    void Drag(const QPoint& from, const QPoint& by)
     {
         inspector::gui::TDesignSurface& surface = Window().Surface();
-        const QPoint from = Bounds(name).center();
         QTest::mousePress(&surface, Qt::LeftButton, {}, from);
         QTest::mouseMove(&surface, from + by / 2);
         QTest::mouseMove(&surface, from + by);
@@ -109,13 +108,29 @@ TEST_F(PlaceholderTest, PlaceholdersShowWhereTheirTextPutsThemAndAsUnknown)
         EXPECT_TRUE(row->Editor().GetAttributes() & dsgn::paReadOnly) << row->Name();
 }
 
+// A placeholder in a panel goes with the panel, is drawn within it and is
+// found where it went.
+TEST_F(PlaceholderTest, APlaceholderGoesWithItsPanel)
+{
+    const QRect was = Bounds("Fancy1");
+    // Pressed beside the placeholder, which covers the panel's middle.
+    const QPoint inPanel = Bounds("Panel1").bottomRight() - QPoint(10, 10);
+    QTest::mouseClick(&Window().Surface(), Qt::LeftButton, {}, inPanel);
+    ASSERT_EQ(Window().Model().Selection(), std::vector<TPersistent*> { &Component("Panel1") });
+    Drag(inPanel, QPoint(40, 20));
+    EXPECT_EQ(Bounds("Fancy1"), was.translated(40, 20));
+    EXPECT_EQ(KeptValue(Component("Fancy1"), "Left"), "10");
+    EXPECT_EQ(Window().Surface().ComponentAt(was.translated(40, 20).center()), &Component("Fancy1"));
+    EXPECT_EQ(Window().Surface().ComponentAt(was.topLeft() + QPoint(2, 2)), &Window().Form());
+}
+
 TEST_F(PlaceholderTest, AMovedPlaceholderKeepsItsPlaceAndAllItHoldsThroughCopyAndPaste)
 {
     const QRect was = Bounds("Fancy1");
     QTest::mouseClick(&Window().Surface(), Qt::LeftButton, {}, was.center());
     // Dragged with a control of ours: one step for both.
     QTest::mouseClick(&Window().Surface(), Qt::LeftButton, Qt::ControlModifier, Bounds("Gadget1").center());
-    Drag("Fancy1", QPoint(30, 12));
+    Drag(was.center(), QPoint(30, 12));
     EXPECT_EQ(Bounds("Fancy1"), was.translated(30, 12));
     EXPECT_EQ(KeptValue(Component("Fancy1"), "Left"), "40");
     EXPECT_EQ(KeptValue(Component("Gadget1"), "Top"), "12");
