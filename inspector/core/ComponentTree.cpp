@@ -219,8 +219,10 @@ bool ClientBounds(const TComponent& form, TComponent& component, TRect& bounds)
         for (const TControl* parent = control->GetParent(); parent; parent = parent->GetParent()) {
             if (parent->Owner() != &form || --guard < 0)
                 return false;
-            left += parent->GetLeft();
-            top += parent->GetTop();
+            // What a page holds is placed from where the page is shown.
+            const bool page = parent->Is<TTabSheet>() && parent->GetParent() && parent->GetParent()->Is<TPageControl>();
+            left += page ? PageInset : parent->GetLeft();
+            top += page ? PageTabsHeight : parent->GetTop();
         }
     } else if (!ReadOrd(component, "Width", width) || !ReadOrd(component, "Height", height)) {
         width = NonVisualIconSize;

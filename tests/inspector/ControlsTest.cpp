@@ -2,10 +2,12 @@
 #include "inspector/core/ComponentTree.h"
 #include "inspector/core/DemoForm.h"
 #include "inspector/core/SampleComponent.h"
+#include "platform/components/CommonControls.h"
 #include "platform/formfile/FormFile.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -197,6 +199,37 @@ TEST(SampleComponent, ShortStringRefusesMoreThan255Characters)
     SetStrProp(&sample, prop, std::string(255, 'a'));
     EXPECT_THROW(SetStrProp(&sample, prop, std::string(256, 'b')), ERangeError);
     EXPECT_EQ(GetStrProp(&sample, prop), std::string(255, 'a'));
+}
+
+// A page fills its page control below the tabs whatever its own Left and
+// Top say, and what it holds is placed from there.
+TEST(ClientBounds, WhatAPageHoldsIsPlacedFromWhereThePageIsShown)
+{
+    TForm form;
+    auto& pages = *form.Insert(std::make_unique<TPageControl>());
+    pages.SetLeft(10);
+    pages.SetTop(20);
+    pages.SetWidth(200);
+    pages.SetHeight(150);
+    auto& sheet = *form.Insert(std::make_unique<TTabSheet>());
+    sheet.SetParent(&pages);
+    sheet.SetLeft(100);
+    sheet.SetTop(100);
+    auto& button = *form.Insert(std::make_unique<TButton>());
+    button.SetParent(&sheet);
+    button.SetLeft(5);
+    button.SetTop(6);
+    button.SetWidth(30);
+    button.SetHeight(12);
+    TRect page;
+    TRect held;
+    ASSERT_TRUE(inspector::ClientBounds(form, sheet, page));
+    ASSERT_TRUE(inspector::ClientBounds(form, button, held));
+    EXPECT_EQ(page.Left, 10 + inspector::PageInset);
+    EXPECT_EQ(page.Top, 20 + inspector::PageTabsHeight);
+    EXPECT_EQ(held.Left, page.Left + 5);
+    EXPECT_EQ(held.Top, page.Top + 6);
+    EXPECT_EQ(held.Right, held.Left + 30);
 }
 
 // Every component of the demo form can be seen and clicked: none covers
