@@ -221,7 +221,7 @@ void TPackage::CheckInfo() const
         const std::string wanted = "package " + required + (least.empty() ? "" : " " + least + " or later");
         const auto present = LoadedPackageVersion(required);
         if (!present)
-            throw EPackageError(title + " requires " + wanted + ", which is not present");
+            throw EPackageRequirementError(title + " requires " + wanted + ", which is not present");
         if (!least.empty() && ComparePackageVersions(*present, least) < 0)
             throw EPackageError(title + " requires " + wanted + ", but " + required + " " + *present + " is present");
     }

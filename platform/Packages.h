@@ -76,6 +76,8 @@ typedef const TPackageInfo* (*TGetPackageInfoTableProc)(void);
 namespace vcl {
 
 VCL_DECLARE_EXCEPTION(EPackageError, Exception, "Package error")
+// A package requires one that is not loaded: it may load once that one has.
+VCL_DECLARE_EXCEPTION(EPackageRequirementError, EPackageError, "Package error")
 
 // The exception a package's initialisation raised, raised again in the host
 // under the package's class name.

@@ -3,11 +3,13 @@
 #include "inspector/core/Texts.h"
 
 #include <algorithm>
+#include <exception>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace inspector {
 
@@ -18,6 +20,25 @@ std::string Canonical(const std::string& fileName)
     std::error_code error;
     const std::filesystem::path path = std::filesystem::weakly_canonical(fileName, error);
     return error ? fileName : path.string();
+}
+
+// Writes why the package `fileName` did not load, as one line.
+void ReportSkipped(const std::string& fileName, const std::exception_ptr& failure, std::ostream& errors)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const vcl::Exception& e) {
+        errors << "vantor-inspector: "
+               << TranslateText(
+                      "PackageSet", QT_TRANSLATE_NOOP("PackageSet", "%1; the package is skipped"), { e.Message() })
+               << '\n';
+    } catch (const std::exception& e) {
+        errors << "vantor-inspector: "
+               << TranslateText("PackageSet",
+                      QT_TRANSLATE_NOOP("PackageSet", "Cannot load package %1: %2; the package is skipped"),
+                      { fileName, e.what() })
+               << '\n';
+    }
 }
 
 std::string ProgramFolder()
@@ -55,17 +76,8 @@ bool TPackageSet::TryLoad(const std::string& fileName, std::ostream& errors)
     try {
         Load(fileName);
         return true;
-    } catch (const vcl::Exception& e) {
-        errors << "vantor-inspector: "
-               << TranslateText(
-                      "PackageSet", QT_TRANSLATE_NOOP("PackageSet", "%1; the package is skipped"), { e.Message() })
-               << '\n';
-    } catch (const std::exception& e) {
-        errors << "vantor-inspector: "
-               << TranslateText("PackageSet",
-                      QT_TRANSLATE_NOOP("PackageSet", "Cannot load package %1: %2; the package is skipped"),
-                      { fileName, e.what() })
-               << '\n';
+    } catch (const std::exception&) {
+        ReportSkipped(fileName, std::current_exception(), errors);
     }
     return false;
 }
@@ -150,17 +162,42 @@ void LoadStartupPackages(TPackageSet& packages, bool none, const std::vector<std
     // Each file is tried once, however many of the places name it: the
     // inspector's own package lies in the first package folder once
     // installed.
-    std::set<std::string> tried;
-    auto load = [&](const std::string& file) {
-        if (tried.insert(Canonical(file)).second && !packages.HasFile(file))
-            packages.TryLoad(file, errors);
+    std::set<std::string> seen;
+    std::vector<std::string> pending;
+    auto add = [&](const std::string& file) {
+        if (seen.insert(Canonical(file)).second && !packages.HasFile(file))
+            pending.push_back(file);
     };
-    load(DefaultPackageFileName());
+    add(DefaultPackageFileName());
     for (const std::string& folder : PackageFolders())
         for (const std::string& file : PackageFilesIn(folder))
-            load(file);
+            add(file);
     for (const std::string& file : files)
-        load(file);
+        add(file);
+
+    // In that order, except that a package that requires one not loaded yet
+    // waits for the others and is tried again after them, for as long as
+    // a round loads anything; what still waits is reported then.
+    std::vector<std::pair<std::string, std::exception_ptr>> waiting;
+    for (bool progress = true; !pending.empty() && progress;) {
+        progress = false;
+        waiting.clear();
+        for (const std::string& file : pending) {
+            try {
+                packages.Load(file);
+                progress = true;
+            } catch (const vcl::EPackageRequirementError&) {
+                waiting.emplace_back(file, std::current_exception());
+            } catch (const std::exception&) {
+                ReportSkipped(file, std::current_exception(), errors);
+            }
+        }
+        pending.clear();
+        for (const auto& entry : waiting)
+            pending.push_back(entry.first);
+    }
+    for (const auto& [file, failure] : waiting)
+        ReportSkipped(file, failure, errors);
 }
 
 }

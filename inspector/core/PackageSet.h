@@ -56,6 +56,8 @@ std::vector<std::string> PackageFilesIn(const std::string& folder);
 
 // What the inspector loads as it starts: its own package, then every
 // package of the folders, then each of `files`; with `none`, nothing. A
+// package that requires one not loaded yet loads after the others it can
+// follow, so that the order of the folders and files does not matter. A
 // package that fails is written on `errors` and skipped; a file already
 // loaded is skipped.
 void LoadStartupPackages(TPackageSet& packages, bool none, const std::vector<std::string>& files, std::ostream& errors);
