@@ -14,8 +14,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 
 namespace inspector::gui {
@@ -37,25 +35,6 @@ QRect TPropertyGrid::ResetButtonRect(int line) const
         return QRect();
     const int side = std::max(FRowHeight - 6, 6);
     return QRect(FNameWidth - side - 3, LineRect(line).top() + (FRowHeight - 1 - side) / 2, side, side);
-}
-
-// A circular arrow: the value goes back.
-void TPropertyGrid::PaintResetButton(QPainter& painter, const QRect& button, bool selected)
-{
-    const QColor ink = selected ? palette().highlightedText().color() : palette().text().color();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ink, std::max(button.width() / 8.0, 1.0)));
-    const QRectF circle = QRectF(button).adjusted(2, 2, -2, -2);
-    painter.drawArc(circle, 90 * 16, 270 * 16);
-    const QPointF tip(circle.center().x(), circle.top());
-    const qreal head = circle.width() / 3;
-    QPainterPath arrow;
-    arrow.moveTo(tip + QPointF(head, -head / 1.5));
-    arrow.lineTo(tip);
-    arrow.lineTo(tip + QPointF(head, head / 1.5));
-    painter.drawPath(arrow);
-    painter.restore();
 }
 
 void TPropertyGrid::CopyValue()

@@ -41,31 +41,4 @@ QRect TPropertyGrid::PropertiesCaptionRect() const
     return QRect(0, LineTop(first) - FRowHeight - verticalScrollBar()->value(), viewport()->width(), FRowHeight);
 }
 
-void TPropertyGrid::PaintCaption(QPainter& painter, const QRect& band, const QString& text)
-{
-    painter.fillRect(band, palette().window());
-    QFont bold = font();
-    bold.setBold(true);
-    painter.save();
-    painter.setFont(bold);
-    painter.setPen(palette().windowText().color());
-    painter.drawText(band.adjusted(FIndent / 2, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, text);
-    painter.restore();
-    painter.fillRect(QRect(band.left(), band.bottom(), band.width(), 1), palette().mid());
-}
-
-QRect TPropertyGrid::PaintFavouritePrefix(QPainter& painter, const TGridLine& line, const QRect& name, bool selected)
-{
-    if (!line.Favourite || line.Depth > 0 || !line.Row->Parent())
-        return name;
-    const QString prefix = ToQt(line.Row->Parent()->Path()) + ".";
-    const int width = std::min(QFontMetrics(font()).horizontalAdvance(prefix) + 1, name.width());
-    painter.save();
-    painter.setFont(font());
-    painter.setPen(selected ? palette().highlightedText().color() : palette().placeholderText().color());
-    painter.drawText(name.adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, prefix);
-    painter.restore();
-    return name.adjusted(width, 0, 0, 0);
-}
-
 }

@@ -1,12 +1,11 @@
 #include "inspector/gui/PropertyGrid.h"
 
-#include "inspector/gui/Colours.h"
 #include "inspector/gui/GridAccessible.h"
+#include "inspector/gui/GridPainter.h"
 #include "inspector/gui/QtText.h"
 #include "inspector/gui/Translate.h"
 #include "inspector/gui/ValueEditor.h"
 #include "inspector/gui/ValueList.h"
-#include "platform/PainterCanvas.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -26,19 +25,6 @@ namespace {
 // How near the divider between the columns a press grabs it.
 constexpr int DividerGrip = 3;
 
-TRect ToTRect(const QRect& rect)
-{
-    return Rect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
-}
-
-// The grid's font as a canvas font.
-void SetCanvasFont(TFont& font, const QFont& source)
-{
-    font.SetName(FromQt(source.family()));
-    font.SetHeight(-std::max(source.pixelSize() > 0 ? source.pixelSize() : QFontInfo(source).pixelSize(), 1));
-    font.SetStyle(0);
-}
-
 }
 
 TPropertyGrid::TPropertyGrid(TFormDocument& document, QWidget* parent)
@@ -46,6 +32,7 @@ TPropertyGrid::TPropertyGrid(TFormDocument& document, QWidget* parent)
     , FModel(document.Model())
     , FLines(document.Model())
     , FEditing(std::make_unique<TGridEditing>(*this, document))
+    , FPainter(std::make_unique<TGridPainter>(*this))
 {
     setObjectName("propertyGrid");
     setFocusPolicy(Qt::StrongFocus);
@@ -366,110 +353,7 @@ void TPropertyGrid::paintEvent(QPaintEvent* event)
 
 void TPropertyGrid::PaintLines(QPainter& painter, int width, int top, int bottom)
 {
-    // Each line fills its own cells; only what lies below the lines is
-    // filled here.
-    const int contentBottom = ContentHeight();
-    if (bottom > contentBottom)
-        painter.fillRect(
-            QRect(0, std::max(top, contentBottom), width, bottom - std::max(top, contentBottom)), palette().base());
-    auto canvas = FCanvasCache.CanvasOn(painter);
-    TFont gridFont;
-    SetCanvasFont(gridFont, font());
-    const auto& lines = FLines.Lines();
-    const int current = CurrentLine();
-    const int edited = FEditing->MessageKind() != TMessageKind::mkNone ? FLines.IndexOf(FEditing->MessagePath()) : -1;
-    const QColor rule = palette().mid().color().lighter(130);
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const int lineTop = LineTop(i);
-        if (FLines.FavouriteLines() > 0 && (i == 0 || i == FLines.FavouriteLines()) && lineTop > top)
-            PaintCaption(
-                painter, QRect(0, lineTop - FRowHeight, width, FRowHeight), i == 0 ? translate("PropertyGrid", "Favourites") : translate("PropertyGrid", "Properties"));
-        if (lineTop >= bottom)
-            break;
-        if (lineTop + FRowHeight <= top && i != edited)
-            continue;
-        canvas->Font().Assign(gridFont);
-        PaintLine(painter, *canvas, lines[static_cast<size_t>(i)], QRect(0, lineTop, width, FRowHeight), i == current);
-        painter.fillRect(QRect(0, lineTop + FRowHeight - 1, width, 1), rule);
-        if (i == edited) {
-            const QRect band(0, lineTop + FRowHeight, width, FRowHeight);
-            const bool error = FEditing->MessageKind() != TMessageKind::mkPreview;
-            painter.fillRect(band, error ? ErrorBackgroundColor(palette()) : palette().alternateBase().color());
-            painter.setPen(error ? ErrorTextColor(palette()) : palette().text().color());
-            painter.drawText(band.adjusted(FIndent, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, FEditing->Message());
-            painter.fillRect(QRect(0, band.bottom(), width, 1), rule);
-        }
-    }
-    painter.fillRect(QRect(FNameWidth, top, 1, std::min(bottom, ContentHeight()) - top), rule);
-}
-
-void TPropertyGrid::PaintLine(
-    QPainter& painter, TCanvas& canvas, const TGridLine& line, const QRect& area, bool selected)
-{
-    const int nameLeft = (line.Depth + 1) * FIndent;
-    const QRect nameCell(0, area.top(), FNameWidth, FRowHeight - 1);
-    const QRect button = selected ? ResetButtonRect(CurrentLine()) : QRect();
-    const int nameRight = button.isEmpty() ? FNameWidth : button.left() - 2;
-    const QRect nameRect(nameLeft, area.top(), std::max(nameRight - nameLeft, 0), FRowHeight - 1);
-    const QRect valueRect(FNameWidth + 1, area.top(), std::max(area.width() - FNameWidth - 1, 0), FRowHeight - 1);
-    dsgn::TPropertyEditor& editor = line.Row->Editor();
-    bool differ = false;
-
-    painter.fillRect(nameCell, selected ? palette().highlight() : palette().base());
-    if (line.Expandable) {
-        const int side = std::min(FIndent, FRowHeight) / 2 + 1;
-        const QRect box(
-            nameLeft - FIndent + (FIndent - side) / 2, area.top() + (FRowHeight - 1 - side) / 2, side, side);
-        const QColor ink = selected ? palette().highlightedText().color() : palette().text().color();
-        painter.setPen(ink);
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
-        const int middleY = box.top() + side / 2;
-        painter.drawLine(box.left() + 2, middleY, box.right() - 2, middleY);
-        if (!line.Expanded) {
-            const int middleX = box.left() + side / 2;
-            painter.drawLine(middleX, box.top() + 2, middleX, box.bottom() - 2);
-        }
-    }
-    try {
-        canvas.Brush().SetStyle(TBrushStyle::bsSolid);
-        canvas.Brush().SetColor(selected ? clHighlight : clWindow);
-        canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
-        canvas.Pen().SetColor(selected ? clHighlightText : clWindowText);
-        // A value that differs from a new component's has its name in bold.
-        if (FDefaults.IsChanged(*line.Row, line.Path))
-            canvas.Font().SetStyle(FontStyleBit(TFontStyle::fsBold));
-        editor.PropDrawName(canvas, ToTRect(PaintFavouritePrefix(painter, line, nameRect, selected)), selected);
-        // Only the name is bold; the value cell starts from the grid's font.
-        canvas.Font().SetStyle(0);
-        // Components that differ on this row: the value says so, the
-        // name gets a mark at its left, and the tooltip lists the values.
-        differ = editor.PropCount() > 1 && !editor.AllEqual();
-        if (differ)
-            painter.fillRect(QRect(nameLeft - 4, area.top() + 3, 3, FRowHeight - 7), DifferingMarkColor(palette()));
-    } catch (const std::exception&) {
-    }
-    if (!button.isEmpty())
-        PaintResetButton(painter, button.translated(0, verticalScrollBar()->value()), selected);
-    if (valueRect.isEmpty())
-        return;
-    if (differ) {
-        painter.fillRect(valueRect, selected ? palette().highlight() : palette().base());
-        QColor ink = selected ? palette().highlightedText().color() : palette().text().color();
-        ink.setAlphaF(0.55f);
-        painter.setPen(ink);
-        QFont dimmed = font();
-        dimmed.setItalic(true);
-        painter.save();
-        painter.setFont(dimmed);
-        painter.drawText(valueRect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::TextSingleLine, translate("PropertyGrid", "(different)"));
-        painter.restore();
-        return;
-    }
-    try {
-        TInspectorModel::DrawValue(*line.Row, canvas, ToTRect(valueRect), selected);
-    } catch (const std::exception&) {
-        painter.fillRect(valueRect, palette().base());
-    }
+    FPainter->PaintLines(painter, width, top, bottom);
 }
 
 // ---- Mouse and keys ----------------------------------------------------------

@@ -3,17 +3,16 @@
 // The inspector grid: one line per row of the selected components, the
 // name cell drawn by the row editor's PropDrawName and the value cell by
 // its PropDrawValue, both on a canvas over the grid's own painter. Rows
-// with sub-properties expand and collapse. The grid paints, lays out and
-// navigates; its editing (in place through the row's editor, with its
-// value list, its dialog and a preview of what a typed number would give)
-// is a TGridEditing of its own.
+// with sub-properties expand and collapse. The grid lays out and
+// navigates; its painting is a TGridPainter of its own, and its editing
+// (in place through the row's editor, with its value list, its dialog and
+// a preview of what a typed number would give) a TGridEditing.
 
 #include "inspector/core/FormDocument.h"
 #include "inspector/gui/DefaultValues.h"
 #include "inspector/gui/Favourites.h"
 #include "inspector/gui/GridEditing.h"
 #include "inspector/gui/GridModel.h"
-#include "platform/PainterCanvas.h"
 
 #include <QAbstractScrollArea>
 
@@ -23,6 +22,8 @@ class QHelpEvent;
 #include <string>
 
 namespace inspector::gui {
+
+class TGridPainter;
 
 class TPropertyGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -118,11 +119,18 @@ public:
     TGridEditing& Editing() { return *FEditing; }
 
     int RowHeight() const { return FRowHeight; }
+    // How far each level of sub-rows is set in.
+    int Indent() const { return FIndent; }
     int NameWidth() const { return FNameWidth; }
     // Whether the user chose the name column's width (dragging the
     // divider); until then it follows the grid's width.
     bool NameWidthChosen() const { return FNameWidthSet; }
     void SetNameWidth(int width);
+    // The top of a line in the content, and the content's height: the
+    // lines, the captions of the favourites section and the message line
+    // under the edited row.
+    int LineTop(int line) const;
+    int ContentHeight() const;
     // Line rectangles in viewport coordinates.
     QRect LineRect(int line) const;
     QRect NameRect(int line) const;
@@ -175,24 +183,13 @@ private:
     // Ctrl+C, Ctrl+Shift+C, Ctrl+V; false for other keys.
     bool CommandKey(QKeyEvent* event);
     bool ShowToolTip(QHelpEvent* event);
-    void PaintResetButton(QPainter& painter, const QRect& button, bool selected);
     int LineAt(int y) const;
-    int ContentHeight() const;
-    int LineTop(int line) const;
     void UpdateScrollBar();
     void MoveCurrent(int line);
     void EnsureVisible(int line);
-    void PaintLine(QPainter& painter, vcl::TCanvas& canvas, const TGridLine& line, const QRect& area, bool selected);
-    void PaintCaption(QPainter& painter, const QRect& band, const QString& text);
-    // A nested row pinned at the top shows its parent's path before its
-    // name ("Font." before "Size"); the rest of the name cell.
-    QRect PaintFavouritePrefix(QPainter& painter, const TGridLine& line, const QRect& name, bool selected);
 
     TInspectorModel& FModel;
     TGridModel FLines;
-    // The fonts and laid-out names and values of earlier paints, so a
-    // repaint does not lay the same texts out again.
-    vcl::TPainterCanvasCache FCanvasCache;
     std::string FCurrentPath;
     int FRowHeight = 18;
     int FIndent = 12;
@@ -203,6 +200,7 @@ private:
     mutable TDefaultValues FDefaults;
     TFavourites FFavourites;
     std::unique_ptr<TGridEditing> FEditing;
+    std::unique_ptr<TGridPainter> FPainter;
 };
 
 }
