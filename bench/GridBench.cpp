@@ -114,12 +114,12 @@ void TimeWrites(benchmark::State& state, Update update)
     }
 }
 
-// What the grid does: the model writes through the row and makes its rows
-// up to date.
+// What the grid does: the document writes through the row and the model
+// makes its rows up to date.
 void BM_RefreshAfterWrite(benchmark::State& state)
 {
     TimeWrites(state, [](TGridFixture& fixture, const std::string& text) {
-        fixture.Model.SetValue(*fixture.Model.FindRow("Width"), text);
+        fixture.Document.SetValue(*fixture.Model.FindRow("Width"), text);
     });
 }
 

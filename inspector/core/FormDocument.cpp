@@ -97,15 +97,23 @@ struct THashValueKey {
 TDocumentChange DescribeChanges(const std::vector<TValueChange>& changes)
 {
     TDocumentChange described;
-    std::unordered_set<const TPersistent*> components;
     std::vector<PPropInfo> properties;
     for (const TValueChange& value : changes) {
-        if (components.insert(value.Component).second)
+        // A write reads component by component, so its changes come
+        // grouped by component.
+        if (described.Components.empty() || described.Components.back() != value.Component)
             described.Components.push_back(value.Component);
         if (std::find(properties.begin(), properties.end(), value.Top) == properties.end()) {
             properties.push_back(value.Top);
             described.Properties.push_back(value.Top->Name);
         }
+    }
+    // A group's writes may come back to a component.
+    std::vector<TPersistent*> sorted = described.Components;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+        std::unordered_set<const TPersistent*> seen;
+        std::erase_if(described.Components, [&](const TPersistent* component) { return !seen.insert(component).second; });
     }
     return described;
 }
@@ -122,6 +130,16 @@ public:
     // value and takes the new one.
     void Add(std::vector<TValueChange> changes)
     {
+        // One write changes each value once; only a step that takes
+        // several (a group) looks for the values it has.
+        if (Changes.empty()) {
+            Changes = std::move(changes);
+            return;
+        }
+        if (FIndex.empty()) {
+            for (size_t i = 0; i < Changes.size(); ++i)
+                FIndex.emplace(TValueKey { Changes[i].Property.Instance, Changes[i].Property.Prop }, i);
+        }
         for (TValueChange& change : changes) {
             const TValueKey key { change.Property.Instance, change.Property.Prop };
             const auto [found, added] = FIndex.emplace(key, Changes.size());
@@ -208,6 +226,30 @@ struct TFormDocument::TPending {
                     Before.push_back({ std::move(property), {}, component, prop });
             }
         }
+    }
+
+    // Whether anything differs now from what was read.
+    bool Changed() const
+    {
+        return std::any_of(Before.begin(), Before.end(),
+            [](const TValueChange& before) { return !(ReadStoredValueAgain(before.Property) == before.Property.Value); });
+    }
+
+    // What differs now from what was read, made of what was read in its
+    // place.
+    std::vector<TValueChange> TakeChanges()
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < Before.size(); ++i) {
+            TStoredValue now = ReadStoredValueAgain(Before[i].Property);
+            if (now == Before[i].Property.Value)
+                continue;
+            if (kept != i)
+                Before[kept] = std::move(Before[i]);
+            Before[kept++].After = std::move(now);
+        }
+        Before.erase(Before.begin() + static_cast<std::ptrdiff_t>(kept), Before.end());
+        return std::move(Before);
     }
 
     // What differs now from what was read.
@@ -335,7 +377,7 @@ void TFormDocument::Finish(std::unique_ptr<TPending> pending)
 {
     --FWriting;
     auto step = std::make_unique<TStep>();
-    step->Add(pending->Changes());
+    step->Add(pending->TakeChanges());
     if (step->Changes.empty())
         return;
     const TDocumentChange change = step->Describe();
@@ -387,7 +429,7 @@ void TFormDocument::Edit(TInspectorRow& row)
         return Finish(std::move(pending));
     // The pop-up writes as the user clicks; the step waits for it to go.
     --FWriting;
-    pending->Wrote = !pending->Changes().empty();
+    pending->Wrote = pending->Changed();
     FSession = std::move(pending);
 }
 
@@ -421,12 +463,10 @@ void TFormDocument::DesignerModified()
     Notify(change);
 }
 
-namespace {
-
-void WriteThroughOwnRows(
-    TComponent& form, const std::vector<TPersistent*>& components, const std::string& path, const std::string& text)
+void TFormDocument::WriteThroughOwnRows(
+    const std::vector<TPersistent*>& components, const std::string& path, const std::string& text)
 {
-    TInspectorModel own(form);
+    TInspectorModel own(*FForm);
     own.Select(components);
     TInspectorRow* row = own.FindRow(path);
     if (!row)
@@ -434,12 +474,10 @@ void WriteThroughOwnRows(
     own.SetValue(*row, text);
 }
 
-}
-
 void TFormDocument::SetValueOn(
     const std::vector<TPersistent*>& components, const std::string& path, const std::string& text)
 {
-    Write(components, { TopProperty(path) }, [&] { WriteThroughOwnRows(*FForm, components, path, text); });
+    Write(components, { TopProperty(path) }, [&] { WriteThroughOwnRows(components, path, text); });
 }
 
 void TFormDocument::SetValues(const std::vector<TAssignment>& assignments, TPersistent** refused)
@@ -459,7 +497,7 @@ void TFormDocument::SetValues(const std::vector<TAssignment>& assignments, TPers
         for (const TAssignment& assignment : assignments) {
             try {
                 Write({ assignment.Component }, { TopProperty(assignment.Path) },
-                    [&] { WriteThroughOwnRows(*FForm, { assignment.Component }, assignment.Path, assignment.Text); });
+                    [&] { WriteThroughOwnRows({ assignment.Component }, assignment.Path, assignment.Text); });
             } catch (const std::exception& e) {
                 const auto* named = dynamic_cast<const TComponent*>(assignment.Component);
                 if (refused)

@@ -186,6 +186,10 @@ private:
         const std::vector<std::string>& properties);
     void Finish(std::unique_ptr<TPending> pending);
     void Push(std::unique_ptr<TStep> step);
+    // Writes the text to the row at `path` of these components, through
+    // a model of their own.
+    void WriteThroughOwnRows(
+        const std::vector<vcl::TPersistent*>& components, const std::string& path, const std::string& text);
     void Replay(const TStep& step, bool back);
     // Ends a pop-up's open step, if any.
     void EndSession();

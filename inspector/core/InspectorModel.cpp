@@ -166,12 +166,10 @@ namespace {
 // component by component. While a write leaves them as they were, every
 // row made still stands for the same property of the same object, and the
 // editors read the values afresh whenever they are asked.
-void CollectObjects(const std::vector<std::unique_ptr<TInspectorRow>>& rows, std::vector<const TObject*>& objects)
+void CollectObjects(const TInspectorRow& row, std::vector<const TObject*>& objects)
 {
-    for (const auto& row : rows) {
-        const dsgn::TPropertyEditor& editor = row->Editor();
-        if (editor.GetPropType()->Kind != TTypeKind::tkClass)
-            continue;
+    const dsgn::TPropertyEditor& editor = row.Editor();
+    if (editor.GetPropType()->Kind == TTypeKind::tkClass) {
         for (int32_t i = 0; i < editor.PropCount(); ++i) {
             // A property that cannot be read shows no object.
             try {
@@ -180,28 +178,40 @@ void CollectObjects(const std::vector<std::unique_ptr<TInspectorRow>>& rows, std
                 objects.push_back(nullptr);
             }
         }
-        CollectObjects(row->MadeSubRows(), objects);
     }
+    for (const auto& sub : row.MadeSubRows())
+        CollectObjects(*sub, objects);
 }
 
-std::vector<const TObject*> ObjectsOf(const std::vector<std::unique_ptr<TInspectorRow>>& rows)
+std::vector<const TObject*> ObjectsOf(const TInspectorRow& row)
 {
     std::vector<const TObject*> objects;
-    CollectObjects(rows, objects);
+    CollectObjects(row, objects);
     return objects;
+}
+
+const TInspectorRow& TopRowOf(const TInspectorRow& row)
+{
+    const TInspectorRow* top = &row;
+    while (top->Parent())
+        top = top->Parent();
+    return *top;
 }
 
 }
 
 // The rows are made anew only when the write replaced an object a row
 // shows (a class property set, or an object dropped), since only then can
-// the set of rows change; otherwise they stay, and show the new values.
+// the set of rows change; otherwise they stay, and show the new values. A
+// write goes to its row's top-level property, so only the objects of that
+// row and its sub-rows are compared: the cost does not grow with the rows.
 template<typename Write>
-void TInspectorModel::WriteThenRefresh(Write write)
+void TInspectorModel::WriteThenRefresh(const TInspectorRow& row, Write write)
 {
-    const std::vector<const TObject*> before = ObjectsOf(FRows);
+    const TInspectorRow& top = TopRowOf(row);
+    const std::vector<const TObject*> before = ObjectsOf(top);
     const auto refresh = [&] {
-        if (ObjectsOf(FRows) != before)
+        if (ObjectsOf(top) != before)
             Rebuild();
     };
     try {
@@ -215,12 +225,12 @@ void TInspectorModel::WriteThenRefresh(Write write)
 
 void TInspectorModel::SetValue(TInspectorRow& row, const std::string& text)
 {
-    WriteThenRefresh([&] { row.Editor().SetValue(text); });
+    WriteThenRefresh(row, [&] { row.Editor().SetValue(text); });
 }
 
 void TInspectorModel::Edit(TInspectorRow& row)
 {
-    WriteThenRefresh([&] { row.Editor().Edit(); });
+    WriteThenRefresh(row, [&] { row.Editor().Edit(); });
 }
 
 std::vector<std::string> TInspectorModel::GetValues(TInspectorRow& row)

@@ -15,6 +15,8 @@
 
 namespace inspector {
 
+class TFormDocument;
+
 class TInspectorRow {
 public:
     TInspectorRow(std::unique_ptr<dsgn::TPropertyEditor> editor, TInspectorRow* parent);
@@ -78,13 +80,6 @@ public:
     // the other; nullptr when there is none.
     TInspectorRow* FindRow(const std::string& path);
 
-    // The writes: hand the text to the row's SetValue, or call its Edit.
-    // The rows stay and show the new values, unless the write replaced an
-    // object that a row shows (a class property): then the rows are made
-    // anew and every row reference is stale (also when the editor raised,
-    // which the caller sees).
-    void SetValue(TInspectorRow& row, const std::string& text);
-    void Edit(TInspectorRow& row);
     // Makes the rows anew for the current selection.
     void Rebuild();
     // Frees every row and its editor, until the next Rebuild or Select.
@@ -117,8 +112,20 @@ public:
     static std::unique_ptr<vcl::TBitmap> DrawValueListBitmap(TInspectorRow& row, int32_t width);
 
 private:
+    // The form document is the one road for every write: it records each
+    // for undo and tells every view, so only it may write through a model.
+    friend class TFormDocument;
+
+    // The writes: hand the text to the row's SetValue, or call its Edit.
+    // The rows stay and show the new values, unless the write replaced an
+    // object that a row shows (a class property): then the rows are made
+    // anew and every row reference is stale (also when the editor raised,
+    // which the caller sees).
+    void SetValue(TInspectorRow& row, const std::string& text);
+    void Edit(TInspectorRow& row);
+
     template<typename Write>
-    void WriteThenRefresh(Write write);
+    void WriteThenRefresh(const TInspectorRow& row, Write write);
 
     std::vector<std::unique_ptr<TInspectorRow>> MakeRows(TPage page);
 

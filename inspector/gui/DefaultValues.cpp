@@ -134,7 +134,7 @@ bool TDefaultValues::CanReset(TInspectorRow& row)
     }
 }
 
-void TDefaultValues::Reset(TInspectorModel& model, TInspectorRow& row)
+void TDefaultValues::Reset(TFormDocument& document, TInspectorRow& row)
 {
     dsgn::TPropertyEditor& editor = TopEditor(row);
     const std::string path = row.Path();
@@ -150,21 +150,17 @@ void TDefaultValues::Reset(TInspectorModel& model, TInspectorRow& row)
         const std::optional<std::string> text = DefaultOf(row);
         if (!text)
             throw ECommandError("the row " + path + " has no default");
-        model.SetValue(row, *text);
+        document.SetValue(row, *text);
         return;
     }
-    // The row is stale after the first write; every write goes through
-    // a model of the component's own.
+    // Classes of their own have defaults of their own: each component is
+    // written through a row of its own, all in one step.
+    std::vector<TFormDocument::TAssignment> assignments;
     for (TPersistent* component : components) {
-        const std::optional<std::string> text = DefaultOf(component->ClassType(), path);
-        if (!text)
-            continue;
-        TInspectorModel own(model.Form());
-        own.Select({ component });
-        if (TInspectorRow* found = own.FindRow(path))
-            own.SetValue(*found, *text);
+        if (const std::optional<std::string> text = DefaultOf(component->ClassType(), path))
+            assignments.push_back({ component, path, *text });
     }
-    model.Rebuild();
+    document.SetValues(assignments);
 }
 
 std::string DescribeRow(TInspectorRow& row, TDefaultValues& defaults)

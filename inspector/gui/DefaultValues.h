@@ -6,6 +6,7 @@
 // whose value differs from its default is drawn with its name in bold,
 // and resetting writes the default back through the row's SetValue.
 
+#include "inspector/core/FormDocument.h"
 #include "inspector/core/InspectorModel.h"
 
 #include <map>
@@ -39,9 +40,10 @@ public:
     // Whether Reset can write the row: it is writable and has a default.
     bool CanReset(TInspectorRow& row);
     // Writes to each selected component the default of its class. One
-    // class: through the row itself; several: through a model of each
-    // component's own, so that each gets its own class's default.
-    void Reset(TInspectorModel& model, TInspectorRow& row);
+    // class: through the row itself; several: through a row of each
+    // component's own, so that each gets its own class's default. Either
+    // way through the document, as one undo step.
+    void Reset(TFormDocument& document, TInspectorRow& row);
 
 private:
     struct TFresh {

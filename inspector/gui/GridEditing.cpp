@@ -475,7 +475,7 @@ bool TGridEditing::ResetCurrent()
     if (!row || !FGrid.Defaults().CanReset(*row))
         return false;
     std::string error;
-    if (Write([&] { FDocument.Write(*row, [&] { FGrid.Defaults().Reset(FModel, *row); }); }, &error))
+    if (Write([&] { FGrid.Defaults().Reset(FDocument, *row); }, &error))
         return true;
     ShowWriteError(path, error);
     return false;

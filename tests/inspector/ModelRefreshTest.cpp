@@ -2,7 +2,7 @@
 // only a write that replaces an object a row shows makes the rows anew.
 
 #include "host/DsgnIntf.h"
-#include "inspector/core/InspectorModel.h"
+#include "inspector/core/FormDocument.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
 
@@ -75,29 +75,29 @@ class ModelRefreshTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        FForm.SetName("Form1");
+        FDocument.Form().SetName("Form1");
         auto component = std::make_unique<TSwapComponent>();
         component->SetName("S1");
-        FComponent = static_cast<TSwapComponent*>(FForm.InsertComponent(std::move(component)));
+        FComponent = static_cast<TSwapComponent*>(FDocument.Form().InsertComponent(std::move(component)));
         dsgn::RegisterPropertyEditor(TFont::StaticClass().ClassTypeInfo(), &TSwapComponent::StaticClass(), "Font",
             dsgn::EditorClass<TSwapFontEditor>());
         dsgn::RegisterPropertyEditor(
             TypeInfo_Integer(), &TSwapComponent::StaticClass(), "Left", dsgn::EditorClass<TCountedEditor>());
         FGroup.Close();
-        FModel.Select({ FComponent });
+        FDocument.Select({ FComponent });
     }
 
     inspector::TInspectorRow& Row(const std::string& path)
     {
-        inspector::TInspectorRow* row = FModel.FindRow(path);
+        inspector::TInspectorRow* row = FDocument.Model().FindRow(path);
         EXPECT_TRUE(row) << path;
         return *row;
     }
 
     dsgn::TRegistrationGroup FGroup;
-    TComponent FForm;
+    // Writes go through the document, as every front-end's do.
+    inspector::TFormDocument FDocument { std::make_unique<TComponent>() };
     TSwapComponent* FComponent = nullptr;
-    inspector::TInspectorModel FModel { FForm };
 };
 
 TEST_F(ModelRefreshTest, AWriteKeepsTheRowsAndTheyShowTheNewValue)
@@ -105,16 +105,16 @@ TEST_F(ModelRefreshTest, AWriteKeepsTheRowsAndTheyShowTheNewValue)
     const int made = TCountedEditor::Made;
     inspector::TInspectorRow& left = Row("Left");
     inspector::TInspectorRow& size = Row("Font.Size");
-    FModel.SetValue(left, "7");
+    FDocument.SetValue(left, "7");
     // No editor was made anew, so the rows held are the model's rows.
     ASSERT_EQ(TCountedEditor::Made, made);
     EXPECT_EQ(left.Editor().GetValue(), "7");
     EXPECT_EQ(FComponent->FLeft, 7);
-    FModel.SetValue(size, "20");
+    FDocument.SetValue(size, "20");
     EXPECT_EQ(size.Editor().GetValue(), "20");
     EXPECT_EQ(FComponent->FFirst.GetSize(), 20);
     // A failed write keeps them too.
-    EXPECT_THROW(FModel.SetValue(Row("Font"), "x"), Exception);
+    EXPECT_THROW(FDocument.SetValue(Row("Font"), "x"), Exception);
     EXPECT_EQ(TCountedEditor::Made, made);
     EXPECT_EQ(&Row("Left"), &left);
 }
@@ -124,7 +124,7 @@ TEST_F(ModelRefreshTest, ReplacingAShownObjectMakesTheRowsAnew)
     FComponent->FSecond.SetSize(30);
     EXPECT_EQ(Row("Font.Size").Editor().GetComponent(0), &FComponent->FFirst);
     const int made = TCountedEditor::Made;
-    FModel.Edit(Row("Font"));
+    FDocument.Edit(Row("Font"));
     EXPECT_EQ(TCountedEditor::Made, made + 1);
     EXPECT_EQ(Row("Font.Size").Editor().GetComponent(0), &FComponent->FSecond);
     EXPECT_EQ(Row("Font.Size").Editor().GetValue(), "30");

@@ -136,11 +136,10 @@ TEST_F(GridTest, AFailedWriteShowsItsErrorBesideTheRowKeepsTheTextAndWritesNothi
     // What the same write raises on a form of its own.
     std::string expected;
     {
-        auto form = CreateDemoForm();
-        TInspectorModel model(*form);
-        model.Select({ form->FindComponent("Sample1") });
+        TFormDocument document(CreateDemoForm());
+        document.Select({ document.Form().FindComponent("Sample1") });
         try {
-            model.SetValue(*model.FindRow("Width"), "Width +");
+            document.SetValue(*document.Model().FindRow("Width"), "Width +");
         } catch (const Exception& e) {
             expected = gui::DescribeError(e);
         }
