@@ -558,6 +558,7 @@ void TFormDocument::EndGroup()
 
 std::string TFormDocument::Preview(TInspectorRow& row, const std::string& text)
 {
+    ++FPreviews;
     TPending pending;
     pending.Components = ComponentsOf(row);
     pending.Properties = { TopRow(row).Editor().GetPropInfo()->Name };

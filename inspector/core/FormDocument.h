@@ -106,6 +106,8 @@ public:
     // Alt+Enter would write each.
     std::string PreviewOn(
         const std::vector<vcl::TPersistent*>& components, const std::string& path, const std::string& text);
+    // How many previews were worked out so far.
+    size_t PreviewCount() const { return FPreviews; }
 
     // ---- Components (DocumentStructure.cpp) -------------------------------
     // Each is one undo step and one notice with Structure set; what they
@@ -221,6 +223,7 @@ private:
     // Freed or renamed by others since the last SettleNews.
     std::vector<const vcl::TComponent*> FFreed;
     bool FRenamed = false;
+    size_t FPreviews = 0;
 };
 
 }

@@ -41,6 +41,9 @@ TPreview PreviewOf(Read read)
     }
 }
 
+// One frame at sixty a second.
+constexpr int PreviewFrameMs = 16;
+
 }
 
 TGridEditing::TGridEditing(TPropertyGrid& grid, TFormDocument& document)
@@ -48,6 +51,9 @@ TGridEditing::TGridEditing(TPropertyGrid& grid, TFormDocument& document)
     , FDocument(document)
     , FModel(document.Model())
 {
+    FPreviewTimer.setSingleShot(true);
+    FPreviewTimer.setInterval(PreviewFrameMs);
+    connect(&FPreviewTimer, &QTimer::timeout, this, &TGridEditing::ShowPreview);
 }
 
 TGridEditing::~TGridEditing()
@@ -154,7 +160,7 @@ bool TGridEditing::StartEdit(const QString* typed)
             if (!FBusy)
                 CommitEdit();
         });
-        connect(FEditor, &TValueEditor::Edited, this, &TGridEditing::UpdatePreview);
+        connect(FEditor, &TValueEditor::Edited, this, &TGridEditing::SchedulePreview);
         connect(FEditor, &TValueEditor::DropDownRequested, this, &TGridEditing::OpenValueList);
         connect(FEditor, &TValueEditor::EllipsisRequested, this, &TGridEditing::EditCurrent);
         connect(FEditor, &TValueEditor::DoubleClicked, this, &TGridEditing::DoubleClickCurrent);
@@ -163,7 +169,7 @@ bool TGridEditing::StartEdit(const QString* typed)
     }
     if (typed && !FEditor->LineEdit()->isReadOnly()) {
         FEditor->LineEdit()->setText(*typed);
-        UpdatePreview(*typed);
+        SchedulePreview();
     }
     FEditor->setFocus(Qt::OtherFocusReason);
     return true;
@@ -240,6 +246,7 @@ void TGridEditing::CloseEditor()
     }
     FEditPath.clear();
     FEditGuard.reset();
+    FPreviewTimer.stop();
     ShowMessage(TMessageKind::mkNone, QString(), std::string());
 }
 
@@ -321,13 +328,20 @@ bool TGridEditing::RestoreKeptEdit()
     return true;
 }
 
-void TGridEditing::UpdatePreview(const QString& text)
+void TGridEditing::SchedulePreview()
+{
+    if (!FPreviewTimer.isActive())
+        FPreviewTimer.start();
+}
+
+void TGridEditing::ShowPreview()
 {
     if (CheckSelection())
         return;
     TInspectorRow* row = EditedRow();
     if (!FEditor || !row)
         return;
+    const QString text = FEditor->LineEdit()->text();
     if (!IsNumeric(row->Editor()) || text.trimmed().isEmpty() || text == FEditor->OpeningText()) {
         ShowMessage(TMessageKind::mkNone, QString(), std::string());
         return;

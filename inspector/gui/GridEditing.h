@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -71,6 +72,9 @@ public:
     // a preview or a message of the grid's own.
     QString MessageDetail() const { return FMessageDetail; }
     TMessageKind MessageKind() const { return FMessageKind; }
+    // Whether typed keys wait for their preview, which comes once a frame
+    // for the text there is then.
+    bool PreviewPending() const { return FPreviewTimer.isActive(); }
     // The row the message is about.
     const std::string& MessagePath() const { return FMessagePath; }
     void ShowMessage(
@@ -113,7 +117,10 @@ private:
         const std::string& path, const std::string& error, const std::vector<vcl::TPersistent*>& components = {});
     void Pick(const std::string& value);
     TInspectorRow* EditedRow() const;
-    void UpdatePreview(const QString& text);
+    // A key was typed: the preview follows with the next frame, however
+    // many keys come before it.
+    void SchedulePreview();
+    void ShowPreview();
     QString EachPreview(const std::string& text, const std::string& common);
 
     TPropertyGrid& FGrid;
@@ -156,6 +163,7 @@ private:
         QString Detail;
     };
     std::optional<TKeptEdit> FKept;
+    QTimer FPreviewTimer;
     TMessageKind FMessageKind = TMessageKind::mkNone;
 };
 

@@ -70,7 +70,7 @@ TEST_F(MultiSelectionTest, TheRelativePreviewTellsWhatEachComponentWouldGet)
         Select(c.Selection);
         QLineEdit* edit = ClickValue("Width");
         ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, c.Typed);
+        TypeAndPreview(edit, c.Typed);
         EXPECT_EQ(Grid().Message(), c.Preview);
         QTest::keyClick(edit, Qt::Key_Escape);
     }

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 using namespace vcl;
@@ -157,17 +159,17 @@ TEST_F(WindowTest, TheLivePreviewShowsWhatTheTextWouldGiveWithoutWriting)
     Select({ "Sample1" });
     QLineEdit* edit = ClickValue("Width");
     ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, "Width * 3");
+    TypeAndPreview(edit, "Width * 3");
     EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkPreview);
     EXPECT_EQ(Grid().Message(), "= 300");
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
 
-    QTest::keyClicks(edit, " +");
+    TypeAndPreview(edit, " +");
     EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkPreviewError);
     EXPECT_FALSE(Grid().Message().isEmpty());
     // The preview reads the other rows as they are: Height is 50.
     edit->clear();
-    QTest::keyClicks(edit, "Height - 1");
+    TypeAndPreview(edit, "Height - 1");
     EXPECT_EQ(Grid().Message(), "= 49");
 
     QTest::keyClick(edit, Qt::Key_Escape);
@@ -175,6 +177,32 @@ TEST_F(WindowTest, TheLivePreviewShowsWhatTheTextWouldGiveWithoutWriting)
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
     EXPECT_FALSE(Window().IsModified());
     EXPECT_EQ(Window().Document().UndoCount(), 0);
+}
+
+// Keys typed before the next frame wait for it: the preview is worked out
+// once, for the text there is then, however many keys came.
+TEST_F(WindowTest, KeysTypedWithinAFrameArePreviewedOnceWithTheLastText)
+{
+    Select({ "Sample1" });
+    QLineEdit* edit = ClickValue("Width");
+    ASSERT_NE(edit, nullptr);
+    const size_t before = Window().Document().PreviewCount();
+    QTest::keyClicks(edit, "Height * 4");
+    EXPECT_EQ(Window().Document().PreviewCount(), before) << "no preview before the frame";
+    EXPECT_TRUE(Grid().Editing().PreviewPending());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Grid().Editing().PreviewPending(); }));
+    EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkPreview);
+    EXPECT_EQ(Grid().Message(), "= 200");
+    EXPECT_EQ(Window().Document().PreviewCount(), before + 1);
+
+    // A key whose frame has not come when the edit ends gets no preview.
+    QTest::keyClick(edit, Qt::Key_0);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(Grid().Editing().PreviewPending());
+    QTest::qWait(40);
+    EXPECT_EQ(Window().Document().PreviewCount(), before + 1);
+    EXPECT_EQ(Grid().MessageKind(), TMessageKind::mkNone);
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 100);
 }
 
 TEST_F(WindowTest, TheFilterShowsOnlyRowsWhoseNamesContainTheText)

@@ -98,6 +98,15 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
+    // Types into the open editor and lets the event loop run until the
+    // preview of the text has come, as it does with the next frame.
+    void TypeAndPreview(QLineEdit* edit, const QString& text)
+    {
+        QTest::keyClicks(edit, text);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Grid().Editing().PreviewPending(); }))
+            << "no preview came for " << text.toStdString();
+    }
+
     // Opens the row's value list with its drop-down button.
     gui::TValueList* DropDown(const std::string& path)
     {
