@@ -246,4 +246,15 @@ std::unique_ptr<vcl::TComponent> CreateDemoForm()
     return form;
 }
 
+std::unique_ptr<vcl::TComponent> CreateEmptyForm()
+{
+    RegisterInspectorClasses();
+    return ReadComponentText(R"(object Form1: TForm
+  Width = 480
+  Height = 360
+  Caption = 'Form1'
+end
+)");
+}
+
 }

@@ -17,4 +17,7 @@ const std::string& DemoFormText();
 // given its glyph, icon and picture, drawn by the program.
 std::unique_ptr<vcl::TComponent> CreateDemoForm();
 
+// A new form, as File > New starts one: Form1 with nothing on it.
+std::unique_ptr<vcl::TComponent> CreateEmptyForm();
+
 }

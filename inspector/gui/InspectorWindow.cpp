@@ -1,5 +1,6 @@
 #include "inspector/gui/InspectorWindow.h"
 
+#include "inspector/core/DemoForm.h"
 #include "inspector/core/KeptRows.h"
 #include "inspector/core/SampleComponent.h"
 #include "inspector/gui/Colours.h"
@@ -229,6 +230,9 @@ void TInspectorWindow::UpdateUndoActions()
 void TInspectorWindow::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu(translate("InspectorWindow", "&File"));
+    QAction* newForm = file->addAction(translate("InspectorWindow", "&New"), this, &TInspectorWindow::New);
+    newForm->setObjectName("newAction");
+    newForm->setShortcut(QKeySequence::New);
     QAction* open = file->addAction(translate("InspectorWindow", "&Open..."), this, &TInspectorWindow::Open);
     open->setShortcut(QKeySequence::Open);
     QAction* save = file->addAction(translate("InspectorWindow", "&Save"), this, &TInspectorWindow::Save);
@@ -400,6 +404,26 @@ bool TInspectorWindow::OpenFile(const QString& path)
         ShowError(path + ": " + ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
         return false;
     }
+    if (!TakeForm(std::move(form), path))
+        return false;
+    ReportKept(FromQt(path), Form());
+    return true;
+}
+
+bool TInspectorWindow::NewForm()
+{
+    std::unique_ptr<TComponent> form;
+    try {
+        form = CreateEmptyForm();
+    } catch (const std::exception& e) {
+        ShowError(ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));
+        return false;
+    }
+    return TakeForm(std::move(form), QString());
+}
+
+bool TInspectorWindow::TakeForm(std::unique_ptr<TComponent> form, const QString& fileName)
+{
     // A pending edit is written, not dropped, before the form goes.
     if (!FGrid->CommitEdit()) {
         ShowError(FGrid->Message(), FGrid->Editing().MessageDetail());
@@ -414,8 +438,7 @@ bool TInspectorWindow::OpenFile(const QString& path)
     FSurface->adjustSize();
     FStructure->SetForm(FDocument->Form());
     BuildInspector();
-    FFileName = path;
-    ReportKept(FromQt(path), Form());
+    FFileName = fileName;
     AttachDocument();
     Select(FirstSelection(Form()));
     ShowError(QString());
@@ -439,6 +462,12 @@ bool TInspectorWindow::SaveFile(const QString& path)
     ShowError(QString());
     statusBar()->showMessage(translate("InspectorWindow", "Saved %1").arg(path), 3000);
     return true;
+}
+
+void TInspectorWindow::New()
+{
+    if (MayDiscardChanges())
+        NewForm();
 }
 
 void TInspectorWindow::Open()

@@ -3,8 +3,8 @@
 // The inspector's main window: the design surface beside the component
 // selector, the filter box and the grid, all views of one form document
 // that every write goes through (from the grid, an editor's pop-up or the
-// design surface) and that owns the undo history; a File menu that opens
-// and saves form files.
+// design surface) and that owns the undo history; a File menu that starts,
+// opens and saves form files.
 
 #include "inspector/core/FormDocument.h"
 
@@ -75,6 +75,10 @@ public:
     // An open or a save that goes on longer than `ms` shows its progress;
     // an open can be cancelled there, which keeps the open form.
     bool OpenFile(const QString& path);
+    // Starts a new empty form in place of the open one, with no file name
+    // and no history. Does not ask about changes; false when a pending
+    // edit cannot be written, which keeps the open form.
+    bool NewForm();
     bool SaveFile(const QString& path);
     void SetProgressDelay(int ms) { FProgressDelayMs = ms; }
     // True when the form has no unsaved changes, or the user saves them or
@@ -143,6 +147,10 @@ private:
     bool ChangeComponents(const std::function<void()>& change);
     std::vector<vcl::TComponent*> SelectedComponents() const;
     void UpdateUndoActions();
+    // Takes the form in place of the open one; false, keeping the open
+    // one, when a pending edit cannot be written.
+    bool TakeForm(std::unique_ptr<vcl::TComponent> form, const QString& fileName);
+    void New();
     void Open();
     bool Save();
     bool SaveAs();

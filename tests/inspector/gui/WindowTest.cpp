@@ -285,6 +285,58 @@ TEST_F(FileTest, ClosingAsksBeforeChangesWouldBeLost)
     EXPECT_EQ(Ord(Component("Sample1"), "Width"), 1);
 }
 
+// File > New (Ctrl+N) asks first about changes, as opening does: Cancel
+// keeps the form, Discard starts an empty one with no file and no history,
+// which is edited and undone as any other.
+TEST_F(FileTest, NewAsksAboutChangesThenStartsAnEmptyForm)
+{
+    // The question, once answered, gives the activation back.
+    const auto activate = [this] {
+        Window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    };
+    const auto pressNew = [&](std::optional<QMessageBox::StandardButton> answer) {
+        activate();
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            asked = box && box->objectName() == "unsavedChanges";
+            if (box)
+                QTest::mouseClick(box->button(answer.value_or(QMessageBox::Cancel)), Qt::LeftButton);
+        });
+        QTest::keyClick(&Window(), Qt::Key_N, Qt::ControlModifier);
+        QTest::qWait(0);
+        return asked;
+    };
+    Select({ "Sample1" });
+    TypeValue("Width", "1");
+    ASSERT_TRUE(Window().IsModified());
+    EXPECT_TRUE(pressNew(QMessageBox::Cancel));
+    ASSERT_NE(Window().Model().FindComponent("Sample1"), nullptr) << "Cancel keeps the form";
+    EXPECT_EQ(Ord(Component("Sample1"), "Width"), 1);
+    EXPECT_TRUE(Window().IsModified());
+
+    EXPECT_TRUE(pressNew(QMessageBox::Discard));
+    EXPECT_EQ(Window().Form().Name(), "Form1");
+    EXPECT_EQ(Window().Form().ComponentCount(), 0);
+    EXPECT_EQ(Window().Model().FindComponent("Sample1"), nullptr);
+    EXPECT_FALSE(Window().IsModified());
+    EXPECT_FALSE(Window().Document().CanUndo());
+    EXPECT_TRUE(Window().FileName().isEmpty());
+    EXPECT_EQ(Window().Model().Selection(), (std::vector<TPersistent*> { &Window().Form() }));
+    EXPECT_TRUE(Window().windowTitle().startsWith("Form1")) << Window().windowTitle().toStdString();
+
+    TypeValue("Caption", "Orders");
+    EXPECT_EQ(GetStrProp(&Window().Form(), GetPropInfo(&Window().Form(), "Caption")), "Orders");
+    activate();
+    QTest::keyClick(&Window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(GetStrProp(&Window().Form(), GetPropInfo(&Window().Form(), "Caption")), "Form1");
+    EXPECT_FALSE(Window().IsModified());
+    // Nothing to lose: no question.
+    EXPECT_FALSE(pressNew(std::nullopt));
+    EXPECT_EQ(Window().Form().ComponentCount(), 0);
+}
+
 // The set rows' ellipsis opens the package's pop-up of check boxes, which
 // writes each click at once; the clicks of one opening are one undo step,
 // taken when the pop-up goes, none when nothing changed, and the pop-up
