@@ -3,6 +3,7 @@
 #include "platform/formfile/FormFile.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace inspector {
 
@@ -18,20 +19,29 @@ TStoredValue ReadValue(const TObject& instance, PPropInfo prop)
 {
     TStoredValue value;
     if (prop->GetOrd)
-        value.Integer = prop->GetOrd(instance);
+        value.Value = int64_t { prop->GetOrd(instance) };
     else if (prop->GetInt64)
-        value.Integer = prop->GetInt64(instance);
+        value.Value = int64_t { prop->GetInt64(instance) };
     else if (prop->GetFloat)
-        value.Float = prop->GetFloat(instance);
+        value.Value = static_cast<long double>(prop->GetFloat(instance));
     else if (prop->GetStr)
-        value.String = prop->GetStr(instance);
+        value.Value = prop->GetStr(instance);
     else if (prop->GetVariant)
-        value.Var = prop->GetVariant(instance);
+        value.Value = prop->GetVariant(instance);
     else if (prop->GetObject)
-        value.Object = prop->GetObject(instance);
+        value.Value = prop->GetObject(instance);
     else if (prop->GetMethod)
-        value.Method = prop->GetMethod(instance);
+        value.Value = prop->GetMethod(instance);
     return value;
+}
+
+// What a value holds of the kind asked for; a value read without a getter
+// holds nothing and writes the kind's zero.
+template<typename T>
+T HeldOr(const TStoredValue& value, T none)
+{
+    const T* held = std::get_if<T>(&value.Value);
+    return held ? *held : none;
 }
 
 // A float compares by its bits, so that undo also tells -0 from 0.
@@ -42,11 +52,10 @@ bool SameFloat(long double a, long double b)
 
 TStoredValue ReadBinary(const IBinaryProperties& binary)
 {
-    TStoredValue value;
-    value.HasBinary = true;
+    TBinaryData data;
     binary.WriteBinaryProperties(
-        [&](const std::string& name, const std::vector<uint8_t>& data) { value.Binary.emplace_back(name, data); });
-    return value;
+        [&](const std::string& name, const std::vector<uint8_t>& bytes) { data.emplace_back(name, bytes); });
+    return TStoredValue { std::move(data) };
 }
 
 void ReadInto(TObject& instance, PPropInfo prop, int depth, std::vector<TStoredProperty>& into)
@@ -73,9 +82,20 @@ void ReadInto(TObject& instance, PPropInfo prop, int depth, std::vector<TStoredP
 
 bool TStoredValue::operator==(const TStoredValue& other) const
 {
-    return Integer == other.Integer && SameFloat(Float, other.Float) && String == other.String && Var == other.Var
-        && Object == other.Object && Method.Code == other.Method.Code && Method.Data == other.Method.Data
-        && Method.Name == other.Method.Name && HasBinary == other.HasBinary && Binary == other.Binary;
+    if (Value.index() != other.Value.index())
+        return false;
+    return std::visit(
+        [&](const auto& mine) {
+            using T = std::decay_t<decltype(mine)>;
+            const T& theirs = std::get<T>(other.Value);
+            if constexpr (std::is_same_v<T, long double>)
+                return SameFloat(mine, theirs);
+            else if constexpr (std::is_same_v<T, TMethod>)
+                return mine.Code == theirs.Code && mine.Data == theirs.Data && mine.Name == theirs.Name;
+            else
+                return mine == theirs;
+        },
+        Value);
 }
 
 void ReadStoredProperty(TObject& instance, PPropInfo prop, std::vector<TStoredProperty>& into)
@@ -85,16 +105,13 @@ void ReadStoredProperty(TObject& instance, PPropInfo prop, std::vector<TStoredPr
 
 TStoredValue ReadStoredValueAgain(const TStoredProperty& property)
 {
-    if (!property.Value.HasBinary)
+    if (!std::holds_alternative<TBinaryData>(property.Value.Value))
         return ReadValue(*property.Instance, property.Prop);
     const TObject* object = property.Prop->GetObject(*property.Instance);
     const auto* binary = dynamic_cast<const IBinaryProperties*>(object);
     // The object went, or is of another kind now: no data.
-    if (!binary) {
-        TStoredValue none;
-        none.HasBinary = true;
-        return none;
-    }
+    if (!binary)
+        return TStoredValue { TBinaryData() };
     return ReadBinary(*binary);
 }
 
@@ -102,30 +119,30 @@ void WriteStoredProperty(const TStoredProperty& property, const TStoredValue& va
 {
     TObject& instance = *property.Instance;
     const PPropInfo prop = property.Prop;
-    if (value.HasBinary) {
+    if (const auto* binaryData = std::get_if<TBinaryData>(&value.Value)) {
         // Emptied first, then given its data: an object without data
         // (an empty picture) stores none.
         prop->SetObject(instance, nullptr);
         if (auto* binary = dynamic_cast<IBinaryProperties*>(prop->GetObject(instance))) {
-            for (const auto& [name, data] : value.Binary)
+            for (const auto& [name, data] : *binaryData)
                 binary->ReadBinaryProperty(name, data);
         }
         return;
     }
     if (prop->SetOrd)
-        prop->SetOrd(instance, static_cast<int32_t>(value.Integer));
+        prop->SetOrd(instance, static_cast<int32_t>(HeldOr<int64_t>(value, 0)));
     else if (prop->SetInt64)
-        prop->SetInt64(instance, value.Integer);
+        prop->SetInt64(instance, HeldOr<int64_t>(value, 0));
     else if (prop->SetFloat)
-        prop->SetFloat(instance, value.Float);
+        prop->SetFloat(instance, HeldOr<long double>(value, 0));
     else if (prop->SetStr)
-        prop->SetStr(instance, value.String);
+        prop->SetStr(instance, HeldOr<std::string>(value, std::string()));
     else if (prop->SetVariant)
-        prop->SetVariant(instance, value.Var);
+        prop->SetVariant(instance, HeldOr<Variant>(value, Variant()));
     else if (prop->SetObject)
-        prop->SetObject(instance, value.Object);
+        prop->SetObject(instance, HeldOr<TObject*>(value, nullptr));
     else if (prop->SetMethod)
-        prop->SetMethod(instance, value.Method);
+        prop->SetMethod(instance, HeldOr<TMethod>(value, TMethod()));
 }
 
 }

@@ -12,22 +12,23 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace inspector {
 
+// The binary data of an owned object, by name.
+using TBinaryData = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
 struct TStoredValue {
-    int64_t Integer = 0;
-    long double Float = 0;
-    std::string String;
-    vcl::Variant Var;
-    vcl::TObject* Object = nullptr;
-    // An event's handler: the method, or the name a designer holds.
-    vcl::TMethod Method;
-    // The binary data of an owned object, by name; kept only for objects
-    // that store some.
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> Binary;
-    bool HasBinary = false;
+    // Nothing read; an ordinal or Int64; a float; a text; a variant; an
+    // object referred to (or none); an event's handler (the method, or the
+    // name a designer holds); the binary data of an owned object that
+    // stores some. One of them, so that undo keeps what a value needs and
+    // no more.
+    std::variant<std::monostate, int64_t, long double, std::string, vcl::Variant, vcl::TObject*, vcl::TMethod,
+        TBinaryData>
+        Value;
 
     bool operator==(const TStoredValue& other) const;
 };
