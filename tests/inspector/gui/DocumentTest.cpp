@@ -237,4 +237,19 @@ TEST_F(DocumentTest, TheSurfaceDrawsAMovedControlWhereItIsNow)
     EXPECT_EQ(surface.grab().toImage().pixelColor(was), sample);
 }
 
+// A container moved carries what it holds: the radio button is drawn the
+// same at its new place within the group.
+TEST_F(DocumentTest, WhatAMovedContainerHoldsIsDrawnWithIt)
+{
+    gui::TDesignSurface& surface = Window().Surface();
+    Select({ "GroupBox1" });
+    const QRect was = surface.BoundsOf(Component("RadioButton1"));
+    const QImage before = surface.grab().toImage().copy(was);
+    TypeValue("Left", "260");
+    const QRect now = surface.BoundsOf(Component("RadioButton1"));
+    ASSERT_EQ(now, was.translated(40, 0));
+    EXPECT_EQ(surface.grab().toImage().copy(now), before);
+    EXPECT_NE(surface.grab().toImage().copy(was), before) << "nothing is left at the old place";
+}
+
 }
