@@ -161,12 +161,20 @@ void BM_PreviewKey(benchmark::State& state)
         state.SkipWithError("no editor on Width");
         return;
     }
+    // The preview waits for the next frame; it is worked out at once here,
+    // so that a run measures the work and not the wait.
+    gui::TGridEditing& editing = fixture.Window->Grid().Editing();
+    const size_t previews = fixture.Window->Document().PreviewCount();
     for (auto _ : state) {
         QTest::keyClick(edit, Qt::Key_1);
         QApplication::processEvents();
+        editing.ShowPendingPreview();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QApplication::processEvents();
+        editing.ShowPendingPreview();
     }
+    if (fixture.Window->Document().PreviewCount() == previews)
+        state.SkipWithError("no preview was worked out");
     fixture.Window->Grid().CancelEdit();
 }
 

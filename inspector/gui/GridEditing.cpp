@@ -334,6 +334,14 @@ void TGridEditing::SchedulePreview()
         FPreviewTimer.start();
 }
 
+void TGridEditing::ShowPendingPreview()
+{
+    if (!FPreviewTimer.isActive())
+        return;
+    FPreviewTimer.stop();
+    ShowPreview();
+}
+
 void TGridEditing::ShowPreview()
 {
     if (CheckSelection())

@@ -75,6 +75,8 @@ public:
     // Whether typed keys wait for their preview, which comes once a frame
     // for the text there is then.
     bool PreviewPending() const { return FPreviewTimer.isActive(); }
+    // Works out the waiting preview now, without waiting for the frame.
+    void ShowPendingPreview();
     // The row the message is about.
     const std::string& MessagePath() const { return FMessagePath; }
     void ShowMessage(
