@@ -305,6 +305,25 @@ public:
     std::string GetValue() override;
 };
 
+// A reference to another component of the form (a pop-up menu, the
+// control a label focuses): its name, empty for none. The value list is
+// the form's components of the property's class; a name that is none of
+// them is refused.
+class TComponentProperty : public TPropertyEditor {
+public:
+    VCL_CLASS(TComponentProperty)
+    using TPropertyEditor::TPropertyEditor;
+    bool AllEqual() override;
+    TPropertyAttributes GetAttributes() override;
+    std::string GetValue() override;
+    void GetValues(const TGetStrProc& proc) override;
+    void SetValue(const std::string& value) override;
+
+private:
+    // Whether the component is one of those the editor writes to.
+    bool Edits(const vcl::TComponent* component) const;
+};
+
 // An event: its handler's name, as a form names it; an empty text takes
 // the handler away. A designer holds the name; the code is the user's.
 // The value list is the form's handlers that can handle the event (those

@@ -128,6 +128,11 @@ TPropertyEditorClass StockEditorClass(PTypeInfo type)
     case TTypeKind::tkSet:
         return EditorClass<TSetProperty>();
     case TTypeKind::tkClass:
+        // An object the component owns shows its properties; another
+        // component is referred to by name.
+        if (const vcl::TClassInfo* classType = GetTypeData(type)->ClassType;
+            classType && classType->InheritsFrom(vcl::TComponent::StaticClass()))
+            return EditorClass<TComponentProperty>();
         return EditorClass<TClassProperty>();
     case TTypeKind::tkInt64:
         return EditorClass<TInt64Property>();

@@ -151,7 +151,8 @@ const TClassInfo& TLabel::StaticClass()
             .Field("ParentFont", TypeInfo_Boolean(), &T::FParentFont)
             .Field("ShowAccelChar", TypeInfo_Boolean(), &T::FShowAccelChar)
             .Field("Transparent", TypeInfo_Boolean(), &T::FTransparent)
-            .Field("WordWrap", TypeInfo_Boolean(), &T::FWordWrap);
+            .Field("WordWrap", TypeInfo_Boolean(), &T::FWordWrap)
+            .Field("FocusControl", TControl::StaticClass().ClassTypeInfo(), &T::FFocusControl);
         PublishMouseEvents(builder);
         return builder.Creatable().Build();
     }();
@@ -179,6 +180,7 @@ const TClassInfo& TForm::StaticClass()
             .Field("Scaled", TypeInfo_Boolean(), &T::FScaled)
             .Field("TextHeight", TypeInfo_Integer(), &T::FTextHeight)
             .Field("WindowState", TypeInfo_TWindowState(), &T::FWindowState)
+            .Field("ActiveControl", TControl::StaticClass().ClassTypeInfo(), &T::FActiveControl)
             .Event("OnActivate", TypeInfo_TNotifyEvent(), &T::OnActivate)
             .Event("OnClose", TypeInfo_TCloseEvent(), &T::OnClose)
             .Event("OnCloseQuery", TypeInfo_TCloseQueryEvent(), &T::OnCloseQuery)

@@ -90,6 +90,8 @@ public:
     bool FAutoSize = false;
     int32_t FTabOrder = -1;
     bool FTabStop = false;
+    // The pop-up menu of a control that publishes PopupMenu; not owned.
+    TComponent* FPopupMenu = nullptr;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -159,6 +161,8 @@ public:
     bool FShowAccelChar = true;
     bool FTransparent = false;
     bool FWordWrap = false;
+    // The control its accelerator focuses; not owned.
+    TControl* FFocusControl = nullptr;
 };
 
 // Adds Color, Font, BorderIcons, AutoScroll (True), AutoSize, BorderStyle
@@ -186,6 +190,8 @@ public:
     bool FScaled = true;
     int32_t FTextHeight = 13;
     TWindowState FWindowState = TWindowState::wsNormal;
+    // The control that has the focus when the form opens; not owned.
+    TControl* FActiveControl = nullptr;
 
     TNotifyEvent OnActivate;
     TCloseEvent OnClose;

@@ -7,20 +7,22 @@
 #include "platform/Controls.h"
 #include "platform/Picture.h"
 #include "platform/StringList.h"
+#include "platform/components/NonVisual.h"
 
 #include <string>
 
 namespace vcl {
 
-// Font, Color, ParentColor, ParentFont and the mouse events, which most
-// standard controls publish; those that take the focus add TabOrder,
-// TabStop and the focus and key events.
+// Font, Color, ParentColor, ParentFont, PopupMenu and the mouse events,
+// which most standard controls publish; those that take the focus add
+// TabOrder, TabStop and the focus and key events.
 template<typename T>
 TClassBuilder<T>& PublishCommon(TClassBuilder<T>& builder, bool focusable = true)
 {
     PublishColor(PublishFont(builder))
         .Field("ParentColor", TypeInfo_Boolean(), &TControl::FParentColor)
-        .Field("ParentFont", TypeInfo_Boolean(), &TControl::FParentFont);
+        .Field("ParentFont", TypeInfo_Boolean(), &TControl::FParentFont)
+        .Field("PopupMenu", TPopupMenu::StaticClass().ClassTypeInfo(), &TControl::FPopupMenu);
     if (focusable)
         PublishTabs(builder);
     PublishMouseEvents(builder);

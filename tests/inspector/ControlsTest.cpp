@@ -52,7 +52,7 @@ TEST(Controls, PublishTheirPropertiesInOrder)
     EXPECT_EQ(PropertyNames(TLabel::StaticClass()),
         plus(with({ "Font: TFont", "Color: TColor", "Alignment: TAlignment", "AutoSize: Boolean",
                  "Layout: TTextLayout", "ParentColor: Boolean", "ParentFont: Boolean", "ShowAccelChar: Boolean",
-                 "Transparent: Boolean", "WordWrap: Boolean" }),
+                 "Transparent: Boolean", "WordWrap: Boolean", "FocusControl: TControl" }),
             mouse));
     EXPECT_EQ(PropertyNames(TForm::StaticClass()),
         plus(plus(with({ "Color: TColor", "Font: TFont", "BorderIcons: TBorderIcons", "AutoScroll: Boolean",
@@ -60,7 +60,7 @@ TEST(Controls, PublishTheirPropertiesInOrder)
                           "ClientWidth: Integer", "FormStyle: TFormStyle", "KeyPreview: Boolean",
                           "OldCreateOrder: Boolean", "ParentFont: Boolean", "PixelsPerInch: Integer",
                           "Position: TPosition", "Scaled: Boolean", "TextHeight: Integer",
-                          "WindowState: TWindowState", "OnActivate: TNotifyEvent", "OnClose: TCloseEvent",
+                          "WindowState: TWindowState", "ActiveControl: TControl", "OnActivate: TNotifyEvent", "OnClose: TCloseEvent",
                           "OnCloseQuery: TCloseQueryEvent", "OnCreate: TNotifyEvent", "OnDeactivate: TNotifyEvent",
                           "OnDestroy: TNotifyEvent", "OnHide: TNotifyEvent", "OnPaint: TNotifyEvent",
                           "OnResize: TNotifyEvent", "OnShow: TNotifyEvent" }),

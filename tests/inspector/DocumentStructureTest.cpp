@@ -292,6 +292,50 @@ TEST_F(DocumentStructureTest, AnAddAndAMoveInOneGroupAreOneStep)
     EXPECT_EQ(static_cast<TControl&>(added).GetLeft(), 77);
 }
 
+// The standard components' references: a control's pop-up menu, the
+// control a label focuses, the form's active control.
+TEST(DocumentReferences, ADeleteClearsThePlatformsReferencesAndUndoPutsThemBack)
+{
+    inspector::RegisterInspectorClasses();
+    TFormDocument document(ReadComponentText("object Form1: TForm\n"
+                                             "  ActiveControl = Edit1\n"
+                                             "  object Edit1: TEdit\n"
+                                             "    PopupMenu = PopupMenu1\n"
+                                             "  end\n"
+                                             "  object Label1: TLabel\n"
+                                             "    FocusControl = Edit1\n"
+                                             "  end\n"
+                                             "  object PopupMenu1: TPopupMenu\n"
+                                             "  end\n"
+                                             "  object PopupMenu2: TPopupMenu\n"
+                                             "  end\n"
+                                             "  object Timer1: TTimer\n"
+                                             "  end\n"
+                                             "end\n"));
+    const auto run = [&](const std::string& script, int status = 0) {
+        return inspector::testing::RunBatchOutput(document, script, status);
+    };
+    // The rows name the component and offer those of the property's class.
+    EXPECT_EQ(run("select Edit1\nget PopupMenu\nvalues PopupMenu\nselect Label1\nvalues FocusControl\n"),
+        "PopupMenu1\nPopupMenu1\nPopupMenu2\nEdit1\n");
+    EXPECT_EQ(run("select Edit1\nset PopupMenu Timer1\nset PopupMenu Nobody\nget PopupMenu\n", 1),
+        "error: EPropertyError: Invalid property value\nerror: EPropertyError: Invalid property value\nPopupMenu1\n");
+    EXPECT_EQ(run("set PopupMenu PopupMenu2\nundo\nget PopupMenu\n"), "PopupMenu1\n");
+
+    const std::string before = WriteComponentText(document.Form());
+    run("delete PopupMenu1 Edit1\n");
+    const std::string after = WriteComponentText(document.Form());
+    for (const char* gone : { "ActiveControl", "FocusControl", "PopupMenu =" })
+        EXPECT_EQ(after.find(gone), std::string::npos) << gone << after;
+    // What is saved reads back: no reference is left to a component that
+    // is not there.
+    EXPECT_NO_THROW(ReadComponentText(after));
+    run("undo\n");
+    EXPECT_EQ(WriteComponentText(document.Form()), before);
+    run("redo\nundo\n");
+    EXPECT_EQ(WriteComponentText(document.Form()), before);
+}
+
 TEST_F(DocumentStructureTest, ScriptsUndoAndRedoAddDeleteAndPaste)
 {
     const std::string before = Text();
