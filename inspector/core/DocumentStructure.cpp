@@ -204,16 +204,18 @@ public:
     {
     }
 
-    void Undo(TFormDocument& document) override
+    // Back where each was, whatever held it then (a form file may have
+    // put a page in a panel); the moves were checked when they were made.
+    void Undo(TFormDocument&) override
     {
         for (auto entry = FEntries.rbegin(); entry != FEntries.rend(); ++entry)
-            inspector::MoveToParent(document.Form(), *entry->Control, entry->From.Parent, entry->From.At);
+            Place(*entry->Control, entry->From);
     }
 
-    void Redo(TFormDocument& document) override
+    void Redo(TFormDocument&) override
     {
         for (const TEntry& entry : FEntries)
-            inspector::MoveToParent(document.Form(), *entry.Control, entry.To.Parent, entry.To.At);
+            Place(*entry.Control, entry.To);
     }
 
     void Describe(TDocumentChange& change, bool) const override
@@ -230,6 +232,13 @@ public:
         for (const TEntry& entry : FEntries)
             moved.push_back(entry.Control);
         return "Move " + Names(moved);
+    }
+
+    static void Place(TControl& control, const TPlace& place)
+    {
+        control.SetParent(dynamic_cast<TControl*>(place.Parent));
+        control.SetLeft(place.At.X);
+        control.SetTop(place.At.Y);
     }
 
 private:
@@ -422,7 +431,7 @@ void TFormDocument::MoveToParent(const std::vector<TComponent*>& controls, TComp
     } catch (...) {
         // All or none: the ones moved go back.
         while (done-- > 0)
-            inspector::MoveToParent(*FForm, *entries[done].Control, entries[done].From.Parent, entries[done].From.At);
+            TMoved::Place(*entries[done].Control, entries[done].From);
         --FWriting;
         throw;
     }

@@ -256,6 +256,14 @@ TEST_F(DocumentStructureTest, AMoveGoesOnlyIntoAContainerThatTakesTheControl)
     EXPECT_THROW(FDocument.MoveToParent({ &Named("Button1"), &Named("Panel1") }, &Named("Button2")), EComponentError);
     EXPECT_EQ(Text(), moved);
     EXPECT_EQ(FDocument.UndoCount(), 1u);
+
+    // A page that form text put in a panel goes into a page control, and
+    // its undo puts it back in the panel.
+    TComponent& loose = *FDocument.PasteComponents("object Loose: TTabSheet\nend\n", &Named("Panel1")).front();
+    FDocument.MoveToParent({ &loose }, &Named("PageControl1"));
+    EXPECT_EQ(loose.GetParentComponent(), &Named("PageControl1"));
+    ASSERT_TRUE(FDocument.Undo());
+    EXPECT_EQ(loose.GetParentComponent(), &Named("Panel1"));
 }
 
 TEST_F(DocumentStructureTest, ARenameTakesAnIdentifierTheFormHasNot)
