@@ -245,16 +245,22 @@ void TLexer::ReadBinary()
             Advance();
             break;
         }
-        const int digit = HexDigitValue(Peek());
-        if (digit < 0)
+        // A run of digits, most of a picture's data, is taken at once; no
+        // digit ends a line.
+        size_t end = FIndex;
+        while (end < FText.size() && HexDigitValue(FText[end]) >= 0)
+            ++end;
+        if (end == FIndex)
             Fail(FPos, "expected hexadecimal digit or '}' but found " + DescribeHere());
-        if (high < 0) {
-            high = digit;
-        } else {
-            FToken.Bytes.push_back(static_cast<uint8_t>(high * 16 + digit));
-            high = -1;
+        for (; FIndex < end; ++FIndex, ++FPos.Column) {
+            const int digit = HexDigitValue(FText[FIndex]);
+            if (high < 0) {
+                high = digit;
+            } else {
+                FToken.Bytes.push_back(static_cast<uint8_t>(high * 16 + digit));
+                high = -1;
+            }
         }
-        Advance();
     }
     if (high >= 0)
         Fail(start, "binary data has an odd number of hexadecimal digits");

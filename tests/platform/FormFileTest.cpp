@@ -365,6 +365,8 @@ TEST_F(FormFileTest, MalformedTextNamesLineColumnAndWhatWasExpected)
         { SampleWith("Font. = 1"), "Line 3, column 7: expected property name but found '='" },
         { SampleWith("Caption = {0G}"), "Line 3, column 13: expected hexadecimal digit or '}' but found 'G'" },
         { SampleWith("Caption = {ABC}"), "Line 3, column 11: binary data has an odd number of hexadecimal digits" },
+        { "object Form1: TSampleForm\n  Caption = {AB\n    CD 0x}",
+            "Line 3, column 9: expected hexadecimal digit or '}' but found 'x'" },
         { "object Form1: TSampleForm\n  Caption = {AB",
             "Line 2, column 13: unterminated binary data, expected '}' but found end of file" },
     };
