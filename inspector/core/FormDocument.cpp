@@ -223,7 +223,7 @@ struct TFormDocument::TPending {
                 read.clear();
                 ReadStoredProperty(*component, prop, read);
                 for (TStoredProperty& property : read)
-                    Before.emplace_back(std::move(property), TStoredValue(), component, prop);
+                    Before.push_back({ std::move(property), TStoredValue(), component, prop });
             }
         }
     }
