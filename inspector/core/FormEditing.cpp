@@ -154,6 +154,18 @@ TComponent& AddComponent(TComponent& form, const TClassInfo& classInfo, TCompone
         control->SetWidth(size.Width);
         control->SetHeight(size.Height);
     }
+    // A new control shows its name, as the platform's do: a button's
+    // caption, an edit box's text.
+    if (dynamic_cast<TControl*>(component.get())) {
+        for (const char* shown : { "Text", "Caption" }) {
+            const PPropInfo prop = GetPropInfo(component.get(), shown,
+                KindBit(TTypeKind::tkString) | KindBit(TTypeKind::tkLString) | KindBit(TTypeKind::tkWString));
+            if (prop && GetStrProp(component.get(), prop).empty()) {
+                SetStrProp(component.get(), prop, component->Name());
+                break;
+            }
+        }
+    }
     return *form.InsertComponent(std::move(component));
 }
 

@@ -176,7 +176,7 @@ protected:
 
 TEST_F(FormCommandsTest, AddDeleteAndPasteKeepTheTreeAndTheSelection)
 {
-    EXPECT_EQ(Run("add TEdit Panel1\nget Text\n"), "Edit1\n\n");
+    EXPECT_EQ(Run("add TEdit Panel1\nget Text\n"), "Edit1\nEdit1\n");
     EXPECT_EQ(FModel.Selection(), std::vector<TPersistent*> { FForm->FindComponent("Edit1") });
     EXPECT_EQ(Run("select Button1 Button2\ndelete Panel1\nget Caption\n"), "\n");
     EXPECT_EQ(FModel.Selection(), std::vector<TPersistent*> { FForm->FindComponent("Button2") });
