@@ -122,8 +122,6 @@ std::string ComponentTreeText(TComponent& form)
     return text;
 }
 
-namespace {
-
 bool ReadOrd(const TObject& object, const char* name, int32_t& value)
 {
     const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkInteger));
@@ -132,6 +130,14 @@ bool ReadOrd(const TObject& object, const char* name, int32_t& value)
     value = GetOrdProp(&object, prop);
     return true;
 }
+
+void WriteOrd(TObject& object, const char* name, int32_t value)
+{
+    if (const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkInteger)); prop && prop->IsWritable())
+        SetOrdProp(&object, prop, value);
+}
+
+namespace {
 
 // An integer the text kept for a placeholder.
 bool ReadKept(const TComponent& component, const char* name, int32_t& value)

@@ -59,6 +59,11 @@ bool ClientBounds(const vcl::TComponent& form, vcl::TComponent& component, vcl::
 // Height: it shows as a box of that size, else as an icon.
 bool KeptSize(const vcl::TComponent& component);
 
+// The integer property of that name, where the object has one.
+bool ReadOrd(const vcl::TObject& object, const char* name, int32_t& value);
+// Writes it where the object has one that can be written; nothing otherwise.
+void WriteOrd(vcl::TObject& object, const char* name, int32_t value);
+
 // The component and every component below it, the component first.
 std::vector<vcl::TComponent*> WithDescendants(const vcl::TComponent& form, vcl::TComponent& component);
 

@@ -72,18 +72,6 @@ std::vector<TReference> ReferencesTo(TComponent& form, const std::vector<TCompon
     return references;
 }
 
-int32_t ReadOrd(const TObject& object, const char* name, int32_t fallback)
-{
-    const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkInteger));
-    return prop ? GetOrdProp(&object, prop) : fallback;
-}
-
-void WriteOrd(TObject& object, const char* name, int32_t value)
-{
-    if (const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkInteger)); prop && prop->IsWritable())
-        SetOrdProp(&object, prop, value);
-}
-
 // A duplicate lands this far below and to the right of its original.
 constexpr int32_t DuplicateOffset = 8;
 
@@ -345,8 +333,12 @@ std::vector<TComponent*> TFormDocument::DuplicateComponents(const std::vector<TC
                 all.insert(all.end(), pasted.begin(), pasted.end());
                 TComponent& copy = *pasted.front();
                 copies.push_back(&copy);
-                WriteOrd(copy, "Left", ReadOrd(copy, "Left", 0) + DuplicateOffset);
-                WriteOrd(copy, "Top", ReadOrd(copy, "Top", 0) + DuplicateOffset);
+                int32_t left = 0;
+                int32_t top = 0;
+                ReadOrd(copy, "Left", left);
+                ReadOrd(copy, "Top", top);
+                WriteOrd(copy, "Left", left + DuplicateOffset);
+                WriteOrd(copy, "Top", top + DuplicateOffset);
             }
         } catch (...) {
             if (!all.empty())

@@ -43,16 +43,10 @@ std::string FreeName(const TComponent& form, const std::string& className, const
     }
 }
 
-void SetOrd(TComponent& component, const char* name, int32_t value)
-{
-    if (const PPropInfo prop = GetPropInfo(&component, name, KindBit(TTypeKind::tkInteger)); prop && prop->IsWritable())
-        SetOrdProp(&component, prop, value);
-}
-
 void Place(TComponent& component, TPoint at)
 {
-    SetOrd(component, "Left", at.X);
-    SetOrd(component, "Top", at.Y);
+    WriteOrd(component, "Left", at.X);
+    WriteOrd(component, "Top", at.Y);
 }
 
 std::string Describe(const TComponent& component)

@@ -31,15 +31,6 @@ constexpr int Handle = 5;
 constexpr int HandleGrip = 2;
 constexpr int DragThreshold = 3;
 
-bool ReadOrd(const TObject& object, const char* name, int32_t& value)
-{
-    const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkInteger));
-    if (!prop)
-        return false;
-    value = GetOrdProp(&object, prop);
-    return true;
-}
-
 std::string TextOf(const TObject& object, const char* name)
 {
     const PPropInfo prop = GetPropInfo(&object, name, KindBit(TTypeKind::tkLString) | KindBit(TTypeKind::tkString));
