@@ -6,6 +6,10 @@ include(CMakePackageConfigHelpers)
 install(TARGETS vcl50 dsnide50 EXPORT Vantor52Targets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${VANTOR_INCLUDE_INSTALL_DIR})
+# The widget set is the class library's own: it is loaded by file name
+# beside it and nothing links it but the window, so it has no development
+# link and no imported target.
+install(TARGETS vcl50ui LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
 install(TARGETS vantor-inspector RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Vantor52 LIBRARY DESTINATION ${VANTOR_PACKAGE_INSTALL_DIR})
 
