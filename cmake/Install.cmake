@@ -23,7 +23,8 @@ foreach(dir platform host)
     PATTERN "ImageTable.h" EXCLUDE
     PATTERN "QtBridge.h" EXCLUDE
     PATTERN "PackageRegistry.h" EXCLUDE
-    PATTERN "WidgetHook.h" EXCLUDE)
+    PATTERN "WidgetHook.h" EXCLUDE
+    PATTERN "ui" EXCLUDE)
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/generated/platform/Version.h DESTINATION ${VANTOR_INCLUDE_INSTALL_DIR}/platform)
 
