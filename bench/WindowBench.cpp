@@ -192,6 +192,20 @@ void BM_Write(benchmark::State& state)
     }
 }
 
+// One click's selection: the first and the second sample component by
+// turns, with both views painted after it.
+void BM_SelectOne(benchmark::State& state)
+{
+    TWindowFixture& fixture = Fixture(static_cast<int>(state.range(0)));
+    vcl::TComponent& form = fixture.Window->Form();
+    bool odd = false;
+    for (auto _ : state) {
+        fixture.Window->Select({ form.Components(odd ? 1 : 0) });
+        odd = !odd;
+        fixture.Show();
+    }
+}
+
 // One committed write of Width on every component, with both views
 // painted after it; two values by turns.
 void BM_WriteAll(benchmark::State& state)
@@ -234,6 +248,7 @@ void BM_SurfaceDrag(benchmark::State& state)
 BENCHMARK(BM_WindowSelectAll)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PreviewKey)->Arg(0)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_Write)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_SelectOne)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_WriteAll)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_SurfaceDrag)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
@@ -275,6 +290,8 @@ int main(int argc, char** argv)
             "window_select_all_30000_over_3000", "BM_WindowSelectAll/30000/iterations:2", "BM_WindowSelectAll/3000/iterations:2");
         reporter.PrintCpuRatio("preview_key_30000_over_demo", "BM_PreviewKey/30000/min_time:0.500", "BM_PreviewKey/0/min_time:0.500");
         reporter.PrintCpuRatio("write_30000_over_3000", "BM_Write/30000/min_time:0.500", "BM_Write/3000/min_time:0.500");
+        reporter.PrintCpuRatio(
+            "select_one_30000_over_3000", "BM_SelectOne/30000/min_time:0.500", "BM_SelectOne/3000/min_time:0.500");
         reporter.PrintCpuRatio(
             "write_all_30000_over_3000", "BM_WriteAll/30000/iterations:4", "BM_WriteAll/3000/iterations:4");
         reporter.PrintCpuRatio(

@@ -293,7 +293,7 @@ void TInspectorWindow::Select(std::vector<TPersistent*> selection)
     FGrid->Reload();
     FSurface->SetSelection(Model().Selection());
     FStructure->SetSelection(Model().Selection());
-    UpdateSelector();
+    ShowSelectorSelection();
     ShowError(failed, failedClass);
     FGrid->Editing().RestoreKeptEdit();
 }
@@ -317,26 +317,30 @@ void TInspectorWindow::ShowPage(TInspectorModel::TPage page)
     ShowError(failed, failedClass);
 }
 
+// The list of components changes with the form's structure and names
+// only; a selection just moves its current entry.
 void TInspectorWindow::UpdateSelector()
 {
     const QSignalBlocker blocker(FSelector);
     FSelector->clear();
+    FSelectorRows.clear();
     auto entry
         = [](const TComponent& component) { return ToQt(ComponentCaption(component)); };
     TComponent& form = Form();
     FSelector->addItem(entry(form), -1);
-    for (int32_t i = 0; i < form.ComponentCount(); ++i)
+    FSelectorRows.insert(&form, 0);
+    for (int32_t i = 0; i < form.ComponentCount(); ++i) {
         FSelector->addItem(entry(*form.Components(i)), i);
-    const auto& selection = Model().Selection();
-    int current = -1;
-    if (selection.size() == 1) {
-        if (selection[0] == &form)
-            current = 0;
-        for (int32_t i = 0; i < form.ComponentCount(); ++i) {
-            if (selection[0] == form.Components(i))
-                current = i + 1;
-        }
+        FSelectorRows.insert(form.Components(i), i + 1);
     }
+    ShowSelectorSelection();
+}
+
+void TInspectorWindow::ShowSelectorSelection()
+{
+    const QSignalBlocker blocker(FSelector);
+    const auto& selection = Model().Selection();
+    const int current = selection.size() == 1 ? FSelectorRows.value(selection[0], -1) : -1;
     FSelector->setPlaceholderText(
         selection.size() > 1 ? translate("InspectorWindow", "%1 components selected").arg(selection.size())
                               : translate("InspectorWindow", "No selection"));

@@ -8,6 +8,7 @@
 
 #include "inspector/core/FormDocument.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
@@ -130,6 +131,7 @@ private:
     // The one refresh of every view, from the document's notice.
     void DocumentChanged(const TDocumentChange& change);
     void UpdateSelector();
+    void ShowSelectorSelection();
     void UpdateTitle();
     // The message a person reads; the exception's class, if any, is the
     // bar's tooltip.
@@ -166,6 +168,8 @@ private:
     TStructureView* FStructure = nullptr;
     TComponentPalette* FPalette = nullptr;
     QComboBox* FSelector = nullptr;
+    // The selector's entry of each component, for a selection to find.
+    QHash<const vcl::TPersistent*, int> FSelectorRows;
     QTabBar* FPages = nullptr;
     QLineEdit* FFilter = nullptr;
     TPropertyGrid* FGrid = nullptr;

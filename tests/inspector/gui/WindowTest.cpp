@@ -69,6 +69,34 @@ TEST_F(WindowTest, TheDesignSurfaceSelectsAndTheGridAndSelectorFollow)
     EXPECT_EQ(Window().Model().FindRow("Caption")->Editor().GetValue(), "OK");
 }
 
+// A click only moves the selector's current entry; renaming, deleting and
+// undoing rebuild its list, and the selection's entry follows.
+TEST_F(WindowTest, TheSelectorFollowsRenamesAndDeletions)
+{
+    gui::TDesignSurface& surface = Window().Surface();
+    QComboBox& selector = Window().Selector();
+    TComponent& sample2 = Component("Sample2");
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, surface.BoundsOf(sample2).center());
+    const int count = selector.count();
+
+    Window().Document().Rename(sample2, "Renamed2");
+    EXPECT_EQ(selector.currentText(), "Renamed2: TSampleComponent");
+    EXPECT_EQ(selector.findText("Sample2: TSampleComponent"), -1);
+
+    Window().Document().DeleteComponents({ &Component("Sample1") });
+    EXPECT_EQ(selector.count(), count - 1);
+    EXPECT_EQ(selector.findText("Sample1: TSampleComponent"), -1);
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, surface.BoundsOf(sample2).center());
+    EXPECT_EQ(selector.currentText(), "Renamed2: TSampleComponent");
+
+    Window().Document().Undo();
+    EXPECT_EQ(selector.count(), count);
+    const int sample1 = selector.findText("Sample1: TSampleComponent");
+    ASSERT_GT(sample1, 0);
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, surface.BoundsOf(Component("Sample1")).center());
+    EXPECT_EQ(selector.currentIndex(), sample1);
+}
+
 TEST_F(WindowTest, DraggingOnTheSurfaceMovesTheSelectionAsOneUndoStep)
 {
     gui::TDesignSurface& surface = Window().Surface();
