@@ -1,10 +1,10 @@
 // Bitmaps over a QImage of 32-bit pixels.
 
-#include "CanvasSurface.h"
+#include "platform/ui/CanvasSurface.h"
 #include "GraphicImage.h"
 #include "Graphics.h"
 #include "ImageTable.h"
-#include "QtBridge.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

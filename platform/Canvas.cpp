@@ -3,11 +3,11 @@
 // one of its own. Qt fonts, their metrics and laid-out texts are kept
 // between calls, since making them again costs more than the drawing.
 
-#include "CanvasSurface.h"
+#include "platform/ui/CanvasSurface.h"
 #include "Graphics.h"
 #include "GuiStart.h"
 #include "ImageTable.h"
-#include "QtBridge.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QFont>
 #include <QFontMetrics>

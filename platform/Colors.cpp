@@ -3,7 +3,7 @@
 
 #include "Graphics.h"
 #include "GuiStart.h"
-#include "QtBridge.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -5,7 +5,7 @@
 #include "GraphicImage.h"
 
 #include "AtomicFile.h"
-#include "CanvasSurface.h"
+#include "platform/ui/CanvasSurface.h"
 #include "FileContent.h"
 #include "Streams.h"
 #include "SysUtils.h"

@@ -4,7 +4,7 @@
 // and drawing a graphic's pixels scaled. Private to the class library.
 
 #include "Graphics.h"
-#include "QtBridge.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "Picture.h"
 
-#include "CanvasSurface.h"
+#include "platform/ui/CanvasSurface.h"
 #include "GraphicImage.h"
 #include "SysUtils.h"
 

@@ -1,8 +1,8 @@
 #include "PictureDialog.h"
 
-#include "CanvasSurface.h"
+#include "platform/ui/CanvasSurface.h"
 #include "GuiStart.h"
-#include "QtBridge.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -7,7 +7,7 @@
 #include "Graphics.h"
 #include "GuiStart.h"
 #include "ImageTable.h"
-#include "QtBridge.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QApplication>
 #include <QPainter>

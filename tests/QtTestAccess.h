@@ -5,7 +5,7 @@
 // class library hands out no Qt object through its public headers; only
 // code under tests/ and bench/ includes this one.
 
-#include "platform/CanvasSurface.h"
+#include "platform/ui/CanvasSurface.h"
 #include "platform/ImageTable.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "inspector/core/ComponentTree.h"
 #include "inspector/gui/Colours.h"
 #include "inspector/gui/QtText.h"
-#include "platform/PainterCanvas.h"
+#include "platform/ui/PainterCanvas.h"
 #include "platform/components/StandardClasses.h"
 #include "platform/formfile/FormKept.h"
 

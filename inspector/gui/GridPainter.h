@@ -7,7 +7,7 @@
 // reset button. The grid owns one and tells it where the lines lie.
 
 #include "inspector/gui/GridModel.h"
-#include "platform/PainterCanvas.h"
+#include "platform/ui/PainterCanvas.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
 #include "inspector/gui/ValueList.h"
 
 #include "inspector/gui/QtText.h"
-#include "platform/PainterCanvas.h"
+#include "platform/ui/PainterCanvas.h"
 #include "platform/SysUtils.h"
 
 #include <QGuiApplication>

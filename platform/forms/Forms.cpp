@@ -3,9 +3,9 @@
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "WidgetHook.h"
-#include "platform/CanvasSurface.h"
+#include "platform/ui/CanvasSurface.h"
 #include "platform/formfile/FormReader.h"
-#include "platform/QtBridge.h"
+#include "platform/ui/QtBridge.h"
 #include "platform/Resources.h"
 
 #include <QApplication>

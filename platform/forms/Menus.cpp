@@ -3,7 +3,7 @@
 #include "Forms.h"
 #include "WidgetHook.h"
 #include "WinControl.h"
-#include "platform/QtBridge.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QAction>
 #include <QKeyEvent>

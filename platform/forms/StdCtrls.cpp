@@ -1,7 +1,7 @@
 #include "StdCtrls.h"
 
 #include "WidgetHook.h"
-#include "platform/QtBridge.h"
+#include "platform/ui/QtBridge.h"
 
 #include <QCheckBox>
 #include <QFrame>

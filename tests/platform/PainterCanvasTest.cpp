@@ -1,4 +1,4 @@
-#include "platform/PainterCanvas.h"
+#include "platform/ui/PainterCanvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 
 // What a canvas draws on: a bitmap's image or, through the forms layer, a
-// widget. Private to the class library.
+// widget. Private to the class library and its widget set.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QImage>
 #include <QPainter>

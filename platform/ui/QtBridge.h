@@ -1,11 +1,10 @@
 #pragma once
 
-// Conversions between the class library's values and Qt's, private to the
-// class library: only its own sources include this header, so nothing
-// above the class library sees Qt through it. Single-byte texts are
-// UTF-8; colours are $00BBGGRR.
+// Conversions between the class library's values and Qt's, for the widget
+// set's own sources (and, until their drawing moves there, the class
+// library's). Single-byte texts are UTF-8; colours are $00BBGGRR.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -54,16 +53,32 @@ inline int32_t FromQRgb(QRgb pixel)
 }
 
 // A colour as Qt draws it: system colours resolved now, always opaque.
-QColor ToQColor(TColor color);
+inline QColor ToQColor(TColor color)
+{
+    return QColor(ToQRgb(ColorToRGB(color)));
+}
 
 // The painter's fixed-point arithmetic misbehaves far outside any real
 // surface; a coordinate beyond 2^24 either way is pulled in to it.
-int ClampedCoordinate(int64_t value);
+inline int ClampedCoordinate(int64_t value)
+{
+    constexpr int64_t limit = int64_t { 1 } << 24;
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
 
 // The rectangle with its right and bottom edges excluded, coordinates
 // kept within what the painter handles; empty when Right <= Left or
 // Bottom <= Top.
-QRect ToQRect(const TRect& rect);
+inline QRect ToQRect(const TRect& rect)
+{
+    const int left = ClampedCoordinate(rect.Left);
+    const int top = ClampedCoordinate(rect.Top);
+    const int right = ClampedCoordinate(rect.Right);
+    const int bottom = ClampedCoordinate(rect.Bottom);
+    if (right <= left || bottom <= top)
+        return QRect();
+    return QRect(left, top, right - left, bottom - top);
+}
 
 inline void ApplyFontStyle(QFont& font, TFontStyles style)
 {

@@ -5,11 +5,11 @@
 // current coordinates and within its clip, and leaves the painter's state
 // as it found it.
 //
-// The one public header that names a Qt type: it is for the inspector,
-// which paints its own widgets with Qt. The host and the units draw only
-// on the canvases they are handed.
+// Part of the widget set: it is for the inspector's window, which paints
+// its own widgets with Qt. The host and the units draw only on the
+// canvases they are handed.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "PainterCanvas.h"
+#include "platform/ui/PainterCanvas.h"
 
-#include "CanvasSurface.h"
+#include "platform/ui/CanvasSurface.h"
 
 #include <QPaintDevice>
 #include <QPixmap>
