@@ -19,7 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/formfile/FormFile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QDir>
 
@@ -358,7 +358,7 @@ int RunInspector(const TOptions& options, bool& windowed)
 
     inspector::TFormDocument document(std::move(form));
     inspector::TInspectorModel& model = document.Model();
-    model.Designer().SetInteractive(!options.Batch && terminal && QGuiApplication::platformName() != "offscreen");
+    model.Designer().SetInteractive(!options.Batch && terminal && vcl::GuiPlatformName() != "offscreen");
     inspector::TBatchInterpreter interpreter(document, std::cout);
     interpreter.SetPackages(&packages);
     // The errors of a script also go to the standard error with their lines.
@@ -410,11 +410,11 @@ int Main(int argc, char** argv)
         application = std::make_unique<QCoreApplication>(argc, argv);
         vcl::SetGuiApplicationStarter([&application, &argc, argv] {
             application.reset();
-            application = std::make_unique<QApplication>(argc, argv);
+            application = vcl::MakeGuiApplication(argc, argv);
             inspector::ReinstallLanguage();
         });
     } else {
-        application = std::make_unique<QApplication>(argc, argv);
+        application = vcl::MakeGuiApplication(argc, argv);
     }
     inspector::gui::SetUpDesktopIdentity(VANTOR_VERSION);
 

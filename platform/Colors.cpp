@@ -1,12 +1,9 @@
 // Colour names and the resolution of system colours through the
 // application's palette.
 
+#include "DesktopPart.h"
 #include "Graphics.h"
 #include "GuiStart.h"
-#include "platform/ui/QtBridge.h"
-
-#include <QGuiApplication>
-#include <QPalette>
 
 #include <array>
 #include <limits>
@@ -75,49 +72,13 @@ constexpr std::array<TColorName, 2> ColorAliases { {
     { clDkGray, "clDkGray" },
 } };
 
-struct TSystemColorRole {
-    QPalette::ColorGroup Group;
-    QPalette::ColorRole Role;
-};
-
-// Where each system colour comes from in the palette, by index.
-constexpr std::array<TSystemColorRole, 25> SystemColorRoles { {
-    { QPalette::Active, QPalette::Button }, // clScrollBar
-    { QPalette::Active, QPalette::Dark }, // clBackground
-    { QPalette::Active, QPalette::Highlight }, // clActiveCaption
-    { QPalette::Inactive, QPalette::Mid }, // clInactiveCaption
-    { QPalette::Active, QPalette::Window }, // clMenu
-    { QPalette::Active, QPalette::Base }, // clWindow
-    { QPalette::Active, QPalette::Shadow }, // clWindowFrame
-    { QPalette::Active, QPalette::WindowText }, // clMenuText
-    { QPalette::Active, QPalette::Text }, // clWindowText
-    { QPalette::Active, QPalette::HighlightedText }, // clCaptionText
-    { QPalette::Active, QPalette::Window }, // clActiveBorder
-    { QPalette::Inactive, QPalette::Window }, // clInactiveBorder
-    { QPalette::Active, QPalette::Dark }, // clAppWorkSpace
-    { QPalette::Active, QPalette::Highlight }, // clHighlight
-    { QPalette::Active, QPalette::HighlightedText }, // clHighlightText
-    { QPalette::Active, QPalette::Button }, // clBtnFace
-    { QPalette::Active, QPalette::Dark }, // clBtnShadow
-    { QPalette::Disabled, QPalette::Text }, // clGrayText
-    { QPalette::Active, QPalette::ButtonText }, // clBtnText
-    { QPalette::Inactive, QPalette::Text }, // clInactiveCaptionText
-    { QPalette::Active, QPalette::Light }, // clBtnHighlight
-    { QPalette::Active, QPalette::Shadow }, // cl3DDkShadow
-    { QPalette::Active, QPalette::Midlight }, // cl3DLight
-    { QPalette::Active, QPalette::ToolTipText }, // clInfoText
-    { QPalette::Active, QPalette::ToolTipBase }, // clInfoBk
-} };
-
 int32_t PaletteColor(uint32_t index)
 {
-    if (index >= SystemColorRoles.size())
+    if (index >= SystemColorCount)
         return 0;
-    const TSystemColorRole& entry = SystemColorRoles[index];
     // The palette is the GUI application's, as its platform and style set it.
     RequireGuiApplication();
-    const QColor color = QGuiApplication::palette().color(entry.Group, entry.Role);
-    return detail::FromQRgb(color.rgb());
+    return DesktopPart().SystemColor(index);
 }
 
 }

@@ -1,6 +1,10 @@
 #include "GuiStart.h"
 
-#include <QApplication>
+#include "DesktopPart.h"
+#include "WidgetSet.h"
+
+#include <QCoreApplication>
+#include <QVariant>
 
 #include <utility>
 
@@ -14,6 +18,26 @@ std::function<void()>& Starter()
     return starter;
 }
 
+TDesktopPart* GDesktopPart = nullptr;
+
+// Asked by class name, so that the class library need not link the GUI
+// modules to tell the application objects apart.
+bool HaveApplicationOf(const char* className)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->inherits(className);
+}
+
+}
+
+void SetDesktopPart(TDesktopPart* part)
+{
+    GDesktopPart = part;
+}
+
+TDesktopPart& DesktopPart()
+{
+    return WidgetSetPart(GDesktopPart, "desktop");
 }
 
 void SetGuiApplicationStarter(std::function<void()> start)
@@ -23,7 +47,7 @@ void SetGuiApplicationStarter(std::function<void()> start)
 
 bool GuiApplicationPending()
 {
-    return Starter() && !qobject_cast<QApplication*>(QCoreApplication::instance());
+    return Starter() && !HaveApplicationOf("QApplication");
 }
 
 void RequireGuiApplication()
@@ -35,6 +59,19 @@ void RequireGuiApplication()
     // another.
     const std::function<void()> start = std::exchange(starter, nullptr);
     start();
+}
+
+std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char** argv)
+{
+    return DesktopPart().MakeApplication(argc, argv);
+}
+
+std::string GuiPlatformName()
+{
+    // The GUI application publishes its platform's name as a property.
+    if (!HaveApplicationOf("QGuiApplication"))
+        return {};
+    return QCoreApplication::instance()->property("platformName").toString().toStdString();
 }
 
 }

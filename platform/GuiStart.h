@@ -8,6 +8,10 @@
 // draws text, opens a widget, asks for the screen or reads the palette.
 
 #include <functional>
+#include <memory>
+#include <string>
+
+class QCoreApplication;
 
 namespace vcl {
 
@@ -23,5 +27,14 @@ void RequireGuiApplication();
 // True while the starter waits: no QApplication yet, and a host said how
 // to make one. What only the GUI application can draw may wait for it then.
 bool GuiApplicationPending();
+
+// A QApplication over the program's arguments, made by the widget set
+// (which this loads; EWidgetSetError when it cannot), for a host that does
+// not link Qt's widgets itself. No application object may exist yet.
+std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char** argv);
+
+// The name of the GUI application's platform ("xcb", "wayland",
+// "offscreen"...); empty while there is no GUI application.
+std::string GuiPlatformName();
 
 }
