@@ -1,18 +1,14 @@
-// The predefined check-box bitmap, drawn by the current Qt style, and the
-// image loader that hands it out through the system's image table.
+// The image loader of the system's predefined images; the widget set draws
+// the check-box bitmap with the current style.
 
 #include "SystemImages.h"
 
+#include "DesktopPart.h"
 #include "Exceptions.h"
 #include "Graphics.h"
 #include "GuiStart.h"
 #include "ImageTable.h"
-#include "platform/ui/QtBridge.h"
-
-#include <QApplication>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include "WidgetSet.h"
 
 #include <cerrno>
 
@@ -22,62 +18,11 @@ namespace {
 
 constexpr int32_t MaxSide = 32767;
 constexpr uint32_t KnownFlags = LR_DEFAULTSIZE | LR_LOADMAP3DCOLORS | LR_CREATEDIBSECTION | LR_SHARED;
-// The grey the bitmap's background has when it is not mapped to the
-// current three-dimensional colours.
-constexpr QRgb PlainGrey = 0xFFC0C0C0u;
 
 int32_t GridWidth = 52;
 int32_t GridHeight = 39;
 
-// One indicator per cell; it leaves the cell's last column and row to the
-// background, as a one-pixel gap between neighbouring cells.
-void DrawCell(QPainter& painter, QStyle& style, const QRect& cell, int32_t column, int32_t row)
-{
-    QStyleOptionButton option;
-    option.rect = QRect(cell.topLeft(), QSize(cell.width() - 1, cell.height() - 1));
-    option.palette = QApplication::palette();
-    option.state = QStyle::State_Enabled;
-    if (row == 2) {
-        option.state = QStyle::State_None;
-        option.palette.setCurrentColorGroup(QPalette::Disabled);
-    }
-    option.state |= column % 2 == 0 ? QStyle::State_Off : QStyle::State_On;
-    if (column >= 2)
-        option.state |= QStyle::State_Sunken;
-    const auto element = row == 1 ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox;
-    style.drawPrimitive(element, &option, &painter, nullptr);
-}
-
-// The grid, or a null image when there is none to draw (errno says why).
-QImage DrawCheckBoxGrid(bool mapColours)
-{
-    if (GridWidth == 0 || GridHeight == 0) {
-        errno = ENOENT;
-        return {};
-    }
-    RequireGuiApplication();
-    QStyle* style = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
-    if (!style) {
-        errno = ENODEV;
-        return {};
-    }
-    QImage image(GridWidth, GridHeight, QImage::Format_ARGB32);
-    if (image.isNull()) {
-        errno = ENOMEM;
-        return {};
-    }
-    image.fill(mapColours ? detail::ToQRgb(ColorToRGB(clBtnFace)) : PlainGrey);
-    const int32_t cellWidth = GridWidth / CheckBoxColumns;
-    const int32_t cellHeight = GridHeight / CheckBoxRows;
-    if (cellWidth > 1 && cellHeight > 1) {
-        QPainter painter(&image);
-        for (int32_t row = 0; row < CheckBoxRows; ++row)
-            for (int32_t column = 0; column < CheckBoxColumns; ++column)
-                DrawCell(
-                    painter, *style, QRect(column * cellWidth, row * cellHeight, cellWidth, cellHeight), column, row);
-    }
-    return image;
-}
+TSystemImagesPart* GSystemImagesPart = nullptr;
 
 uintptr_t Fail(int code)
 {
@@ -85,6 +30,16 @@ uintptr_t Fail(int code)
     return 0;
 }
 
+}
+
+void SetSystemImagesPart(TSystemImagesPart* part)
+{
+    GSystemImagesPart = part;
+}
+
+TSystemImagesPart& SystemImagesPart()
+{
+    return WidgetSetPart(GSystemImagesPart, "system images");
 }
 
 void SetCheckBoxBitmapSize(int32_t width, int32_t height)
@@ -116,27 +71,15 @@ uintptr_t LoadImageA(uintptr_t instance, uintptr_t resource, uint32_t type, int3
     if (GridWidth == 0 || GridHeight == 0)
         return Fail(ENOENT);
     const bool mapColours = (flags & LR_LOADMAP3DCOLORS) != 0;
-    // A desired size of 0 keeps the bitmap's own side.
-    const auto sized = [cx, cy](QImage image) {
-        if (!image.isNull() && (cx != 0 || cy != 0))
-            image = image.scaled(cx != 0 ? cx : image.width(), cy != 0 ? cy : image.height());
-        return image;
-    };
-    uintptr_t handle = 0;
     if (GuiApplicationPending()) {
         // The style draws the bitmap once the GUI application is there,
-        // which need not be before its pixels are needed.
-        handle = RegisterDeferredSystemImage(cx != 0 ? cx : GridWidth, cy != 0 ? cy : GridHeight,
-            [mapColours, sized] { return sized(DrawCheckBoxGrid(mapColours)); });
-    } else {
-        QImage image = sized(DrawCheckBoxGrid(mapColours));
-        if (image.isNull())
-            return 0;
-        handle = RegisterSystemImage(std::move(image));
+        // which need not be before its pixels are needed; until then the
+        // widget set need not be loaded either.
+        const uintptr_t handle = RegisterDeferredSystemImage(cx != 0 ? cx : GridWidth, cy != 0 ? cy : GridHeight,
+            [cx, cy, mapColours] { return SystemImagesPart().DrawCheckBoxes(cx, cy, mapColours); });
+        return handle != 0 ? handle : Fail(ENOMEM);
     }
-    if (handle == 0)
-        return Fail(ENOMEM);
-    return handle;
+    return SystemImagesPart().LoadCheckBoxes(cx, cy, mapColours);
 }
 
 }
