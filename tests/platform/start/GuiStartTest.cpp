@@ -2,6 +2,7 @@
 // lets the class library make the GUI one through the widget set. The
 // program links neither the widget set nor Qt's GUI modules.
 
+#include "platform/Graphics.h"
 #include "platform/GuiStart.h"
 #include "platform/WidgetSet.h"
 
@@ -41,13 +42,28 @@ TEST(GuiStart, MakesTheGuiApplicationOnFirstNeedThroughTheWidgetSet)
     EXPECT_TRUE(vcl::GuiApplicationPending());
     EXPECT_FALSE(vcl::WidgetSetLoaded());
 
-    vcl::RequireGuiApplication();
+    // The system's check boxes wait for the style: loading them into a
+    // bitmap, as a package does when it starts, maps neither the widget set
+    // nor the GUI application.
+    vcl::TBitmap grid;
+    grid.SetHandle(vcl::LoadImageA(
+        0, vcl::OBM_CHECKBOXES, vcl::IMAGE_BITMAP, 0, 0, vcl::LR_SHARED | vcl::LR_LOADMAP3DCOLORS));
+    ASSERT_EQ(grid.GetWidth(), 52);
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(vcl::WidgetSetLoaded());
+
+    // Their pixels need the style, and so the application.
+    const vcl::TColor gap = grid.GetPixel(12, 12);
     EXPECT_EQ(starts, 1);
     ASSERT_TRUE(IsGuiApplication());
     EXPECT_EQ(QCoreApplication::instance(), Application.get());
     EXPECT_TRUE(vcl::WidgetSetLoaded());
     EXPECT_EQ(vcl::GuiPlatformName(), "offscreen");
     EXPECT_FALSE(vcl::GuiApplicationPending());
+    // Drawn on the palette's button face, which the widget set reads from
+    // the application; the unchecked and the checked cell differ.
+    EXPECT_EQ(gap, vcl::ColorToRGB(vcl::clBtnFace));
+    EXPECT_NE(grid.GetPixel(6, 6), grid.GetPixel(6 + 13, 6));
 
     // Made once: a later need finds the application there.
     vcl::RequireGuiApplication();
