@@ -21,6 +21,7 @@ foreach(dir platform host)
     PATTERN "DesktopPart.h" EXCLUDE
     PATTERN "DialogsPart.h" EXCLUDE
     PATTERN "GraphicImage.h" EXCLUDE
+    PATTERN "ImageCodec.h" EXCLUDE
     PATTERN "ImageTable.h" EXCLUDE
     PATTERN "PackageRegistry.h" EXCLUDE
     PATTERN "WidgetHook.h" EXCLUDE

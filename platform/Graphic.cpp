@@ -1,92 +1,40 @@
 // What every graphic shares: streams, files, form data, change
-// notification, and the image reading, writing and scaled drawing behind
-// them.
+// notification; the image codec the widget set gives them.
 
-#include "GraphicImage.h"
+#include "ImageCodec.h"
 
 #include "AtomicFile.h"
-#include "platform/ui/CanvasSurface.h"
 #include "FileContent.h"
 #include "Streams.h"
 #include "SysUtils.h"
-
-#include <QBuffer>
-#include <QImageReader>
-#include <QImageWriter>
+#include "WidgetSet.h"
 
 namespace vcl {
 
 namespace {
 
-// Qt's reader refuses to allocate more than this many megabytes for an
-// image: enough for the largest image a graphic holds.
-constexpr int AllocationLimitMB = static_cast<int>(detail::MaxImagePixels * 4 / (1024 * 1024));
 // Larger files are refused before they are read.
 constexpr int64_t MaxFileBytes = int64_t { 256 } * 1024 * 1024;
 
 const char* const FormDataSource = "the image data";
-
-// An uncompressed BMP file (BI_RGB or BI_BITFIELDS with a header of at
-// least 40 bytes) shorter than its pixel rows: its offset to the pixels
-// plus one padded row per line.
-bool BmpRowsMissing(const QByteArray& data)
-{
-    const auto word = [&](int at, int bytes) {
-        uint64_t value = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            value = value << 8 | static_cast<uint8_t>(data[at + i]);
-        return value;
-    };
-    constexpr int InfoEnd = 14 + 40;
-    if (data.size() < InfoEnd || word(14, 4) < 40)
-        return false;
-    const uint64_t compression = word(30, 4);
-    if (compression != 0 && compression != 3)
-        return false;
-    const uint64_t width = word(18, 4);
-    const auto height = static_cast<int32_t>(word(22, 4));
-    const uint64_t bitsPerPixel = word(28, 2);
-    const uint64_t rows = height < 0 ? uint64_t { 0 } - static_cast<int64_t>(height) : static_cast<uint64_t>(height);
-    const uint64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
-    const uint64_t size = static_cast<uint64_t>(data.size());
-    const uint64_t offset = word(10, 4);
-    if (offset > size)
-        return true;
-    // Divided, so that a huge claim cannot overflow.
-    return rows != 0 && (stride > (size - offset) / rows || stride * rows > size - offset);
-}
-
-// Qt's BMP and JPEG readers fill up the pixels of a file cut short rather
-// than fail. A BMP file states its length in its header, and an
-// uncompressed one needs all its rows (a tiny file cannot claim millions
-// of pixels); a JPEG file ends with an end-of-image marker.
-bool CutShort(const QByteArray& data, const QByteArray& format)
-{
-    if (format == "bmp" && data.size() >= 6) {
-        const auto byte = [&](int i) { return static_cast<uint32_t>(static_cast<uint8_t>(data[i])); };
-        const uint32_t stated = byte(2) | byte(3) << 8 | byte(4) << 16 | byte(5) << 24;
-        return stated > static_cast<uint64_t>(data.size()) || BmpRowsMissing(data);
-    }
-    if (format == "jpeg")
-        return !data.contains(QByteArray("\xFF\xD9", 2));
-    return false;
-}
 
 [[noreturn]] void CannotRead(const std::string& source, const std::string& reason)
 {
     throw EInvalidGraphic("Cannot read " + source + ": " + reason);
 }
 
+TImageCodec* GImageCodec = nullptr;
+
 }
 
-const QImage& TScaledImage::For(const QImage& source, QSize size)
+void SetImageCodec(TImageCodec* codec)
 {
-    if (Image.isNull() || Size != size || SourceKey != source.cacheKey()) {
-        Image = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        Size = size;
-        SourceKey = source.cacheKey();
-    }
-    return Image;
+    GImageCodec = codec;
+}
+
+TImageCodec& ImageCodec()
+{
+    return WidgetSetPart(GImageCodec, "image codec");
 }
 
 namespace detail {
@@ -95,67 +43,6 @@ bool ImageSizeAllowed(int64_t width, int64_t height)
 {
     return width >= 0 && height >= 0 && width <= MaxImageSide && height <= MaxImageSide
         && width * height <= MaxImagePixels;
-}
-
-const QList<QByteArray>& AcceptedImageFormats()
-{
-    static const QList<QByteArray> formats { "bmp", "ico", "png", "jpeg" };
-    return formats;
-}
-
-QByteArray ImageFormatOf(const QByteArray& data)
-{
-    QByteArray bytes = data;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer).format();
-}
-
-QImage DecodeImage(const QByteArray& data, const std::string& source, QByteArray* formatRead)
-{
-    if (data.isEmpty())
-        return QImage();
-    QByteArray bytes = data;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(AllocationLimitMB);
-    // Known by its content alone: the name a file has says nothing.
-    const QByteArray format = reader.format();
-    if (format.isEmpty())
-        CannotRead(source, "it is no image in a known format (BMP, ICO, PNG or JPEG)");
-    if (!AcceptedImageFormats().contains(format))
-        CannotRead(source,
-            "it is a " + format.toUpper().toStdString() + " image; the formats read are BMP, ICO, PNG and JPEG");
-    const QSize declared = reader.size();
-    if (declared.isValid() && !ImageSizeAllowed(declared.width(), declared.height()))
-        CannotRead(source, Format("the image of %d x %d pixels is too large", { declared.width(), declared.height() }));
-    QImage image;
-    if (CutShort(data, format))
-        CannotRead(source, "the file is cut short");
-    if (!reader.read(&image) || image.isNull())
-        CannotRead(source, reader.errorString().toStdString());
-    if (!ImageSizeAllowed(image.width(), image.height()))
-        CannotRead(source, Format("the image of %d x %d pixels is too large", { image.width(), image.height() }));
-    if (image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
-        CannotRead(source, "not enough memory for its pixels");
-    if (formatRead != nullptr)
-        *formatRead = format;
-    return image;
-}
-
-QByteArray EncodeImage(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image))
-        throw EInvalidGraphic(
-            std::string("Cannot write the image as ") + format + ": " + writer.errorString().toStdString());
-    return bytes;
 }
 
 QByteArray ReadImageFile(const std::string& fileName)
@@ -181,39 +68,30 @@ std::string ImageFileSource(const std::string& fileName)
     return "the image file '" + fileName + "'";
 }
 
-void DrawScaledImage(TCanvas& canvas, const TRect& rect, const QImage& image, TScaledImage& cache)
-{
-    const QRect target = ToQRect(rect);
-    if (image.isNull() || target.isEmpty())
-        return;
-    const bool smaller
-        = target.width() <= image.width() && target.height() <= image.height() && target.size() != image.size();
-    if (!smaller) {
-        TCanvasSurface::Of(canvas).Paint([&](QPainter& painter) { painter.drawImage(target, image); });
-        return;
-    }
-    const QImage& scaled = cache.For(image, target.size());
-    TCanvasSurface::Of(canvas).Paint([&](QPainter& painter) { painter.drawImage(target.topLeft(), scaled); });
-}
-
 }
 
 // ---- TGraphic -------------------------------------------------------------
 
 VCL_CLASS_INFO(TGraphic, TPersistent)
 
-TGraphic::TGraphic()
-    : FScaled(std::make_unique<TScaledImage>())
-{
-}
+TGraphic::TGraphic() = default;
 
 TGraphic::~TGraphic() = default;
 
 void TGraphic::Changed()
 {
-    FScaled->Clear();
+    FScaled.reset();
     if (FOnChange)
         FOnChange();
+}
+
+TScaledImage& TGraphic::ScaledCopy() const
+{
+    // Made on the first drawing, so that a graphic only read and written
+    // needs no widget set.
+    if (!FScaled)
+        FScaled = ImageCodec().NewScaledImage();
+    return *FScaled;
 }
 
 void TGraphic::LoadFromStream(TStream& stream)
@@ -241,14 +119,14 @@ void TGraphic::LoadFromFile(const std::string& fileName)
     const QByteArray bytes = detail::ReadImageFile(fileName);
     if (bytes.isEmpty())
         CannotRead(detail::ImageFileSource(fileName), "the file is empty");
-    ReadData(detail::FromByteArray(bytes), detail::ImageFileSource(fileName));
+    ReadData(detail::ImageData(bytes), detail::ImageFileSource(fileName));
 }
 
 void TGraphic::SaveToFile(const std::string& fileName) const
 {
     if (Empty())
         throw EInvalidGraphic("Cannot save an empty " + ClassName());
-    detail::WriteImageFile(fileName, detail::ToByteArray(WriteData()));
+    detail::WriteImageFile(fileName, detail::ImageBytes(WriteData()));
 }
 
 bool TGraphic::ReadBinaryProperty(const std::string& name, const std::vector<uint8_t>& data)

@@ -265,11 +265,11 @@ protected:
     void Changed();
     // The copy of the pixels scaled to the last size drawn, kept until the
     // graphic changes or is drawn at another size.
-    TScaledImage& ScaledCopy() const { return *FScaled; }
+    TScaledImage& ScaledCopy() const;
 
 private:
     std::function<void()> FOnChange;
-    std::unique_ptr<TScaledImage> FScaled;
+    mutable std::unique_ptr<TScaledImage> FScaled;
 };
 
 // A bitmap over an image of 32-bit pixels; new bitmaps are empty (0 x 0).

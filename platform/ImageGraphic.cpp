@@ -2,35 +2,42 @@
 
 #include "Picture.h"
 
-#include "platform/ui/CanvasSurface.h"
-#include "GraphicImage.h"
+#include "ImageCodec.h"
 #include "SysUtils.h"
+
+#include <algorithm>
 
 namespace vcl {
 
 struct TImageGraphic::Impl {
     // The formats whose files it keeps as read; the first is the one it
     // writes.
-    QList<QByteArray> Formats;
+    std::vector<QByteArray> Formats;
     int32_t MaxSide = 0;
     // The file as read, or empty once the pixels came from elsewhere.
     QByteArray Encoded;
-    QImage Image;
+    // nullptr while the graphic is empty.
+    std::shared_ptr<const TImagePixels> Image;
+
+    bool Keeps(const QByteArray& format) const
+    {
+        return std::find(Formats.begin(), Formats.end(), format) != Formats.end();
+    }
 };
 
 namespace {
 
 // Whether the image fits a format of at most `maxSide` pixels a side (0:
 // no limit), and why not.
-bool Fits(const QImage& image, int32_t maxSide)
+bool Fits(const TImagePixels* image, int32_t maxSide)
 {
-    return maxSide == 0 || (image.width() <= maxSide && image.height() <= maxSide);
+    return maxSide == 0 || !image || (image->Width() <= maxSide && image->Height() <= maxSide);
 }
 
-std::string SizeFault(const QImage& image, const std::string& className, int32_t maxSide)
+std::string SizeFault(const TImagePixels& image, const std::string& className, int32_t maxSide)
 {
     return Format("an image of %d x %d pixels does not fit a %s, which holds at most %d x %d",
-        { image.width(), image.height(), className, maxSide, maxSide });
+        { image.Width(), image.Height(), className, maxSide, maxSide });
 }
 
 }
@@ -64,34 +71,26 @@ TCompressedImage::TCompressedImage()
 
 bool TImageGraphic::Empty() const
 {
-    return FImpl->Image.isNull();
+    return !FImpl->Image;
 }
 
 int32_t TImageGraphic::GetWidth() const
 {
-    return FImpl->Image.isNull() ? 0 : FImpl->Image.width();
+    return FImpl->Image ? FImpl->Image->Width() : 0;
 }
 
 int32_t TImageGraphic::GetHeight() const
 {
-    return FImpl->Image.isNull() ? 0 : FImpl->Image.height();
+    return FImpl->Image ? FImpl->Image->Height() : 0;
 }
 
 void TImageGraphic::LoadFromBitmap(const TBitmap& bitmap, TColor transparentColor)
 {
-    QImage image = TCanvasSurface::ImageOf(bitmap).convertToFormat(QImage::Format_ARGB32);
-    if (!Fits(image, FImpl->MaxSide))
-        throw EInvalidGraphic("Cannot take the bitmap: " + SizeFault(image, ClassName(), FImpl->MaxSide));
-    if (transparentColor != clNone && !image.isNull()) {
-        const QRgb key = detail::ToQColor(transparentColor).rgb() & 0xFFFFFFu;
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if ((line[x] & 0xFFFFFFu) == key)
-                    line[x] = 0;
-            }
-        }
-    }
+    // An empty bitmap needs no widget set to be taken.
+    std::shared_ptr<const TImagePixels> image
+        = bitmap.Empty() ? nullptr : ImageCodec().FromBitmap(bitmap, transparentColor);
+    if (!Fits(image.get(), FImpl->MaxSide))
+        throw EInvalidGraphic("Cannot take the bitmap: " + SizeFault(*image, ClassName(), FImpl->MaxSide));
     FImpl->Image = std::move(image);
     FImpl->Encoded.clear();
     Changed();
@@ -99,13 +98,7 @@ void TImageGraphic::LoadFromBitmap(const TBitmap& bitmap, TColor transparentColo
 
 TColor TImageGraphic::GetPixel(int32_t x, int32_t y) const
 {
-    const QImage& image = FImpl->Image;
-    if (image.isNull() || !image.valid(x, y))
-        return -1;
-    const QRgb pixel = image.pixel(x, y);
-    if (qAlpha(pixel) == 0)
-        return -1;
-    return detail::FromQRgb(pixel);
+    return FImpl->Image ? FImpl->Image->Pixel(x, y) : -1;
 }
 
 void TImageGraphic::Assign(const TPersistent& source)
@@ -128,21 +121,24 @@ void TImageGraphic::Assign(const TPersistent& source)
 
 void TImageGraphic::Draw(TCanvas& canvas, const TRect& rect) const
 {
-    detail::DrawScaledImage(canvas, rect, FImpl->Image, ScaledCopy());
+    if (FImpl->Image)
+        ImageCodec().Draw(canvas, rect, *FImpl->Image, ScaledCopy());
 }
 
 void TImageGraphic::ReadData(const std::vector<uint8_t>& data, const std::string& source)
 {
-    QByteArray encoded = detail::ToByteArray(data);
+    QByteArray encoded = detail::ImageBytes(data);
     QByteArray format;
-    QImage image = detail::DecodeImage(encoded, source, &format);
+    // No data empties the graphic, with no widget set needed.
+    std::shared_ptr<const TImagePixels> image
+        = encoded.isEmpty() ? nullptr : ImageCodec().Decode(encoded, source, &format);
     // Its own file is kept as read; another image must fit its format.
-    if (!FImpl->Formats.contains(format) && !Fits(image, FImpl->MaxSide))
-        throw EInvalidGraphic("Cannot read " + source + ": " + SizeFault(image, ClassName(), FImpl->MaxSide));
+    if (!FImpl->Keeps(format) && !Fits(image.get(), FImpl->MaxSide))
+        throw EInvalidGraphic("Cannot read " + source + ": " + SizeFault(*image, ClassName(), FImpl->MaxSide));
     FImpl->Image = std::move(image);
     // An image in another format than the class keeps is written anew in
     // its own format.
-    if (FImpl->Formats.contains(format))
+    if (FImpl->Keeps(format))
         FImpl->Encoded = std::move(encoded);
     else
         FImpl->Encoded.clear();
@@ -151,11 +147,11 @@ void TImageGraphic::ReadData(const std::vector<uint8_t>& data, const std::string
 
 std::vector<uint8_t> TImageGraphic::WriteData() const
 {
-    if (FImpl->Image.isNull())
+    if (!FImpl->Image)
         return {};
     if (FImpl->Encoded.isEmpty())
-        FImpl->Encoded = detail::EncodeImage(FImpl->Image, FImpl->Formats.front().constData());
-    return detail::FromByteArray(FImpl->Encoded);
+        FImpl->Encoded = ImageCodec().Encode(*FImpl->Image, FImpl->Formats.front().constData());
+    return detail::ImageData(FImpl->Encoded);
 }
 
 }

@@ -10,7 +10,7 @@ namespace {
 
 struct TImageTable {
     std::mutex Lock;
-    std::map<uintptr_t, TSystemImage> Images;
+    std::map<uintptr_t, std::unique_ptr<TTableImage>> Images;
 };
 
 TImageTable& Table()
@@ -28,45 +28,27 @@ uintptr_t NewHandleValue()
     return next.fetch_add(4);
 }
 
-namespace {
-
-uintptr_t Register(TSystemImage entry)
+uintptr_t RegisterTableImage(std::unique_ptr<TTableImage> image)
 {
+    if (!image)
+        return 0;
     const uintptr_t handle = NewHandleValue();
     TImageTable& table = Table();
     const std::lock_guard guard(table.Lock);
-    table.Images.emplace(handle, std::move(entry));
+    table.Images.emplace(handle, std::move(image));
     return handle;
 }
 
-}
-
-uintptr_t RegisterSystemImage(QImage image)
-{
-    if (image.isNull())
-        return 0;
-    const int32_t width = image.width();
-    const int32_t height = image.height();
-    return Register({ std::move(image), nullptr, width, height });
-}
-
-uintptr_t RegisterDeferredSystemImage(int32_t width, int32_t height, std::function<QImage()> draw)
-{
-    if (width <= 0 || height <= 0)
-        return 0;
-    return Register({ QImage(), std::make_shared<TDeferredImage>(std::move(draw)), width, height });
-}
-
-bool TakeSystemImage(uintptr_t handle, TSystemImage& image)
+std::unique_ptr<TTableImage> TakeTableImage(uintptr_t handle)
 {
     TImageTable& table = Table();
     const std::lock_guard guard(table.Lock);
     const auto found = table.Images.find(handle);
     if (found == table.Images.end())
-        return false;
-    image = std::move(found->second);
+        return nullptr;
+    std::unique_ptr<TTableImage> image = std::move(found->second);
     table.Images.erase(found);
-    return true;
+    return image;
 }
 
 bool ReleaseSystemImage(uintptr_t handle)

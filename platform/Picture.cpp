@@ -2,7 +2,7 @@
 
 #include "Picture.h"
 
-#include "GraphicImage.h"
+#include "ImageCodec.h"
 #include "SysUtils.h"
 
 #include <QByteArray>
@@ -86,7 +86,7 @@ std::unique_ptr<TGraphic> LoadGraphicFile(const std::string& fileName, const TCl
     std::unique_ptr<TGraphic> graphic = graphicClass ? NewGraphic(graphicClass->ClassName()) : nullptr;
     if (!graphic) {
         // The class the content asks for, whatever the file's name.
-        const QByteArray format = detail::ImageFormatOf(bytes);
+        const QByteArray format = ImageCodec().FormatOf(bytes);
         for (const TGraphicClass& entry : GraphicClasses()) {
             if (std::find(entry.Formats.begin(), entry.Formats.end(), format) != entry.Formats.end()) {
                 graphic = entry.Create();
@@ -95,11 +95,11 @@ std::unique_ptr<TGraphic> LoadGraphicFile(const std::string& fileName, const TCl
         }
         // Says why no class reads it.
         if (!graphic)
-            detail::DecodeImage(bytes, source);
+            ImageCodec().Decode(bytes, source, nullptr);
         if (!graphic)
             throw EInvalidGraphic("Cannot read " + source + ": no graphic class reads " + format.toStdString());
     }
-    graphic->ReadData(detail::FromByteArray(bytes), source);
+    graphic->ReadData(detail::ImageData(bytes), source);
     return graphic;
 }
 
