@@ -3,18 +3,12 @@
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "WidgetHook.h"
-#include "platform/ui/CanvasSurface.h"
+#include "WidgetPeers.h"
 #include "platform/formfile/FormReader.h"
-#include "platform/ui/QtBridge.h"
 #include "platform/Resources.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QCursor>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QScreen>
-#include <QWidget>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <cstdio>
 #include <map>
@@ -40,28 +34,17 @@ std::string UpperCase(std::string text)
     return text;
 }
 
+// Windows exist only in the GUI application; a run without one has none,
+// and need not load the widget set to learn so.
+bool GuiApplicationRunning()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->inherits("QApplication");
+}
+
 }
 
 // ---- TForm ------------------------------------------------------------------
-
-// Fonts are measured on the form's widget; painting on a form goes through
-// its controls, so the surface itself paints nothing.
-struct TForm::TFormSurface : TCanvasSurface {
-    explicit TFormSurface(TForm& form)
-        : Form(form)
-    {
-    }
-    QPainter* BeginPaint() override { return nullptr; }
-    void EndPaint(QPainter&) override { }
-    QSize Size() const override { return Form.Handle() ? Form.Handle()->size() : QSize(); }
-    QImage Grab(const QRect& rect) const override
-    {
-        return Form.Handle() ? Form.Handle()->grab(rect).toImage() : QImage();
-    }
-    QPaintDevice* Device() override { return Form.Handle(); }
-
-    TForm& Form;
-};
 
 const TClassInfo& TForm::StaticClass()
 {
@@ -91,14 +74,13 @@ const TClassInfo& TForm::StaticClass()
 }
 
 TForm::TForm()
-    : TWinControl(detail::NewWidget<QWidget>(nullptr, Qt::Window))
-    , FCanvas(std::make_unique<TCanvas>(std::make_unique<TFormSurface>(*this)))
+    : TWinControl(detail::FormsBackend().NewForm())
+    , FCanvas(FormPeer().NewCanvas())
 {
-    Handle()->setAutoFillBackground(true);
     FFont->SetOnChange([this] { FontChanged(); });
     FontChanged();
     SetColor(FColor);
-    ApplyWindowFlags();
+    FormPeer().SetWindowStyle(FBorderStyle, FFormStyle);
 }
 
 TForm::~TForm()
@@ -121,55 +103,32 @@ void TForm::DoDestroy()
     });
 }
 
+detail::TFormPeer& TForm::FormPeer() const
+{
+    return static_cast<detail::TFormPeer&>(Peer());
+}
+
 void TForm::SetBorderStyle(TFormBorderStyle value)
 {
     FBorderStyle = value;
-    ApplyWindowFlags();
+    FormPeer().SetWindowStyle(FBorderStyle, FFormStyle);
 }
 
 void TForm::SetFormStyle(TFormStyle value)
 {
     FFormStyle = value;
-    ApplyWindowFlags();
-}
-
-void TForm::ApplyWindowFlags()
-{
-    QWidget* widget = Handle();
-    if (!widget)
-        return;
-    Qt::WindowFlags flags = Qt::Window;
-    if (FBorderStyle == TFormBorderStyle::bsNone)
-        flags |= Qt::FramelessWindowHint;
-    else if (FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin)
-        flags |= Qt::Tool;
-    if (FFormStyle == TFormStyle::fsStayOnTop)
-        flags |= Qt::WindowStaysOnTopHint;
-    const bool visible = widget->isVisible();
-    widget->setWindowFlags(flags);
-    if (visible)
-        widget->show();
+    FormPeer().SetWindowStyle(FBorderStyle, FFormStyle);
 }
 
 void TForm::SetColor(TColor value)
 {
     FColor = value;
-    if (QWidget* widget = Handle()) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, vcl::detail::ToQColor(value));
-        widget->setPalette(palette);
-    }
+    FormPeer().SetColor(value);
 }
 
 void TForm::FontChanged()
 {
-    if (QWidget* widget = Handle()) {
-        QFont font = vcl::detail::ToQFont(*FFont);
-        widget->setFont(font);
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, vcl::detail::ToQColor(FFont->GetColor()));
-        widget->setPalette(palette);
-    }
+    FormPeer().SetFont(*FFont);
     FCanvas->Font().Assign(*FFont);
 }
 
@@ -180,8 +139,7 @@ TCanvas& TForm::Canvas()
 
 void TForm::CaptionChanged()
 {
-    if (QWidget* widget = Handle())
-        widget->setWindowTitle(vcl::detail::ToQString(GetCaption()));
+    Peer().SetCaption(GetCaption());
 }
 
 void TForm::SetActiveControl(TWinControl* control)
@@ -205,32 +163,26 @@ void TForm::ControlRemoved(TWinControl& control)
 
 void TForm::Show()
 {
-    QWidget* widget = Handle();
-    if (!widget || FReleased)
+    if (!Handle() || FReleased)
         return;
-    widget->show();
-    // The offscreen platform has no stacking and says so on every raise.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        widget->raise();
-    widget->activateWindow();
+    FormPeer().Show();
     if (FActiveControl)
         FActiveControl->SetFocus();
 }
 
 void TForm::Hide()
 {
-    if (QWidget* widget = Handle())
-        widget->hide();
+    FormPeer().Hide();
 }
 
 bool TForm::Showing() const
 {
-    return Handle() && Handle()->isVisible();
+    return FormPeer().Showing();
 }
 
 bool TForm::Active() const
 {
-    return Handle() && Handle()->isActiveWindow();
+    return FormPeer().Active();
 }
 
 void TForm::Close()
@@ -247,8 +199,7 @@ void TForm::Close()
         Release();
         break;
     case TCloseAction::caMinimize:
-        if (QWidget* widget = Handle())
-            widget->showMinimized();
+        FormPeer().ShowMinimized();
         break;
     case TCloseAction::caNone:
         break;
@@ -262,19 +213,15 @@ void TForm::Release()
     if (!Owner())
         throw EComponentError("A form without an owner cannot release itself");
     FReleased = true;
-    QWidget* widget = Handle();
-    if (!widget)
+    if (!Handle())
         return;
-    widget->hide();
+    FormPeer().Hide();
     // Queued on the application, so the form is not freed inside an event
     // of its own; a form freed by other means before is left alone.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, alive = QPointer<QWidget>(widget)] {
-            if (alive && Owner())
-                Owner()->RemoveComponent(this).reset();
-        },
-        Qt::QueuedConnection);
+    FormPeer().Post([this] {
+        if (Owner())
+            Owner()->RemoveComponent(this).reset();
+    });
 }
 
 bool TForm::HandleShortCut(TWinControl& control, const QKeyEvent& event)
@@ -286,7 +233,7 @@ bool TForm::HandleShortCut(TWinControl& control, const QKeyEvent& event)
     if (!FKeyPreview) {
         if (&control != this)
             return false;
-        start = TWinControl::FromHandle(QApplication::focusWidget());
+        start = detail::FormsBackend().FocusedControl();
         if (!start || start->GetParentForm() != this)
             return false;
     }
@@ -302,12 +249,6 @@ bool TForm::HandleShortCut(TWinControl& control, const QKeyEvent& event)
     return false;
 }
 
-bool TForm::TakenByPopup()
-{
-    const QWidget* active = QApplication::activeWindow();
-    return QApplication::activePopupWidget() || (active && active->windowType() == Qt::Popup);
-}
-
 bool TForm::HandleWidgetEvent(QEvent& event)
 {
     if (FReleased || FDestroying)
@@ -317,7 +258,7 @@ bool TForm::HandleWidgetEvent(QEvent& event)
         // A menu opened from the form may take the activation, also after
         // it closed, as some platforms report it late; the form is still
         // the one in use, and gets the activation back when the menu goes.
-        if (!TakenByPopup())
+        if (!detail::FormsBackend().TakenByPopup())
             OnDeactivate(this);
         return false;
     case QEvent::Close:
@@ -392,20 +333,12 @@ TApplication& Application()
 
 int32_t TScreen::Width() const
 {
-    if (FStandIn)
-        return FStandIn->X;
-    RequireGuiApplication();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
+    return FStandIn ? FStandIn->X : detail::FormsBackend().ScreenSize().X;
 }
 
 int32_t TScreen::Height() const
 {
-    if (FStandIn)
-        return FStandIn->Y;
-    RequireGuiApplication();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
+    return FStandIn ? FStandIn->Y : detail::FormsBackend().ScreenSize().Y;
 }
 
 TScreen& Screen()
@@ -416,13 +349,7 @@ TScreen& Screen()
 
 bool GetCursorPos(TPoint& point)
 {
-    if (StandInCursor) {
-        point = *StandInCursor;
-        return true;
-    }
-    RequireGuiApplication();
-    const QPoint at = QCursor::pos();
-    point = { at.x(), at.y() };
+    point = StandInCursor ? *StandInCursor : detail::FormsBackend().CursorPos();
     return true;
 }
 
@@ -433,43 +360,14 @@ void SetStandInCursorPos(std::optional<TPoint> point)
 
 HWND WindowFromPoint(TPoint point)
 {
-    // Without the GUI application there is no window at all.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return 0;
-    const QPoint at(point.X, point.Y);
-    if (QWidget* found = QApplication::widgetAt(at))
-        return reinterpret_cast<HWND>(found);
-    // Some platforms cannot tell which window is at a screen point (the
-    // offscreen one): then the active window, else the last shown window
-    // that holds the point, and its innermost visible child there.
-    QWidget* window = QApplication::activeWindow();
-    if (!window || !window->isVisible() || !window->frameGeometry().contains(at)) {
-        window = nullptr;
-        for (QWidget* candidate : QApplication::topLevelWidgets()) {
-            if (candidate->isVisible() && candidate->frameGeometry().contains(at))
-                window = candidate;
-        }
-    }
-    if (!window)
-        return 0;
-    QWidget* child = window->childAt(window->mapFromGlobal(at));
-    return reinterpret_cast<HWND>(child ? child : window);
+    return GuiApplicationRunning() ? detail::FormsBackend().WindowFromPoint(point) : 0;
 }
 
 int32_t GetWindowRect(HWND window, TRect& rect)
 {
-    if (window == 0)
+    if (window == 0 || !GuiApplicationRunning())
         return 0;
-    // Only a handle of a widget that still exists is looked at.
-    for (const QWidget* widget : QApplication::allWidgets()) {
-        if (reinterpret_cast<HWND>(widget) != window || !widget->isVisible())
-            continue;
-        const QRect area
-            = widget->isWindow() ? widget->frameGeometry() : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        rect = Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
-        return 1;
-    }
-    return 0;
+    return detail::FormsBackend().GetWindowRect(window, rect);
 }
 
 HWND HandleOf(const TWinControl& control)

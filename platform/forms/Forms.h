@@ -28,6 +28,10 @@ using vcl::TypeInfo_TCloseEvent;
 using vcl::TypeInfo_TFormBorderStyle;
 using vcl::TypeInfo_TFormStyle;
 
+namespace detail {
+struct TFormPeer;
+}
+
 class TForm : public TWinControl {
 public:
     VCL_CLASS(TForm)
@@ -95,11 +99,9 @@ protected:
     void CaptionChanged() override;
 
 private:
-    void ApplyWindowFlags();
-    static bool TakenByPopup();
+    detail::TFormPeer& FormPeer() const;
     void FontChanged();
 
-    struct TFormSurface;
     std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
     std::unique_ptr<TCanvas> FCanvas;
     TWinControl* FActiveControl = nullptr;

@@ -2,14 +2,10 @@
 
 #include "Forms.h"
 #include "WidgetHook.h"
+#include "WidgetPeers.h"
 #include "WinControl.h"
-#include "platform/ui/QtBridge.h"
 
-#include <QAction>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QPointer>
-#include <QWidget>
+#include <QtCore/qnamespace.h>
 
 #include <algorithm>
 
@@ -49,7 +45,9 @@ constexpr uint16_t KeyF12 = 123;
 
 uint16_t detail::ShortCutOfKeyEvent(const QKeyEvent& event)
 {
-    const int key = event.key();
+    int key = 0;
+    uint32_t modifiers = 0;
+    FormsBackend().ReadKey(event, key, modifiers);
     uint16_t code = 0;
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         code = static_cast<uint16_t>('A' + (key - Qt::Key_A));
@@ -64,7 +62,6 @@ uint16_t detail::ShortCutOfKeyEvent(const QKeyEvent& event)
             return 0;
         code = name->Code;
     }
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (modifiers & Qt::ShiftModifier)
         code |= scShift;
     if (modifiers & Qt::ControlModifier)
@@ -114,10 +111,6 @@ PTypeInfo TypeInfo_TMenuAnimation()
 
 // ---- TMenuItem --------------------------------------------------------------
 
-struct TMenuItem::TAction {
-    QAction Action;
-};
-
 const TClassInfo& TMenuItem::StaticClass()
 {
     using T = TMenuItem;
@@ -133,14 +126,13 @@ const TClassInfo& TMenuItem::StaticClass()
 }
 
 TMenuItem::TMenuItem()
-    : FAction(detail::NewWidget<TAction>())
-{
-    QObject::connect(&FAction->Action, &QAction::triggered, [this] {
+    : FPeer(detail::FormsBackend().NewMenuItem([this] {
         detail::RunReported([this] {
             Click();
             return true;
         });
-    });
+    }))
+{
 }
 
 TMenuItem::~TMenuItem()
@@ -176,19 +168,19 @@ void TMenuItem::SetShortCut(TShortCut value)
 {
     FShortCut = value;
     const std::string shortCutText = ShortCutToText(value);
-    FAction->Action.setText(vcl::detail::ToQString(FCaption + (shortCutText.empty() ? "" : "\t" + shortCutText)));
+    FPeer->SetText(FCaption + (shortCutText.empty() ? "" : "\t" + shortCutText));
 }
 
 void TMenuItem::SetEnabled(bool value)
 {
     FEnabled = value;
-    FAction->Action.setEnabled(value);
+    FPeer->SetEnabled(value);
 }
 
 void TMenuItem::SetVisible(bool value)
 {
     FVisible = value;
-    FAction->Action.setVisible(value);
+    FPeer->SetVisible(value);
 }
 
 void TMenuItem::Click()
@@ -248,23 +240,20 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut)
 
 // ---- TPopupMenu -------------------------------------------------------------
 
-struct TPopupMenu::TMenuWidget {
-    QMenu Menu;
-};
-
-void TPopupMenu::FillMenu(QMenu& menu, const TMenuItem& items)
+void TPopupMenu::AddEntries(std::vector<detail::TMenuEntry>& entries, const TMenuItem& items)
 {
     for (const TMenuItem* item : items.FItems) {
         if (!item->FVisible)
             continue;
+        detail::TMenuEntry& entry = entries.emplace_back();
         if (item->IsLine()) {
-            menu.addSeparator();
+            entry.Line = true;
         } else if (!item->FItems.empty()) {
-            QMenu* sub = menu.addMenu(vcl::detail::ToQString(item->FCaption));
-            sub->setEnabled(item->FEnabled);
-            FillMenu(*sub, *item);
+            entry.Caption = item->FCaption;
+            entry.Enabled = item->FEnabled;
+            AddEntries(entry.Items, *item);
         } else {
-            menu.addAction(&item->FAction->Action);
+            entry.Item = item->FPeer.get();
         }
     }
 }
@@ -298,27 +287,24 @@ void TPopupMenu::ForgetControl(TWinControl& control)
 
 void TPopupMenu::Popup(int32_t x, int32_t y)
 {
-    FMenu = std::make_unique<TMenuWidget>();
-    FillMenu(FMenu->Menu, *FItems);
+    std::vector<detail::TMenuEntry> entries;
+    AddEntries(entries, *FItems);
+    if (!FMenu)
+        FMenu = detail::FormsBackend().NewMenu();
     // The window the menu was opened from gets the activation back, so that
     // it still learns when another window takes it.
-    QPointer<QWidget> window = FPopupComponent && FPopupComponent->Handle() ? FPopupComponent->Handle()->window() : nullptr;
-    QObject::connect(&FMenu->Menu, &QMenu::aboutToHide, [window] {
-        if (window && window->isVisible())
-            window->activateWindow();
-    });
-    FMenu->Menu.popup(QPoint(x, y));
+    FMenu->Popup(entries, TPoint { x, y }, FPopupComponent ? &FPopupComponent->Peer() : nullptr);
 }
 
 void TPopupMenu::Dismiss()
 {
     if (FMenu)
-        FMenu->Menu.close();
+        FMenu->Dismiss();
 }
 
 bool TPopupMenu::IsOpen() const
 {
-    return FMenu && FMenu->Menu.isVisible();
+    return FMenu && FMenu->IsOpen();
 }
 
 bool TPopupMenu::IsShortCut(TShortCut shortCut)

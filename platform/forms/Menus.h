@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
-class QMenu;
-
 namespace vcl::forms {
 
 class TWinControl;
 class TPopupMenu;
+
+namespace detail {
+struct TMenuEntry;
+struct TMenuItemPeer;
+struct TMenuPeer;
+}
 
 // A key with its modifiers: the virtual key code (13 Enter, 27 Esc, 65 A)
 // in the low byte, scShift, scCtrl and scAlt above it; 0 is none.
@@ -69,8 +73,7 @@ public:
     TMenuItem* FindShortCut(TShortCut shortCut);
 
 private:
-    struct TAction;
-    std::unique_ptr<TAction> FAction;
+    std::unique_ptr<detail::TMenuItemPeer> FPeer;
     std::string FCaption;
     TShortCut FShortCut = 0;
     bool FEnabled = true;
@@ -108,11 +111,10 @@ public:
 
 private:
     void ForgetControl(TWinControl& control);
-    static void FillMenu(QMenu& menu, const TMenuItem& items);
+    static void AddEntries(std::vector<detail::TMenuEntry>& entries, const TMenuItem& items);
 
-    struct TMenuWidget;
     std::unique_ptr<TMenuItem> FItems = std::make_unique<TMenuItem>();
-    std::unique_ptr<TMenuWidget> FMenu;
+    std::unique_ptr<detail::TMenuPeer> FMenu;
     std::vector<TWinControl*> FControls;
     TWinControl* FPopupComponent = nullptr;
     TMenuAnimation FMenuAnimation = 0;

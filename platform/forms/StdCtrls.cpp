@@ -1,50 +1,9 @@
 #include "StdCtrls.h"
 
 #include "WidgetHook.h"
-#include "platform/ui/QtBridge.h"
-
-#include <QCheckBox>
-#include <QFrame>
-#include <QPainter>
+#include "WidgetPeers.h"
 
 namespace vcl::forms {
-
-namespace {
-
-constexpr int CheckBoxWidth = 97;
-constexpr int CheckBoxHeight = 17;
-
-class TPanelWidget : public QFrame {
-public:
-    TPanelWidget()
-    {
-        setFrameStyle(QFrame::Panel | QFrame::Raised);
-        setLineWidth(1);
-        setAutoFillBackground(true);
-    }
-
-    QString Caption;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QFrame::paintEvent(event);
-        if (Caption.isEmpty())
-            return;
-        QPainter painter(this);
-        painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextShowMnemonic, Caption);
-    }
-};
-
-class TCheckBoxWidget : public QCheckBox {
-public:
-    TCheckBoxWidget() { resize(CheckBoxWidth, CheckBoxHeight); }
-
-protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
-}
 
 const TClassInfo& TPanel::StaticClass()
 {
@@ -53,16 +12,13 @@ const TClassInfo& TPanel::StaticClass()
 }
 
 TPanel::TPanel()
-    : TWinControl(detail::NewWidget<TPanelWidget>())
+    : TWinControl(detail::FormsBackend().NewPanel())
 {
 }
 
 void TPanel::CaptionChanged()
 {
-    if (auto* widget = static_cast<TPanelWidget*>(Handle())) {
-        widget->Caption = vcl::detail::ToQString(GetCaption());
-        widget->update();
-    }
+    Peer().SetCaption(GetCaption());
 }
 
 const TClassInfo& TCheckBox::StaticClass()
@@ -77,32 +33,28 @@ const TClassInfo& TCheckBox::StaticClass()
 }
 
 TCheckBox::TCheckBox()
-    : TWinControl(detail::NewWidget<TCheckBoxWidget>())
-{
-    QObject::connect(static_cast<QCheckBox*>(Handle()), &QCheckBox::toggled, [this] {
+    : TWinControl(detail::FormsBackend().NewCheckBox([this] {
         detail::RunReported([this] {
             OnClick(this);
             return true;
         });
-    });
+    }))
+{
 }
 
 bool TCheckBox::GetChecked() const
 {
-    const auto* box = static_cast<const QCheckBox*>(Handle());
-    return box && box->isChecked();
+    return static_cast<detail::TCheckBoxPeer&>(Peer()).Checked();
 }
 
 void TCheckBox::SetChecked(bool value)
 {
-    if (auto* box = static_cast<QCheckBox*>(Handle()))
-        box->setChecked(value);
+    static_cast<detail::TCheckBoxPeer&>(Peer()).SetChecked(value);
 }
 
 void TCheckBox::CaptionChanged()
 {
-    if (auto* box = static_cast<QCheckBox*>(Handle()))
-        box->setText(vcl::detail::ToQString(GetCaption()));
+    Peer().SetCaption(GetCaption());
 }
 
 }

@@ -3,26 +3,32 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "WidgetHook.h"
+#include "WidgetPeers.h"
+#include "platform/WidgetSet.h"
 
-#include <QContextMenuEvent>
-#include <QFrame>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QVariant>
-#include <QWidget>
+#include <QEvent>
 
 #include <algorithm>
 
 namespace vcl::forms {
 
+namespace detail {
+
 namespace {
 
-constexpr const char* ControlProperty = "vcl.control";
+TFormsBackend* GFormsBackend = nullptr;
 
 }
 
-namespace detail {
+void SetFormsBackend(TFormsBackend* backend)
+{
+    GFormsBackend = backend;
+}
+
+TFormsBackend& FormsBackend()
+{
+    return WidgetSetPart(GFormsBackend, "forms");
+}
 
 bool TWidgetHook::eventFilter(QObject* watched, QEvent* event)
 {
@@ -42,11 +48,6 @@ bool RunReported(const std::function<bool()>& action)
 }
 
 }
-
-struct TWinControl::TWidgetLink {
-    QPointer<QWidget> Widget;
-    std::unique_ptr<detail::TWidgetHook> Hook;
-};
 
 const TClassInfo& TWinControl::StaticClass()
 {
@@ -68,22 +69,15 @@ const TClassInfo& TWinControl::StaticClass()
     return *info;
 }
 
-TWinControl::TWinControl(std::unique_ptr<QWidget> widget)
-    : FLink(std::make_unique<TWidgetLink>())
+TWinControl::TWinControl(std::unique_ptr<detail::TControlPeer> peer)
+    : FPeer(std::move(peer))
 {
-    FLink->Widget = widget.release();
-    FLink->Widget->setProperty(ControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
-    FLink->Hook = std::make_unique<detail::TWidgetHook>([this](QEvent& event) { return HandleWidgetEvent(event); });
-    FLink->Widget->installEventFilter(FLink->Hook.get());
+    FPeer->Attach(*this, [this](QEvent& event) { return HandleWidgetEvent(event); });
 }
 
 TWinControl::~TWinControl()
 {
-    QWidget* widget = FLink->Widget;
-    if (widget) {
-        widget->removeEventFilter(FLink->Hook.get());
-        widget->setProperty(ControlProperty, QVariant());
-    }
+    FPeer->Detach();
     if (FParent) {
         if (TForm* form = FParent->GetParentForm())
             form->ControlRemoved(*this);
@@ -94,40 +88,42 @@ TWinControl::~TWinControl()
         child->FParent = nullptr;
     if (FPopupMenu)
         FPopupMenu->ForgetControl(*this);
-    delete widget;
+    // The peer frees the widget, and Qt with it the widgets of children
+    // still on it.
+    FPeer.reset();
 }
 
 QWidget* TWinControl::Handle() const
 {
-    return FLink->Widget;
+    return FPeer->Widget();
 }
 
 TWinControl* TWinControl::FromHandle(const QWidget* widget)
 {
-    if (!widget)
+    // A widget of this library exists only once the widget set is loaded.
+    if (!widget || !WidgetSetLoaded())
         return nullptr;
-    const QVariant value = widget->property(ControlProperty);
-    return value.isValid() ? reinterpret_cast<TWinControl*>(value.value<quintptr>()) : nullptr;
+    return detail::FormsBackend().ControlOf(widget);
 }
 
 int32_t TWinControl::GetLeft() const
 {
-    return Handle() ? Handle()->geometry().x() : 0;
+    return FPeer->Bounds().Left;
 }
 
 int32_t TWinControl::GetTop() const
 {
-    return Handle() ? Handle()->geometry().y() : 0;
+    return FPeer->Bounds().Top;
 }
 
 int32_t TWinControl::GetWidth() const
 {
-    return Handle() ? Handle()->geometry().width() : 0;
+    return FPeer->Bounds().Width;
 }
 
 int32_t TWinControl::GetHeight() const
 {
-    return Handle() ? Handle()->geometry().height() : 0;
+    return FPeer->Bounds().Height;
 }
 
 void TWinControl::SetLeft(int32_t value)
@@ -152,8 +148,7 @@ void TWinControl::SetHeight(int32_t value)
 
 void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    if (QWidget* widget = Handle())
-        widget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+    FPeer->SetBounds({ left, top, std::max(width, 0), std::max(height, 0) });
 }
 
 TRect TWinControl::GetBoundsRect() const
@@ -195,37 +190,40 @@ void TWinControl::SetAlign(TAlign value)
 
 void TWinControl::AlignControls()
 {
-    QWidget* widget = Handle();
-    if (!widget)
+    if (!Handle())
         return;
-    const auto* frame = qobject_cast<const QFrame*>(widget);
-    QRect area = frame ? frame->contentsRect() : widget->rect();
+    // What is left of the client area as the children take their sides.
+    detail::TBounds area = FPeer->ClientArea();
     for (TWinControl* child : FControls) {
-        QWidget* childWidget = child->Handle();
-        if (!childWidget || child->FAlign == TAlign::alNone)
+        if (!child->Handle() || child->FAlign == TAlign::alNone)
             continue;
-        QRect place = area;
+        detail::TBounds place = area;
+        const detail::TBounds own = child->FPeer->Bounds();
         switch (child->FAlign) {
         case TAlign::alTop:
-            place.setHeight(childWidget->height());
-            area.setTop(place.bottom() + 1);
+            place.Height = own.Height;
+            area.Top += own.Height;
+            area.Height -= own.Height;
             break;
         case TAlign::alBottom:
-            place.setTop(area.bottom() + 1 - childWidget->height());
-            area.setBottom(place.top() - 1);
+            place.Top = area.Top + area.Height - own.Height;
+            place.Height = own.Height;
+            area.Height -= own.Height;
             break;
         case TAlign::alLeft:
-            place.setWidth(childWidget->width());
-            area.setLeft(place.right() + 1);
+            place.Width = own.Width;
+            area.Left += own.Width;
+            area.Width -= own.Width;
             break;
         case TAlign::alRight:
-            place.setLeft(area.right() + 1 - childWidget->width());
-            area.setRight(place.left() - 1);
+            place.Left = area.Left + area.Width - own.Width;
+            place.Width = own.Width;
+            area.Width -= own.Width;
             break;
         default:
             break;
         }
-        childWidget->setGeometry(place);
+        child->FPeer->SetBounds(place);
     }
 }
 
@@ -245,15 +243,15 @@ void TWinControl::ChainTabOrder()
         order.begin(), order.end(), [](const TWinControl* a, const TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
     for (size_t i = 1; i < order.size(); ++i) {
         if (order[i - 1]->Handle() && order[i]->Handle())
-            QWidget::setTabOrder(order[i - 1]->Handle(), order[i]->Handle());
+            order[i - 1]->FPeer->SetTabOrderBefore(*order[i]->FPeer);
     }
 }
 
 void TWinControl::SetVisible(bool value)
 {
     FVisible = value;
-    if (FParent && Handle())
-        Handle()->setVisible(value);
+    if (FParent)
+        FPeer->SetVisible(value);
 }
 
 void TWinControl::SetCaption(const std::string& value)
@@ -292,16 +290,13 @@ void TWinControl::SetParent(TWinControl* parent)
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     FParent = parent;
-    QWidget* widget = Handle();
-    if (!widget)
+    if (!Handle())
         return;
     if (!parent) {
-        widget->hide();
-        widget->setParent(nullptr);
+        FPeer->SetParent(nullptr, false);
         return;
     }
-    widget->setParent(parent->Handle());
-    widget->setVisible(FVisible);
+    FPeer->SetParent(parent->FPeer.get(), FVisible);
     FTabOrder = parent->ControlCount();
     parent->FControls.push_back(this);
     parent->AlignControls();
@@ -325,19 +320,18 @@ TForm* TWinControl::GetParentForm()
 
 void TWinControl::SetFocus()
 {
-    if (QWidget* widget = Handle())
-        widget->setFocus(Qt::OtherFocusReason);
+    FPeer->SetFocus();
 }
 
 bool TWinControl::Focused() const
 {
-    return Handle() && Handle()->hasFocus();
+    return FPeer->Focused();
 }
 
-void TWinControl::OpenPopupMenu(const QPoint& at)
+void TWinControl::OpenPopupMenu(TPoint at)
 {
     FPopupMenu->SetPopupComponent(this);
-    FPopupMenu->Popup(at.x(), at.y());
+    FPopupMenu->Popup(at.X, at.Y);
 }
 
 void TWinControl::SetParentComponent(TComponent* parent)
@@ -356,23 +350,23 @@ bool TWinControl::HandleWidgetEvent(QEvent& event)
     // would send its context-menu event; that event is then swallowed, so
     // the menu opens once. The menu key still opens it.
     case QEvent::MouseButtonRelease: {
-        const auto& mouse = static_cast<QMouseEvent&>(event);
-        if (mouse.button() != Qt::RightButton || !FPopupMenu || !FPopupMenu->GetAutoPopup())
+        TPoint at;
+        if (!FPopupMenu || !FPopupMenu->GetAutoPopup() || !detail::FormsBackend().IsRightButtonRelease(event, at))
             return false;
-        OpenPopupMenu(mouse.globalPosition().toPoint());
+        OpenPopupMenu(at);
         return true;
     }
     case QEvent::ContextMenu: {
         if (!FPopupMenu || !FPopupMenu->GetAutoPopup())
             return false;
-        const auto& menuEvent = static_cast<QContextMenuEvent&>(event);
-        if (menuEvent.reason() != QContextMenuEvent::Mouse)
-            OpenPopupMenu(menuEvent.globalPos());
+        TPoint at;
+        if (detail::FormsBackend().IsKeyContextMenu(event, at))
+            OpenPopupMenu(at);
         return true;
     }
     case QEvent::KeyPress:
         if (TForm* form = GetParentForm())
-            return form->HandleShortCut(*this, static_cast<QKeyEvent&>(event));
+            return form->HandleShortCut(*this, detail::FormsBackend().AsKeyEvent(event));
         return false;
     default:
         return false;

@@ -2,8 +2,9 @@
 
 // Windowed controls: components that own a Qt widget and publish its
 // position, size, caption, alignment in their parent, tab order and
-// context menu. Qt stays behind this header; Handle() is for hosts that
-// draw or drive widgets themselves.
+// context menu. The widget itself belongs to the widget set and stays
+// behind this header; Handle() is for hosts that draw or drive widgets
+// themselves.
 
 #include "platform/Classes.h"
 #include "platform/Controls.h"
@@ -16,13 +17,16 @@
 
 class QEvent;
 class QKeyEvent;
-class QPoint;
 class QWidget;
 
 namespace vcl::forms {
 
 class TForm;
 class TPopupMenu;
+
+namespace detail {
+struct TControlPeer;
+}
 
 class TWinControl : public TComponent {
 public:
@@ -80,7 +84,9 @@ public:
     void SetParentComponent(TComponent* parent) override;
 
 protected:
-    explicit TWinControl(std::unique_ptr<QWidget> widget);
+    // The control takes the peer, and with it the widget, over.
+    explicit TWinControl(std::unique_ptr<detail::TControlPeer> peer);
+    detail::TControlPeer& Peer() const { return *FPeer; }
 
     // Every event of the widget, before the widget handles it; true when
     // the control has handled it. Exceptions raised here are reported by
@@ -91,11 +97,10 @@ protected:
     void AlignControls();
 
 private:
-    struct TWidgetLink;
     void ChainTabOrder();
-    void OpenPopupMenu(const QPoint& at);
+    void OpenPopupMenu(TPoint at);
 
-    std::unique_ptr<TWidgetLink> FLink;
+    std::unique_ptr<detail::TControlPeer> FPeer;
     TWinControl* FParent = nullptr;
     std::vector<TWinControl*> FControls;
     TPopupMenu* FPopupMenu = nullptr;
