@@ -51,6 +51,19 @@ std::unique_ptr<TTableImage> TakeTableImage(uintptr_t handle)
     return image;
 }
 
+TPendingImage::~TPendingImage() = default;
+
+uintptr_t RegisterPendingImage(int32_t width, int32_t height, std::function<std::unique_ptr<TTableImage>()> draw)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    auto entry = std::make_unique<TPendingImage>();
+    entry->Width = width;
+    entry->Height = height;
+    entry->Draw = std::move(draw);
+    return RegisterTableImage(std::move(entry));
+}
+
 bool ReleaseSystemImage(uintptr_t handle)
 {
     TImageTable& table = Table();

@@ -4,9 +4,10 @@
 // loader puts images in, a bitmap takes one over by its handle. Private to
 // the class library.
 //
-// The table itself keeps its entries without knowing their pixels; what
-// makes and takes entries of QImages (the image loader and the bitmap) is
-// inline below, so only code that uses it refers to Qt's GUI module.
+// The table itself keeps its entries without knowing their pixels, and
+// takes pending entries from code that has none; what makes and takes
+// entries of QImages (the widget set and the bitmap) is inline below, so
+// only code that uses it refers to Qt's GUI module.
 
 #include <QImage>
 
@@ -32,6 +33,20 @@ uintptr_t RegisterTableImage(std::unique_ptr<TTableImage> image);
 std::unique_ptr<TTableImage> TakeTableImage(uintptr_t handle);
 // Drops the entry without taking it; false when the handle names none.
 bool ReleaseSystemImage(uintptr_t handle);
+
+// An entry of `Width` x `Height` pixels not made yet: `Draw` makes them, as
+// an entry of the widget set's own kind (SystemImageEntry below), once a
+// bitmap that took the entry needs them; nullptr leaves them white.
+struct TPendingImage final : TTableImage {
+    ~TPendingImage() override;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::function<std::unique_ptr<TTableImage>()> Draw;
+};
+
+// Puts a pending entry into the table, for code that holds no pixels of its
+// own; 0 unless both sides are above 0.
+uintptr_t RegisterPendingImage(int32_t width, int32_t height, std::function<std::unique_ptr<TTableImage>()> draw);
 
 // Pixels drawn the first time they are needed, once, whoever shares them:
 // an image of the system's that only the GUI application can draw, and
@@ -62,16 +77,22 @@ struct TSystemImage final : TTableImage {
     int32_t Height = 0;
 };
 
-// Puts the image into the table; 0 for a null image.
-inline uintptr_t RegisterSystemImage(QImage image)
+// An entry of the image's pixels; nullptr for a null image.
+inline std::unique_ptr<TTableImage> SystemImageEntry(QImage image)
 {
     if (image.isNull())
-        return 0;
+        return nullptr;
     auto entry = std::make_unique<TSystemImage>();
     entry->Width = image.width();
     entry->Height = image.height();
     entry->Pixels = std::move(image);
-    return RegisterTableImage(std::move(entry));
+    return entry;
+}
+
+// Puts the image into the table; 0 for a null image.
+inline uintptr_t RegisterSystemImage(QImage image)
+{
+    return RegisterTableImage(SystemImageEntry(std::move(image)));
 }
 
 // Puts an image of `width` x `height` pixels (both above 0) that `draw`
@@ -93,7 +114,17 @@ inline bool TakeSystemImage(uintptr_t handle, TSystemImage& image)
     const std::unique_ptr<TTableImage> entry = TakeTableImage(handle);
     if (!entry)
         return false;
-    // Every entry is a TSystemImage: nothing else puts one in.
+    if (auto* pending = dynamic_cast<TPendingImage*>(entry.get())) {
+        image = TSystemImage();
+        image.Width = pending->Width;
+        image.Height = pending->Height;
+        image.Deferred = std::make_shared<TDeferredImage>([draw = std::move(pending->Draw)] {
+            const std::unique_ptr<TTableImage> drawn = draw ? draw() : nullptr;
+            return drawn ? std::move(static_cast<TSystemImage&>(*drawn).Pixels) : QImage();
+        });
+        return true;
+    }
+    // Every other entry is a TSystemImage: nothing else puts one in.
     image = std::move(static_cast<TSystemImage&>(*entry));
     return true;
 }
