@@ -315,13 +315,15 @@ int RunInspector(const TOptions& options, bool& windowed)
     inspector::TPackageSet packages;
     inspector::LoadStartupPackages(packages, options.NoPackage, options.PackageFiles, std::cerr);
 
+    // A form file is read at the start, so its errors come before any
+    // command; a script makes the demo form once a command needs a form.
     std::unique_ptr<vcl::TComponent> form;
     try {
         if (options.FormFile) {
             inspector::RegisterInspectorClasses();
             form = vcl::ReadComponentFile(*options.FormFile);
             inspector::ReportKept(*options.FormFile, *form);
-        } else {
+        } else if (!options.Batch) {
             form = inspector::CreateDemoForm();
         }
     } catch (const vcl::EParserError& e) {
@@ -356,10 +358,16 @@ int RunInspector(const TOptions& options, bool& windowed)
     std::istream& in = script ? static_cast<std::istream&>(*script) : std::cin;
     const bool terminal = !script && ::isatty(STDIN_FILENO);
 
-    inspector::TFormDocument document(std::move(form));
-    inspector::TInspectorModel& model = document.Model();
-    model.Designer().SetInteractive(!options.Batch && terminal && vcl::GuiPlatformName() != "offscreen");
-    inspector::TBatchInterpreter interpreter(document, std::cout);
+    std::optional<inspector::TFormDocument> document;
+    auto makeDocument = [&]() -> inspector::TFormDocument& {
+        if (!document) {
+            document.emplace(form ? std::move(form) : inspector::CreateDemoForm());
+            document->Model().Designer().SetInteractive(
+                !options.Batch && terminal && vcl::GuiPlatformName() != "offscreen");
+        }
+        return *document;
+    };
+    inspector::TBatchInterpreter interpreter(makeDocument, std::cout);
     interpreter.SetPackages(&packages);
     // The errors of a script also go to the standard error with their lines.
     if (!terminal)
@@ -368,7 +376,7 @@ int RunInspector(const TOptions& options, bool& windowed)
     if (terminal) {
         // On a terminal the prompt edits lines, keeps a history (not for a
         // --batch run) and completes from the model.
-        inspector::TCompleter completer(model, inspector::TBatchInterpreter::Usages());
+        inspector::TCompleter completer(makeDocument().Model(), inspector::TBatchInterpreter::Usages());
         inspector::TPromptOptions promptOptions;
         promptOptions.HistoryFile = inspector::DefaultHistoryFileName();
         promptOptions.SaveHistory = !options.Batch;

@@ -150,23 +150,23 @@ void RunSelect(TCommandContext& context)
     std::vector<TPersistent*> selection;
     for (size_t i = 1; i < context.Args.size(); ++i)
         selection.push_back(&context.Component(context.Args[i]));
-    context.Document.Select(std::move(selection));
+    context.Document().Select(std::move(selection));
 }
 
 void RunRows(TCommandContext& context)
 {
-    if (context.Count() == 0 && context.Model.Selection().empty())
+    if (context.Count() == 0 && context.Model().Selection().empty())
         throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing is selected")));
-    const auto& rows = context.Count() == 0 ? context.Model.Rows() : context.Row(context.Args[1]).SubRows();
+    const auto& rows = context.Count() == 0 ? context.Model().Rows() : context.Row(context.Args[1]).SubRows();
     for (const auto& row : rows)
         context.Out << row->Name() << " = " << row->Editor().GetVisualValue() << '\n';
 }
 
 void RunEvents(TCommandContext& context)
 {
-    if (context.Model.Selection().empty())
+    if (context.Model().Selection().empty())
         throw ECommandError("nothing is selected");
-    for (const auto& row : context.Model.EventRows())
+    for (const auto& row : context.Model().EventRows())
         context.Out << row->Name() << " = " << row->Editor().GetVisualValue() << '\n';
 }
 
@@ -177,7 +177,7 @@ void RunGet(TCommandContext& context)
 
 void RunSet(TCommandContext& context)
 {
-    context.Document.SetValue(context.Row(context.Args[1]), context.Args[2]);
+    context.Document().SetValue(context.Row(context.Args[1]), context.Args[2]);
 }
 
 // The row's edit command, as its ellipsis button runs it: a value list
@@ -188,9 +188,9 @@ void RunEdit(TCommandContext& context)
 {
     const std::string& path = context.Args[1];
     TInspectorRow& row = context.Row(path);
-    const int32_t refused = context.Model.Designer().RefusedDialogCount();
-    popup::RunReporting([&] { context.Document.Edit(row); });
-    if (context.Model.Designer().RefusedDialogCount() != refused)
+    const int32_t refused = context.Model().Designer().RefusedDialogCount();
+    popup::RunReporting([&] { context.Document().Edit(row); });
+    if (context.Model().Designer().RefusedDialogCount() != refused)
         throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter",
                                            "the editor of '%1' opens a dialog, which needs the window (run the "
                                            "inspector without --batch)"),
@@ -230,7 +230,7 @@ void RunPackages(TCommandContext& context)
 
 void RunPackage(TCommandContext& context)
 {
-    RunPackageAction(context.Model, context.PackageSet(), context.Args[1], context.Args[2], context.Out);
+    RunPackageAction(context.Model(), context.PackageSet(), context.Args[1], context.Args[2], context.Out);
 }
 
 void RunProp(TCommandContext& context)
@@ -246,18 +246,18 @@ void RunPut(TCommandContext& context)
     vcl::TComponent* component = target;
     const std::string path = targetPath;
     try {
-        context.Document.Write({ component }, { path.substr(0, path.find('.')) },
+        context.Document().Write({ component }, { path.substr(0, path.find('.')) },
             [&] { SetPropertyText(*component, path, context.Args[2]); });
     } catch (...) {
-        context.Model.Rebuild();
+        context.Model().Rebuild();
         throw;
     }
-    context.Model.Rebuild();
+    context.Model().Rebuild();
 }
 void RunSave(TCommandContext& context)
 {
-    WriteComponentFile(context.Args[1], context.Model.Form());
-    context.Document.SetClean();
+    WriteComponentFile(context.Args[1], context.Model().Form());
+    context.Document().SetClean();
 }
 
 void RunHelp(TCommandContext& context)
@@ -290,7 +290,7 @@ void RunPopup(TCommandContext& context)
 {
     // The row's own editor opens it and stays, until the rows are made anew.
     TInspectorRow& row = context.Row(context.Args[1]);
-    popup::RunReporting([&] { context.Document.Edit(row); });
+    popup::RunReporting([&] { context.Document().Edit(row); });
     if (!popup::IsOpen())
         throw ECommandError(
             Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "the editor of '%1' opened no pop-up"), context.Args[1]));
@@ -327,7 +327,7 @@ void RunPopupDeactivate(TCommandContext& context)
 
 void RunPopupDestroyEditor(TCommandContext& context)
 {
-    popup::RunReporting([&] { context.Model.Rebuild(); });
+    popup::RunReporting([&] { context.Model().Rebuild(); });
 }
 
 int32_t ReadCoordinate(const std::string& text, const char* what)
@@ -350,13 +350,13 @@ void RunScreen(TCommandContext& context)
 
 void RunUndo(TCommandContext& context)
 {
-    if (!context.Document.Undo())
+    if (!context.Document().Undo())
         throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing to undo")));
 }
 
 void RunRedo(TCommandContext& context)
 {
-    if (!context.Document.Redo())
+    if (!context.Document().Redo())
         throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing to redo")));
 }
 
@@ -490,7 +490,13 @@ std::vector<std::string> SplitArguments(const std::string& line)
 }
 
 TBatchInterpreter::TBatchInterpreter(TFormDocument& document, std::ostream& out)
-    : FDocument(document)
+    : FDocument(&document)
+    , FOut(out)
+{
+}
+
+TBatchInterpreter::TBatchInterpreter(std::function<TFormDocument&()> makeDocument, std::ostream& out)
+    : FMakeDocument(std::move(makeDocument))
     , FOut(out)
 {
 }
@@ -660,7 +666,7 @@ void TBatchInterpreter::Execute(const std::string& line)
     const size_t count = args.size() - 1;
     if (count < command->MinArgs || count > command->MaxArgs)
         throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "usage: %1"), command->Usage));
-    TCommandContext context { FDocument, FDocument.Model(), FText, args, *command, FReadLine, FPackages };
+    TCommandContext context { FGetDocument, FText, args, *command, FReadLine, FPackages };
     command->Run(context);
     FQuit = FQuit || context.Quit;
 }

@@ -29,6 +29,14 @@ class TBatchInterpreter {
 public:
     // Neither is owned; both must outlive the interpreter.
     TBatchInterpreter(TFormDocument& document, std::ostream& out);
+    // The document comes from `makeDocument`, called the first time a
+    // command works on the form (a script of packages and help never
+    // calls it) and not again once it returned; what it raises is that
+    // command's error. The document it returns is not owned and must
+    // outlive the interpreter.
+    TBatchInterpreter(std::function<TFormDocument&()> makeDocument, std::ostream& out);
+    TBatchInterpreter(const TBatchInterpreter&) = delete;
+    TBatchInterpreter& operator=(const TBatchInterpreter&) = delete;
 
     // Lines come and output goes in UTF-8, the class library's own
     // encoding; a \xHH escape gives that byte.
@@ -66,7 +74,14 @@ private:
     // table in the source lists it with its handler.
     void Execute(const std::string& line);
 
-    TFormDocument& FDocument;
+    std::function<TFormDocument&()> FMakeDocument;
+    TFormDocument* FDocument = nullptr;
+    // The document, made on first need, as the commands ask for it.
+    const std::function<TFormDocument&()> FGetDocument = [this]() -> TFormDocument& {
+        if (FDocument == nullptr)
+            FDocument = &FMakeDocument();
+        return *FDocument;
+    };
     std::ostream& FOut;
     TPackageSet* FPackages = nullptr;
     // The running command's output.

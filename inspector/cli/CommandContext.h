@@ -32,9 +32,10 @@ struct TCommand;
 // What a command works on. Args[0] is the command's name; the arguments
 // have been counted against the command's bounds.
 struct TCommandContext {
-    // Every write goes through the document.
-    TFormDocument& Document;
-    TInspectorModel& Model;
+    // Every write goes through the document. It is made the first time a
+    // command asks for it, so a command that needs no form (packages, help)
+    // never makes one.
+    const std::function<TFormDocument&()>& GetDocument;
     // The command's output.
     std::ostream& Out;
     const std::vector<std::string>& Args;
@@ -52,13 +53,17 @@ struct TCommandContext {
         return *Packages;
     }
 
+    TFormDocument& Document() const { return GetDocument(); }
+    TInspectorModel& Model() const { return GetDocument().Model(); }
+
     size_t Count() const { return Args.size() - 1; }
 
     TInspectorRow& Row(const std::string& path) const
     {
-        if (Model.Selection().empty())
+        TInspectorModel& model = Model();
+        if (model.Selection().empty())
             throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "nothing is selected")));
-        TInspectorRow* row = Model.FindRow(path);
+        TInspectorRow* row = model.FindRow(path);
         if (!row)
             throw ECommandError(Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "no row '%1'"), vcl::MessageExcerpt(path)));
         return *row;
@@ -66,7 +71,7 @@ struct TCommandContext {
 
     vcl::TComponent& Component(const std::string& name) const
     {
-        vcl::TComponent* component = Model.FindComponent(name);
+        vcl::TComponent* component = Model().FindComponent(name);
         if (!component)
             throw ECommandError(
                 Translated(QT_TRANSLATE_NOOP("BatchInterpreter", "no component '%1'"), vcl::MessageExcerpt(name)));

@@ -57,25 +57,25 @@ void RunClasses(TCommandContext& context)
 
 void RunTree(TCommandContext& context)
 {
-    context.Out << ComponentTreeText(context.Model.Form());
+    context.Out << ComponentTreeText(context.Model().Form());
 }
 
 // Adding, deleting and pasting are steps of the document, which selects
 // what came and drops what went from the selection.
 void RunAdd(TCommandContext& context)
 {
-    const TComponent& added = context.Document.AddComponent(ComponentClass(context.Args[1]), ParentArgument(context, 2));
+    const TComponent& added = context.Document().AddComponent(ComponentClass(context.Args[1]), ParentArgument(context, 2));
     context.Out << added.Name() << '\n';
 }
 
 void RunDelete(TCommandContext& context)
 {
-    context.Document.DeleteComponents(NamedComponents(context, 1, context.Args.size()));
+    context.Document().DeleteComponents(NamedComponents(context, 1, context.Args.size()));
 }
 
 void RunCopy(TCommandContext& context)
 {
-    const std::string text = CopyComponents(context.Model.Form(), NamedComponents(context, 1, context.Args.size() - 1));
+    const std::string text = CopyComponents(context.Model().Form(), NamedComponents(context, 1, context.Args.size() - 1));
     if (context.Args.back() == "-")
         context.Out << text;
     else
@@ -93,7 +93,7 @@ void RunPaste(TCommandContext& context)
     } else {
         text = ReadTextFile(file);
     }
-    for (const TComponent* component : context.Document.PasteComponents(text, ParentArgument(context, 2)))
+    for (const TComponent* component : context.Document().PasteComponents(text, ParentArgument(context, 2)))
         context.Out << component->Name() << '\n';
 }
 

@@ -35,19 +35,19 @@ void EditPicture(TCommandContext& context, Action action)
             std::vector<TPersistent*> components;
             for (int32_t i = 0; i < editor.PropCount(); ++i)
                 components.push_back(editor.GetComponent(i));
-            context.Document.Write(components, { editor.GetPropInfo()->Name }, [&] { action(*editing); });
+            context.Document().Write(components, { editor.GetPropInfo()->Name }, [&] { action(*editing); });
         } catch (...) {
-            context.Model.Rebuild();
+            context.Model().Rebuild();
             throw;
         }
-        context.Model.Rebuild();
+        context.Model().Rebuild();
     };
-    if (TInspectorRow* row = context.Model.Selection().empty() ? nullptr : context.Model.FindRow(arg))
+    if (TInspectorRow* row = context.Model().Selection().empty() ? nullptr : context.Model().FindRow(arg))
         return edit(row->Editor());
     const std::pair<TComponent*, std::string> named = PropertyArgument(context);
     std::unique_ptr<dsgn::TPropertyEditor> found;
     dsgn::GetComponentProperties(
-        context.Model.Designer(), { named.first }, [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
+        context.Model().Designer(), { named.first }, [&](std::unique_ptr<dsgn::TPropertyEditor> editor) {
             if (editor && !found && SameText(editor->GetName(), named.second))
                 found = std::move(editor);
         });
