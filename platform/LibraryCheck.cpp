@@ -9,7 +9,15 @@
 #include <cstring>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
+
+// The C library's index of loaded objects (glibc 2.35 and later).
+#if defined(__GLIBC_PREREQ)
+#if __GLIBC_PREREQ(2, 35)
+#define VCL_HAVE_DL_FIND_OBJECT 1
+#endif
+#endif
 
 namespace vcl {
 
@@ -50,7 +58,33 @@ bool Within(uint64_t start, uint64_t size, uint64_t base, uint64_t extent)
     return start >= base && start - base <= extent && size <= extent - (start - base);
 }
 
-uint32_t Word32(const std::vector<uint8_t>& bytes, uint64_t at)
+// Leaves the bytes of a buffer as they are, for one a read fills at once.
+template<typename T>
+struct TUnfilled : std::allocator<T> {
+    template<typename U>
+    struct rebind {
+        using other = TUnfilled<U>;
+    };
+    TUnfilled() = default;
+    template<typename U>
+    TUnfilled(const TUnfilled<U>& /*other*/) noexcept
+    {
+    }
+    template<typename U>
+    void construct(U* /*at*/) noexcept
+    {
+    }
+    template<typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Bytes read from the file.
+using TBytes = std::vector<uint8_t, TUnfilled<uint8_t>>;
+
+uint32_t Word32(const TBytes& bytes, uint64_t at)
 {
     uint32_t value = 0;
     std::memcpy(&value, bytes.data() + at, sizeof value);
@@ -85,7 +119,26 @@ private:
     }
     // The bytes at an address, all inside the file's part of one loaded
     // segment.
-    std::vector<uint8_t> ReadMapped(uint64_t address, uint64_t size, const char* what);
+    TBytes ReadMapped(uint64_t address, uint64_t size, const char* what);
+    // The words of a table read one by one, as a hash chain is followed:
+    // each must lie inside the file's part of a loaded segment, as with
+    // ReadMapped, but the file is read a block at a time.
+    class TMappedWords {
+    public:
+        TMappedWords(TChecker& checker, const char* what)
+            : FChecker(checker)
+            , FWhat(what)
+        {
+        }
+        uint32_t At(uint64_t address);
+
+    private:
+        static constexpr uint64_t BlockBytes = 4096;
+        TChecker& FChecker;
+        const char* FWhat;
+        uint64_t FStart = 0;
+        TBytes FBytes;
+    };
     // Whether the bytes at an address lie inside one loaded segment.
     bool Mapped(uint64_t address, uint64_t size) const;
     std::optional<uint64_t> Value(const std::vector<Dyn>& entries, int64_t tag) const;
@@ -273,19 +326,34 @@ bool TChecker::Mapped(uint64_t address, uint64_t size) const
         [&](const Phdr& load) { return Within(address, size, load.p_vaddr, load.p_memsz); });
 }
 
-std::vector<uint8_t> TChecker::ReadMapped(uint64_t address, uint64_t size, const char* what)
+TBytes TChecker::ReadMapped(uint64_t address, uint64_t size, const char* what)
 {
     for (const Phdr& load : FLoads) {
         if (!Within(address, size, load.p_vaddr, load.p_filesz))
             continue;
         if (size > MaxTableBytes)
             break;
-        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        TBytes bytes(static_cast<size_t>(size));
         if (size > 0 && !FRead(bytes.data(), bytes.size(), address - load.p_vaddr + load.p_offset))
             break;
         return bytes;
     }
     Damaged(std::string("its ") + what + " lies outside the loaded segments");
+}
+
+uint32_t TChecker::TMappedWords::At(uint64_t address)
+{
+    if (address < FStart || address - FStart > FBytes.size() || FBytes.size() - (address - FStart) < 4) {
+        // As far as the segment's part in the file goes, at most a block.
+        uint64_t size = 4;
+        for (const Phdr& load : FChecker.FLoads) {
+            if (Within(address, 4, load.p_vaddr, load.p_filesz))
+                size = std::max<uint64_t>(4, std::min(BlockBytes, load.p_vaddr + load.p_filesz - address));
+        }
+        FBytes = FChecker.ReadMapped(address, size, FWhat);
+        FStart = address;
+    }
+    return Word32(FBytes, address - FStart);
 }
 
 // The loader takes the last entry of a tag.
@@ -458,15 +526,16 @@ uint64_t TChecker::CheckHashTables(const std::vector<Dyn>& entries)
     const auto symbolTable = Value(entries, DT_SYMTAB);
     uint64_t symbols = 0;
     if (const auto gnu = Value(entries, DT_GNU_HASH)) {
-        const std::vector<uint8_t> head = ReadMapped(*gnu, 16, "hash table");
+        const TBytes head = ReadMapped(*gnu, 16, "hash table");
         const uint32_t buckets = Word32(head, 0);
         const uint32_t symbolOffset = Word32(head, 4);
         const uint32_t bloomWords = Word32(head, 8);
         if (buckets == 0 || bloomWords == 0 || !std::has_single_bit(bloomWords))
             Damaged("its hash table is invalid");
         const uint64_t bucketsAt = *gnu + 16 + uint64_t { bloomWords } * sizeof(ElfW(Addr));
-        const std::vector<uint8_t> bucketWords = ReadMapped(bucketsAt, uint64_t { buckets } * 4, "hash table");
+        const TBytes bucketWords = ReadMapped(bucketsAt, uint64_t { buckets } * 4, "hash table");
         const uint64_t chainsAt = bucketsAt + uint64_t { buckets } * 4;
+        TMappedWords chains(*this, "hash table");
         symbols = symbolOffset;
         for (uint32_t i = 0; i < buckets; ++i) {
             const uint32_t first = Word32(bucketWords, uint64_t { i } * 4);
@@ -479,20 +548,20 @@ uint64_t TChecker::CheckHashTables(const std::vector<Dyn>& entries)
             for (uint64_t index = first;; ++index) {
                 if (index - symbolOffset > MaxTableBytes / 4)
                     Damaged("its hash table is invalid");
-                const std::vector<uint8_t> word = ReadMapped(chainsAt + (index - symbolOffset) * 4, 4, "hash table");
+                const uint32_t word = chains.At(chainsAt + (index - symbolOffset) * 4);
                 symbols = std::max(symbols, index + 1);
-                if (Word32(word, 0) & 1)
+                if (word & 1)
                     break;
             }
         }
     }
     if (const auto sysv = Value(entries, DT_HASH)) {
-        const std::vector<uint8_t> head = ReadMapped(*sysv, 8, "hash table");
+        const TBytes head = ReadMapped(*sysv, 8, "hash table");
         const uint32_t buckets = Word32(head, 0);
         const uint32_t chains = Word32(head, 4);
         if (buckets == 0)
             Damaged("its hash table is invalid");
-        const std::vector<uint8_t> table = ReadMapped(*sysv + 8, (uint64_t { buckets } + chains) * 4, "hash table");
+        const TBytes table = ReadMapped(*sysv + 8, (uint64_t { buckets } + chains) * 4, "hash table");
         for (uint64_t i = 0; i < uint64_t { buckets } + chains; ++i) {
             if (Word32(table, i * 4) >= chains)
                 Damaged("its hash table is invalid");
@@ -503,7 +572,7 @@ uint64_t TChecker::CheckHashTables(const std::vector<Dyn>& entries)
         return 0;
     if (!symbolTable)
         Damaged("it has a hash table but no symbol table");
-    const std::vector<uint8_t> table = ReadMapped(*symbolTable, symbols * sizeof(Sym), "symbol table");
+    const TBytes table = ReadMapped(*symbolTable, symbols * sizeof(Sym), "symbol table");
     const uint64_t stringSize = Value(entries, DT_STRSZ).value_or(0);
     for (uint64_t i = 0; i < symbols; ++i) {
         Sym symbol {};
@@ -540,12 +609,23 @@ void TChecker::CheckRelocations(const std::vector<Dyn>& entries, uint64_t symbol
 {
     const bool textRelocations
         = Value(entries, DT_TEXTREL).has_value() || (Value(entries, DT_FLAGS).value_or(0) & DF_TEXTREL) != 0;
+    // Relocations come in runs on one segment: the one the last lay in is
+    // tried first.
+    const Phdr* lastWritten = nullptr;
+    const auto writable = [&](uint64_t offset) {
+        if (lastWritten != nullptr && Within(offset, sizeof(ElfW(Addr)), lastWritten->p_vaddr, lastWritten->p_memsz))
+            return true;
+        for (const Phdr& load : FLoads) {
+            if ((textRelocations || (load.p_flags & PF_W) != 0)
+                && Within(offset, sizeof(ElfW(Addr)), load.p_vaddr, load.p_memsz)) {
+                lastWritten = &load;
+                return true;
+            }
+        }
+        return false;
+    };
     const auto check = [&](uint64_t offset, uint64_t info) {
-        const bool writable = std::any_of(FLoads.begin(), FLoads.end(), [&](const Phdr& load) {
-            return (textRelocations || (load.p_flags & PF_W) != 0)
-                && Within(offset, sizeof(ElfW(Addr)), load.p_vaddr, load.p_memsz);
-        });
-        if (!writable)
+        if (!writable(offset))
             Damaged("a relocation lies outside the writable segments");
         const uint64_t symbol = sizeof(void*) == 8 ? info >> 32 : info >> 8;
         if (symbol != 0 && symbol >= symbols)
@@ -560,6 +640,7 @@ void TChecker::CheckRelocations(const std::vector<Dyn>& entries, uint64_t symbol
         && (!jumpKind || (*jumpKind != DT_RELA && *jumpKind != DT_REL) || !Value(entries, DT_PLTGOT)))
         Damaged("its procedure linkage relocations are invalid");
     const bool jumpRela = jumpKind.value_or(DT_RELA) == DT_RELA;
+    const uint32_t relativeType = RelativeType(FMachine);
     const std::tuple<int64_t, int64_t, bool, int64_t> tables[] = { { DT_RELA, DT_RELASZ, true, DT_RELACOUNT },
         { DT_REL, DT_RELSZ, false, DT_RELCOUNT }, { DT_JMPREL, DT_PLTRELSZ, jumpRela, DT_NULL } };
     for (const auto& [addressTag, sizeTag, withAddend, countTag] : tables) {
@@ -576,13 +657,12 @@ void TChecker::CheckRelocations(const std::vector<Dyn>& entries, uint64_t symbol
             Damaged("its relocation table has an invalid size");
         if (relative > size / entrySize)
             Damaged("its count of relative relocations is invalid");
-        const std::vector<uint8_t> table = ReadMapped(*address, size, "relocation table");
+        const TBytes table = ReadMapped(*address, size, "relocation table");
         for (uint64_t at = 0; at < size; at += entrySize) {
             Rel entry {};
             std::memcpy(&entry, table.data() + at, sizeof entry);
             check(entry.r_offset, entry.r_info);
-            if (at / entrySize < relative && RelativeType(FMachine) != 0
-                && typeOf(entry.r_info) != RelativeType(FMachine))
+            if (at / entrySize < relative && relativeType != 0 && typeOf(entry.r_info) != relativeType)
                 Damaged("its count of relative relocations is invalid");
         }
     }
@@ -600,13 +680,47 @@ std::string CheckLibraryHeaders(uint64_t fileSize, const TLibraryReader& read, u
     }
 }
 
+namespace {
+
+// Where the loaded object holding `address` starts, and its link map. The
+// loader's own index answers at once; dladdr, where the C library has no
+// index, also searches the object's symbols for the nearest.
+bool FindLoadedObject(const void* address, const void*& start, const void*& map)
+{
+#if defined(VCL_HAVE_DL_FIND_OBJECT)
+    dl_find_object object {};
+    if (_dl_find_object(const_cast<void*>(address), &object) != 0)
+        return false;
+    start = object.dlfo_map_start;
+    map = object.dlfo_link_map;
+#else
+    Dl_info info {};
+    link_map* found = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&found), RTLD_DL_LINKMAP) == 0)
+        return false;
+    start = info.dli_fbase;
+    map = found;
+#endif
+    return start != nullptr && map != nullptr;
+}
+
+}
+
 uint16_t OwnMachine()
 {
-    // This library's own header, mapped at its base, names the machine.
-    Dl_info self {};
-    if (dladdr(reinterpret_cast<const void*>(&OwnMachine), &self) == 0 || self.dli_fbase == nullptr)
+    // This library's own header, mapped at its start, names the machine.
+    const void* start = nullptr;
+    const void* map = nullptr;
+    if (!FindLoadedObject(reinterpret_cast<const void*>(&OwnMachine), start, map))
         return EM_NONE;
-    return static_cast<const Ehdr*>(self.dli_fbase)->e_machine;
+    return static_cast<const Ehdr*>(start)->e_machine;
+}
+
+const void* LoadedObjectOf(const void* address)
+{
+    const void* start = nullptr;
+    const void* map = nullptr;
+    return FindLoadedObject(address, start, map) ? map : nullptr;
 }
 
 }

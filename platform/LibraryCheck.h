@@ -32,4 +32,8 @@ std::string CheckLibraryHeaders(uint64_t fileSize, const TLibraryReader& read, u
 // The EM_ machine number of this program.
 uint16_t OwnMachine();
 
+// The loaded object (the link map of the program or of a library) whose
+// mapping holds `address`; null for none.
+const void* LoadedObjectOf(const void* address);
+
 }

@@ -3,13 +3,13 @@
 
 #include "platform/PackageRegistry.h"
 
+#include "platform/LibraryCheck.h"
 #include "platform/Version.h"
 
 #include <dlfcn.h>
 #include <link.h>
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -108,14 +108,13 @@ void UnregisterLoadedPackage(void* handle)
 
 std::string PackageOfAddress(const void* address)
 {
-    Dl_info info {};
-    if (dladdr(address, &info) == 0 || info.dli_fbase == nullptr)
+    const void* object = LoadedObjectOf(address);
+    if (object == nullptr)
         return {};
     const std::lock_guard lock(EntriesLock());
     for (const TEntry& entry : Entries()) {
         link_map* map = nullptr;
-        if (entry.Handle != nullptr && dlinfo(entry.Handle, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr
-            && info.dli_fname != nullptr && std::strcmp(info.dli_fname, map->l_name) == 0)
+        if (entry.Handle != nullptr && dlinfo(entry.Handle, RTLD_DI_LINKMAP, &map) == 0 && map == object)
             return entry.Name;
     }
     return {};

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -37,10 +38,8 @@ Proc FindEntryPoint(void* handle, const std::string& fileName, const char* name)
     // dlsym also searches the libraries this one needs; only the library's
     // own functions count as its entry points.
     link_map* map = nullptr;
-    Dl_info info {};
     if (address != nullptr
-        && (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || dladdr(address, &info) == 0
-            || info.dli_fname == nullptr || std::strcmp(info.dli_fname, map->l_name) != 0))
+        && (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || LoadedObjectOf(address) != map))
         address = nullptr;
     if (address == nullptr)
         throw EPackageError(fileName + " is not a package: entry point " + name + " not found");
@@ -89,16 +88,16 @@ public:
         if (offset > FFileSize || size > FFileSize - offset)
             return false;
         // A whole table is read at once, as it is.
-        if (size >= 4 * BlockSize)
+        if (size >= BlockSize)
             return ReadAt(FHandle, buffer, size, offset);
         auto* out = static_cast<uint8_t*>(buffer);
         while (size > 0) {
             const uint64_t start = offset - offset % BlockSize;
-            const std::vector<uint8_t>* block = Block(start);
-            if (block == nullptr || offset - start >= block->size())
+            const TBlock* block = Block(start);
+            if (block == nullptr || offset - start >= block->Size)
                 return false;
-            const size_t part = std::min<size_t>(size, block->size() - (offset - start));
-            std::memcpy(out, block->data() + (offset - start), part);
+            const size_t part = std::min<size_t>(size, block->Size - (offset - start));
+            std::memcpy(out, block->Bytes.get() + (offset - start), part);
             out += part;
             size -= part;
             offset += part;
@@ -109,20 +108,27 @@ public:
 private:
     static constexpr uint64_t BlockSize = 16 * 1024;
 
-    const std::vector<uint8_t>* Block(uint64_t start)
+    struct TBlock {
+        std::unique_ptr<uint8_t[]> Bytes;
+        size_t Size = 0;
+    };
+
+    const TBlock* Block(uint64_t start)
     {
         const auto found = FBlocks.find(start);
         if (found != FBlocks.end())
             return &found->second;
-        std::vector<uint8_t> block(static_cast<size_t>(std::min(BlockSize, FFileSize - start)));
-        if (!ReadAt(FHandle, block.data(), block.size(), start))
+        TBlock block;
+        block.Size = static_cast<size_t>(std::min(BlockSize, FFileSize - start));
+        block.Bytes = std::make_unique_for_overwrite<uint8_t[]>(block.Size);
+        if (!ReadAt(FHandle, block.Bytes.get(), block.Size, start))
             return nullptr;
         return &FBlocks.emplace(start, std::move(block)).first->second;
     }
 
     int FHandle;
     uint64_t FFileSize;
-    std::unordered_map<uint64_t, std::vector<uint8_t>> FBlocks;
+    std::unordered_map<uint64_t, TBlock> FBlocks;
 };
 
 // The loader trusts a library's headers, so they are checked against the

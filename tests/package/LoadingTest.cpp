@@ -109,6 +109,9 @@ TEST_F(PackageLoading, RefusesWhatIsNoPackage)
             { std::string(VANTOR_TEST_NOTHING) + " is not a package: entry point Initialize not found" } },
         { VANTOR_TEST_NO_FINALIZE,
             { std::string(VANTOR_TEST_NO_FINALIZE) + " is not a package: entry point Finalize not found" } },
+        // The entry points of a library it needs are not its own.
+        { VANTOR_TEST_BORROWER,
+            { std::string(VANTOR_TEST_BORROWER) + " is not a package: entry point Initialize not found" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.FileName);
