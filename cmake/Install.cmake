@@ -18,6 +18,7 @@ install(TARGETS Vantor52 LIBRARY DESTINATION ${VANTOR_PACKAGE_INSTALL_DIR})
 foreach(dir platform host)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${VANTOR_INCLUDE_INSTALL_DIR}/${dir}
     FILES_MATCHING PATTERN "*.h"
+    PATTERN "CanvasBackend.h" EXCLUDE
     PATTERN "DesktopPart.h" EXCLUDE
     PATTERN "DialogsPart.h" EXCLUDE
     PATTERN "GraphicImage.h" EXCLUDE

@@ -365,8 +365,10 @@ private:
     friend struct TCanvasSurface;
     std::unique_ptr<TCanvasSurface> FSurface;
     // The Qt fonts of recently used class-library fonts, their metrics and
-    // the laid-out texts drawn with them.
+    // the laid-out texts drawn with them; made on the first call that
+    // measures or writes text.
     std::shared_ptr<TCanvasTextCache> FTextCache;
+    TCanvasTextCache& Texts();
     TBrush FBrush;
     TFont FFont;
     TPen FPen;
