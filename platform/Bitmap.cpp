@@ -1,20 +1,63 @@
 // Bitmaps: the class library keeps what a bitmap is, the widget set its
-// pixels, made the first time the bitmap has any. A bitmap that stays
-// empty never loads the widget set.
+// pixels, made the first time the bitmap needs any. A bitmap that stays
+// empty, or only holds an image of the system's table it was handed,
+// never loads the widget set.
 
 #include "CanvasBackend.h"
 #include "Graphics.h"
+#include "ImageTable.h"
 
 namespace vcl {
 
 struct TBitmap::Impl {
+    uintptr_t Handle = NewHandleValue();
     std::unique_ptr<TBitmapPixels> Pixels;
+    // An entry of the system's image table taken before the bitmap had
+    // pixels, and its size; shared by the bitmaps assigned from this one.
+    // Never set once there are pixels.
+    std::shared_ptr<const TTableImage> Taken;
+    int32_t TakenWidth = 0;
+    int32_t TakenHeight = 0;
+
+    int32_t Width() const { return Pixels ? Pixels->Width() : TakenWidth; }
+    int32_t Height() const { return Pixels ? Pixels->Height() : TakenHeight; }
 
     TBitmapPixels& Own()
     {
-        if (!Pixels)
-            Pixels = CanvasBackend().NewBitmapPixels();
+        if (!Pixels) {
+            std::unique_ptr<TBitmapPixels> pixels = CanvasBackend().NewBitmapPixels();
+            if (Taken)
+                pixels->TakeSystemImage(*Taken);
+            Pixels = std::move(pixels);
+            Drop();
+        }
         return *Pixels;
+    }
+
+    void Take(std::shared_ptr<const TTableImage> entry, int32_t width, int32_t height)
+    {
+        if (Pixels) {
+            Pixels->TakeSystemImage(*entry);
+            return;
+        }
+        Taken = std::move(entry);
+        TakenWidth = width;
+        TakenHeight = height;
+    }
+
+    void Clear()
+    {
+        if (Pixels)
+            Pixels->Clear();
+        Drop();
+    }
+
+private:
+    void Drop()
+    {
+        Taken.reset();
+        TakenWidth = 0;
+        TakenHeight = 0;
     }
 };
 
@@ -33,11 +76,11 @@ bool TBitmap::Empty() const
 }
 int32_t TBitmap::GetWidth() const
 {
-    return FImpl->Pixels ? FImpl->Pixels->Width() : 0;
+    return FImpl->Width();
 }
 int32_t TBitmap::GetHeight() const
 {
-    return FImpl->Pixels ? FImpl->Pixels->Height() : 0;
+    return FImpl->Height();
 }
 void TBitmap::SetWidth(int32_t width)
 {
@@ -56,22 +99,26 @@ void TBitmap::SetHeight(int32_t height)
 
 uintptr_t TBitmap::GetHandle() const
 {
-    return Empty() ? 0 : FImpl->Pixels->Handle();
+    return Empty() ? 0 : FImpl->Handle;
 }
 
 void TBitmap::SetHandle(uintptr_t handle)
 {
     if (handle == 0) {
         if (GetWidth() != 0 || GetHeight() != 0) {
-            FImpl->Pixels->Clear();
+            FImpl->Clear();
             Changed();
         }
         return;
     }
     if (handle == GetHandle())
         return;
-    if (!FImpl->Own().TakeHandle(handle))
+    std::shared_ptr<const TTableImage> entry = TakeTableImage(handle);
+    if (!entry)
         throw EInvalidGraphic("Invalid bitmap handle");
+    // Every entry of the table is a system image.
+    const auto& image = static_cast<const TSystemImage&>(*entry);
+    FImpl->Take(std::move(entry), image.Width, image.Height);
     Changed();
 }
 
@@ -82,12 +129,12 @@ TCanvas& TBitmap::Canvas()
 
 TColor TBitmap::GetPixel(int32_t x, int32_t y) const
 {
-    return FImpl->Pixels ? FImpl->Pixels->GetPixel(x, y) : -1;
+    return Empty() ? -1 : FImpl->Own().GetPixel(x, y);
 }
 
 void TBitmap::SetPixel(int32_t x, int32_t y, TColor color)
 {
-    if (FImpl->Pixels && FImpl->Pixels->SetPixel(x, y, color))
+    if (!Empty() && FImpl->Own().SetPixel(x, y, color))
         Changed();
 }
 
@@ -95,7 +142,7 @@ void TBitmap::SaveToFile(const std::string& fileName) const
 {
     if (Empty())
         throw EInvalidGraphic("Cannot save an empty bitmap");
-    FImpl->Pixels->SaveToFile(fileName);
+    FImpl->Own().SaveToFile(fileName);
 }
 
 void TBitmap::ReadData(const std::vector<uint8_t>& data, const std::string& source)
@@ -106,7 +153,7 @@ void TBitmap::ReadData(const std::vector<uint8_t>& data, const std::string& sour
 
 std::vector<uint8_t> TBitmap::WriteData() const
 {
-    return Empty() ? std::vector<uint8_t>() : FImpl->Pixels->WriteData();
+    return Empty() ? std::vector<uint8_t>() : FImpl->Own().WriteData();
 }
 
 void TBitmap::Assign(const TPersistent& source)
@@ -114,11 +161,13 @@ void TBitmap::Assign(const TPersistent& source)
     if (&source == this)
         return;
     if (source.Is<TBitmap>()) {
-        const auto& bitmap = static_cast<const TBitmap&>(source);
-        if (bitmap.FImpl->Pixels)
-            FImpl->Own().Assign(*bitmap.FImpl->Pixels);
-        else if (FImpl->Pixels)
-            FImpl->Pixels->Clear();
+        const Impl& other = *static_cast<const TBitmap&>(source).FImpl;
+        if (other.Pixels)
+            FImpl->Own().Assign(*other.Pixels);
+        else if (other.Taken)
+            FImpl->Take(other.Taken, other.TakenWidth, other.TakenHeight);
+        else
+            FImpl->Clear();
         Changed();
         return;
     }
@@ -135,15 +184,15 @@ void TBitmap::Assign(const TPersistent& source)
     }
     if (drawn.FImpl->Pixels)
         FImpl->Own().Take(*drawn.FImpl->Pixels);
-    else if (FImpl->Pixels)
-        FImpl->Pixels->Clear();
+    else
+        FImpl->Clear();
     Changed();
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
 {
-    if (FImpl->Pixels)
-        FImpl->Pixels->Draw(*this, canvas, rect, ScaledCopy());
+    if (!Empty())
+        FImpl->Own().Draw(*this, canvas, rect, ScaledCopy());
 }
 
 // ---- For the class library's own drawing code ------------------------------
@@ -164,7 +213,8 @@ QSize TCanvasSurface::SizeOf(const TBitmap& bitmap)
 
 std::shared_ptr<TDeferredImage> TCanvasSurface::DeferredOf(const TBitmap& bitmap)
 {
-    return bitmap.FImpl->Pixels ? bitmap.FImpl->Pixels->Deferred() : nullptr;
+    const TBitmap::Impl& impl = *bitmap.FImpl;
+    return impl.Pixels || impl.Taken ? bitmap.FImpl->Own().Deferred() : nullptr;
 }
 
 void TCanvasSurface::DeferOn(TBitmap& bitmap, std::function<void(QImage&)> step)

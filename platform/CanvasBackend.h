@@ -25,6 +25,7 @@ class QRect;
 namespace vcl {
 
 class TDeferredImage;
+struct TTableImage;
 
 struct TCanvasSurface {
     virtual ~TCanvasSurface() = default;
@@ -89,22 +90,21 @@ private:
 };
 
 // The pixels of one bitmap, made the first time the bitmap needs any: a
-// bitmap that never had pixels is empty without them.
+// bitmap that never had pixels is empty without them, and one that took
+// an image of the system's table keeps the entry until then.
 struct TBitmapPixels {
     virtual ~TBitmapPixels() = default;
 
     virtual int32_t Width() const = 0;
     virtual int32_t Height() const = 0;
-    // Non-zero, and the same for the life of the pixels.
-    virtual uintptr_t Handle() const = 0;
     // Keeps the pixels that still fit and fills new ones white;
     // EInvalidGraphic for a size no bitmap may have.
     virtual void Resize(int32_t width, int32_t height) = 0;
     // Drops every pixel: 0 x 0.
     virtual void Clear() = 0;
-    // Takes over the image of a handle of the system's image table; false
-    // (and nothing changed) when the table holds no such handle.
-    virtual bool TakeHandle(uintptr_t handle) = 0;
+    // The image of an entry taken from the system's image table, shared
+    // with it (a deferred image stays deferred).
+    virtual void TakeSystemImage(const TTableImage& entry) = 0;
     // -1 outside the pixels.
     virtual TColor GetPixel(int32_t x, int32_t y) = 0;
     // False, and nothing changed, outside the pixels.

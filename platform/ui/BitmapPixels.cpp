@@ -114,10 +114,9 @@ class TQtBitmapPixels final : public TBitmapPixels {
 public:
     int32_t Width() const override { return FWidth; }
     int32_t Height() const override { return FHeight; }
-    uintptr_t Handle() const override { return FHandle; }
     void Resize(int32_t width, int32_t height) override;
     void Clear() override { Take(QImage()); }
-    bool TakeHandle(uintptr_t handle) override;
+    void TakeSystemImage(const TTableImage& entry) override;
     TColor GetPixel(int32_t x, int32_t y) override;
     bool SetPixel(int32_t x, int32_t y, TColor color) override;
     void SaveToFile(const std::string& fileName) override;
@@ -138,7 +137,6 @@ private:
     std::shared_ptr<TDeferredImage> FDeferred;
     int32_t FWidth = 0;
     int32_t FHeight = 0;
-    uintptr_t FHandle = NewHandleValue();
     std::unique_ptr<TCanvas> FCanvas;
     // A small opaque image as RGB32, which Qt copies onto a 32-bit image
     // about ten times faster than it blends the same ARGB32 pixels; made
@@ -253,16 +251,14 @@ void TQtBitmapPixels::Take(QImage image)
     FImage = std::move(image);
 }
 
-bool TQtBitmapPixels::TakeHandle(uintptr_t handle)
+void TQtBitmapPixels::TakeSystemImage(const TTableImage& entry)
 {
-    TSystemImage image;
-    if (!TakeSystemImage(handle, image))
-        return false;
+    // Every entry of the table is a system image.
+    const auto& image = static_cast<const TSystemImage&>(entry);
     if (image.Deferred)
-        TakeDeferred(image.Width, image.Height, std::move(image.Deferred));
+        TakeDeferred(image.Width, image.Height, image.Deferred);
     else
-        Take(std::move(image.Pixels));
-    return true;
+        Take(image.Pixels);
 }
 
 TCanvas& TQtBitmapPixels::Canvas(TBitmap& owner)

@@ -445,6 +445,45 @@ TEST(BitmapTest, TakesOverAnImageOfTheSystemTable)
     EXPECT_EQ(bitmap.GetHandle(), 0u);
 }
 
+// Bitmaps assigned from one that took an image of the table, before any of
+// them read it, share it until one draws: a deferred image is drawn once,
+// and a change to one bitmap is not seen in the others.
+TEST(BitmapTest, CopiesOfATakenImageShareItUntilOneDraws)
+{
+    int draws = 0;
+    const uintptr_t deferred = RegisterDeferredSystemImage(4, 3, [&draws] {
+        ++draws;
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(QColor(0x10, 0x20, 0x30));
+        return image;
+    });
+    QImage plain(4, 3, QImage::Format_RGB32);
+    plain.fill(QColor(0x10, 0x20, 0x30));
+    for (const uintptr_t handle : { deferred, vcltest::RegisterSystemImage(plain) }) {
+        SCOPED_TRACE(handle == deferred ? "deferred" : "plain");
+        const int drawsBefore = draws;
+        TBitmap taken;
+        taken.SetHandle(handle);
+        TBitmap copy;
+        copy.Assign(taken);
+        TBitmap third;
+        third.Assign(copy);
+        EXPECT_EQ(draws, drawsBefore);
+        EXPECT_EQ(copy.GetWidth(), 4);
+        EXPECT_EQ(copy.GetHeight(), 3);
+        copy.SetPixel(0, 0, clRed);
+        taken.Canvas().Brush().SetColor(clBlue);
+        taken.Canvas().FillRect(Rect(2, 0, 4, 3));
+        EXPECT_EQ(copy.GetPixel(0, 0), clRed);
+        EXPECT_EQ(copy.GetPixel(3, 1), 0x302010);
+        EXPECT_EQ(taken.GetPixel(0, 0), 0x302010);
+        EXPECT_EQ(taken.GetPixel(3, 1), clBlue);
+        EXPECT_EQ(third.GetPixel(0, 0), 0x302010);
+        EXPECT_EQ(third.GetPixel(3, 1), 0x302010);
+    }
+    EXPECT_EQ(draws, 1);
+}
+
 TEST(BitmapTest, SavesAndLoadsPNG)
 {
     QTemporaryDir dir;
