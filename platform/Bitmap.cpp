@@ -116,9 +116,18 @@ void TBitmap::SetHandle(uintptr_t handle)
     std::shared_ptr<const TTableImage> entry = TakeTableImage(handle);
     if (!entry)
         throw EInvalidGraphic("Invalid bitmap handle");
-    // Every entry of the table is a system image.
-    const auto& image = static_cast<const TSystemImage&>(*entry);
-    FImpl->Take(std::move(entry), image.Width, image.Height);
+    // An entry is a pending one or, whoever put it in, a system image.
+    int32_t width = 0;
+    int32_t height = 0;
+    if (const auto* pending = dynamic_cast<const TPendingImage*>(entry.get())) {
+        width = pending->Width;
+        height = pending->Height;
+    } else {
+        const auto& image = static_cast<const TSystemImage&>(*entry);
+        width = image.Width;
+        height = image.Height;
+    }
+    FImpl->Take(std::move(entry), width, height);
     Changed();
 }
 

@@ -253,7 +253,16 @@ void TQtBitmapPixels::Take(QImage image)
 
 void TQtBitmapPixels::TakeSystemImage(const TTableImage& entry)
 {
-    // Every entry of the table is a system image.
+    // A pending entry is drawn by each bitmap that shares it, once it is
+    // needed: bitmaps assigned from one that took it draw it again.
+    if (const auto* pending = dynamic_cast<const TPendingImage*>(&entry)) {
+        TakeDeferred(pending->Width, pending->Height, std::make_shared<TDeferredImage>([draw = pending->Draw] {
+            const std::unique_ptr<TTableImage> drawn = draw ? draw() : nullptr;
+            return drawn ? static_cast<TSystemImage&>(*drawn).Pixels : QImage();
+        }));
+        return;
+    }
+    // Every other entry is a system image.
     const auto& image = static_cast<const TSystemImage&>(entry);
     if (image.Deferred)
         TakeDeferred(image.Width, image.Height, image.Deferred);
