@@ -1,10 +1,11 @@
 # The shared libraries a package links to: versioned names with their
 # SONAME, the generated headers here and every header from include/vantor52
 # once installed, a run path to the libraries beside them, and a version
-# script that exports the library's namespaces and nothing else. The
+# script that exports the library's namespaces (and the extern "C" SYMBOLS
+# named) and nothing else. The
 # headers of the build tree are the library's layer's (vantor_layer_headers).
 function(vantor_shared_library target)
-  cmake_parse_arguments(ARG "" "" "NAMESPACES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "NAMESPACES;SYMBOLS" ${ARGN})
   set_target_properties(${target} PROPERTIES
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}
@@ -26,6 +27,9 @@ function(vantor_shared_library target)
         _ZTc*_${n})
       string(APPEND patterns "    ${prefix}*;\n")
     endforeach()
+  endforeach()
+  foreach(symbol ${ARG_SYMBOLS})
+    string(APPEND patterns "    ${symbol};\n")
   endforeach()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
   file(CONFIGURE OUTPUT ${script} CONTENT "${node} {\n  global:\n${patterns}  local: *;\n};\n")

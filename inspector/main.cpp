@@ -6,14 +6,14 @@
 #include "inspector/cli/Completion.h"
 #include "inspector/cli/Prompt.h"
 #include "inspector/core/DemoForm.h"
+#include "inspector/core/Identity.h"
 #include "inspector/core/InspectorModel.h"
 #include "inspector/core/KeptRows.h"
 #include "inspector/core/Language.h"
 #include "inspector/core/PackageSet.h"
 #include "inspector/core/SampleComponent.h"
 #include "inspector/core/Texts.h"
-#include "inspector/gui/Desktop.h"
-#include "inspector/gui/WindowMain.h"
+#include "inspector/core/WindowLibrary.h"
 #include "platform/FileContent.h"
 #include "platform/GuiStart.h"
 #include "platform/Resources.h"
@@ -51,7 +51,7 @@ struct TOptions {
     std::optional<std::string> BatchFile;
     bool Help = false;
     bool Version = false;
-    inspector::gui::TWindowOptions Window;
+    inspector::TWindowOptions Window;
     // The window-only options given, as typed ("--select"), for a run that
     // opens no window to refuse.
     std::vector<std::string> WindowOnly;
@@ -172,7 +172,7 @@ public:
         if (options.NoPackage && !options.PackageFiles.empty())
             throw EUsageError(Tr(QT_TRANSLATE_NOOP("main", "--package and --no-package exclude each other")));
 
-        inspector::gui::TWindowOptions& window = options.Window;
+        inspector::TWindowOptions& window = options.Window;
         for (const QString& names : FParser.values(FSelect)) {
             for (const QString& name : names.split(',', Qt::SkipEmptyParts))
                 window.Select.push_back(ToStd(name));
@@ -300,10 +300,18 @@ int Fail(const std::string& message)
     return ExitBadUsage;
 }
 
+// True where Qt can show a window: the program chooses the offscreen
+// platform where it finds no display.
+bool HaveDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
 // A window shows on a display; a picture of it renders without one.
 bool WindowCanOpen(const TOptions& options)
 {
-    return inspector::gui::HaveDisplay() || !options.Window.Screenshot.empty();
+    return HaveDisplay() || !options.Window.Screenshot.empty();
 }
 
 // `windowed` tells whether the window ran.
@@ -339,7 +347,8 @@ int RunInspector(const TOptions& options, bool& windowed)
         vcl::RequireGuiApplication();
         if (WindowCanOpen(options)) {
             windowed = true;
-            return inspector::gui::RunWindow(std::move(form), options.FormFile.value_or(""), options.Window, &packages);
+            return inspector::WindowLibrary().RunWindow(
+                std::move(form), options.FormFile.value_or(""), options.Window, &packages);
         }
         std::cerr << "vantor-inspector: "
                   << Tr(QT_TRANSLATE_NOOP("main", "no display; starting the terminal inspector")) << '\n';
@@ -424,7 +433,7 @@ int Main(int argc, char** argv)
     } else {
         application = vcl::MakeGuiApplication(argc, argv);
     }
-    inspector::gui::SetUpDesktopIdentity(VANTOR_VERSION);
+    inspector::SetUpApplicationIdentity(VANTOR_VERSION);
 
     // The language comes first: the option errors and the help are texts
     // in it too.

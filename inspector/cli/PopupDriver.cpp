@@ -2,20 +2,13 @@
 
 #include "inspector/core/CommandError.h"
 #include "inspector/core/Texts.h"
+#include "inspector/core/WindowLibrary.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -27,9 +20,6 @@ using namespace vcl::forms;
 using vcl::forms::TForm;
 
 namespace {
-
-// How long a command waits for the platform to pass on an activation.
-constexpr int ActivationWaitMs = 1000;
 
 // The pop-up: the last showing form the application owns that has not
 // released itself.
@@ -83,58 +73,6 @@ TWinControl* MenuOwner(TWinControl& control)
     return nullptr;
 }
 
-void SendClick(QWidget& widget, const QPoint& at, Qt::MouseButton button)
-{
-    const QPointF local(at);
-    const QPointF global(widget.mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &release);
-}
-
-std::string Stripped(const QString& text)
-{
-    std::string plain;
-    const std::string latin = text.section('\t', 0, 0).toUtf8().toStdString();
-    for (size_t i = 0; i < latin.size(); ++i) {
-        if (latin[i] == '&' && i + 1 < latin.size())
-            ++i;
-        else if (latin[i] == '&')
-            continue;
-        plain += latin[i];
-    }
-    return plain;
-}
-
-// The window that takes the activation from the pop-up; it goes with Qt.
-QWidget* Other = nullptr;
-
-QWidget& OtherWindow()
-{
-    if (!Other) {
-        Other = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        Other->setWindowTitle("other window");
-        Other->setGeometry(0, 0, 1, 1);
-        qAddPostRoutine([] {
-            delete Other;
-            Other = nullptr;
-        });
-    }
-    return *Other;
-}
-
-template<typename Done>
-void WaitFor(Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ActivationWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents();
-    }
-}
-
 }
 
 bool IsOpen()
@@ -162,8 +100,7 @@ void ClickCheckBox(int32_t index)
     if (index < 0 || static_cast<size_t>(index) >= boxes.size())
         throw ECommandError(
             "no check box " + std::to_string(index) + "; the pop-up has " + std::to_string(boxes.size()));
-    QWidget* widget = boxes[static_cast<size_t>(index)]->Handle();
-    SendClick(*widget, widget->rect().center(), Qt::LeftButton);
+    WindowLibrary().Click(*boxes[static_cast<size_t>(index)]);
 }
 
 void RunMenuItem(const std::string& caption)
@@ -173,61 +110,30 @@ void RunMenuItem(const std::string& caption)
     if (!owner || !owner->Handle())
         throw ECommandError(
             TranslateText("BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "the pop-up has no menu")));
-    SendClick(*owner->Handle(), QPoint(1, 1), Qt::RightButton);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        throw ECommandError(
-            TranslateText("BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "the pop-up's menu did not open")));
-    const std::string wanted = Stripped(QString::fromUtf8(caption.c_str()));
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator() && Stripped(action->text()) == wanted) {
-            SendClick(*menu, menu->actionGeometry(action).center(), Qt::LeftButton);
-            return;
-        }
-    }
-    menu->close();
-    throw ECommandError(TranslateText(
-        "BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "the pop-up's menu has no item '%1'"), { caption }));
+    WindowLibrary().RunMenuItem(*owner, caption);
 }
 
 void PressKey(const std::string& key)
 {
-    Qt::Key code = Qt::Key_unknown;
-    if (key == "Enter")
-        code = Qt::Key_Return;
-    else if (key == "Esc")
-        code = Qt::Key_Escape;
-    else
+    if (key != "Enter" && key != "Esc")
         throw ECommandError(TranslateText(
             "BatchInterpreter", QT_TRANSLATE_NOOP("BatchInterpreter", "expected Enter or Esc, not '%1'"), { key }));
     TForm& form = Popup();
-    QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != form.Handle())
-        target = form.GetActiveControl() ? form.GetActiveControl()->Handle() : form.Handle();
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
+    WindowLibrary().PressKey(form, key == "Enter" ? TPopupKey::Enter : TPopupKey::Escape);
 }
 
 void Deactivate()
 {
     Popup();
-    QWidget& other = OtherWindow();
-    other.show();
-    other.activateWindow();
-    WaitFor([&] { return other.isActiveWindow(); });
-    other.hide();
+    WindowLibrary().Deactivate();
 }
 
 void Settle()
 {
     Application().ProcessMessages();
-    if (TForm* form = FindPopup()) {
-        // The events may free the form; its widget goes with it.
-        const QPointer<QWidget> widget = form->Handle();
-        WaitFor([&] { return !widget || widget->isActiveWindow(); });
-    }
+    // Only a pop-up that shows needs the window's widgets to wait for.
+    if (TForm* form = FindPopup())
+        WindowLibrary().WaitUntilActive(*form);
     Application().ProcessMessages();
 }
 

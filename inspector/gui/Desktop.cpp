@@ -1,15 +1,15 @@
 #include "inspector/gui/Desktop.h"
 
+#include "inspector/core/Identity.h"
+
 #include <QApplication>
 
 namespace inspector::gui {
 
 void SetUpDesktopIdentity(const char* version)
 {
-    QApplication::setApplicationName(QStringLiteral("vantor-inspector"));
+    SetUpApplicationIdentity(version);
     QApplication::setApplicationDisplayName(QStringLiteral("Vantor52 Inspector"));
-    QApplication::setApplicationVersion(QString::fromLatin1(version));
-    QApplication::setOrganizationName(QStringLiteral("Vantor52"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vantor-inspector"));
 }
 

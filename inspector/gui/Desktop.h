@@ -8,7 +8,8 @@
 
 namespace inspector::gui {
 
-// Sets the running application's name, version and desktop file name.
+// Sets the running application's name, version, display name and desktop
+// file name.
 void SetUpDesktopIdentity(const char* version);
 
 // Gives every window the application's icon. Only a run that opens a

@@ -94,13 +94,6 @@ void Prepare(TInspectorWindow& window, const TWindowOptions& options)
 
 }
 
-bool HaveDisplay()
-{
-    // The program chooses the offscreen platform where it finds no display.
-    const QString platform = QGuiApplication::platformName();
-    return platform != "offscreen" && platform != "minimal";
-}
-
 int RunWindow(
     std::unique_ptr<TComponent> form, const std::string& fileName, const TWindowOptions& options, TPackageSet* packages)
 {

@@ -257,6 +257,64 @@ TEST(Program, WithoutADisplayStartsTheTerminalInspector)
 
 }
 
+// A copy of the program whose folder lacks the window library: a script
+// needs none of it, while the window and the pop-ups' input cannot do
+// without it and say which file is missing.
+TEST(Program, RunsScriptsWithoutTheWindowLibraryAndNamesItWhereItIsNeeded)
+{
+    namespace fs = std::filesystem;
+    const TTempPath scratch("without-window");
+    struct TRemove {
+        fs::path Folder;
+        ~TRemove()
+        {
+            std::error_code error;
+            fs::remove_all(Folder, error);
+        }
+    } const folder { scratch.Str() };
+    fs::create_directory(folder.Folder);
+    const fs::path program = fs::path(VANTOR_INSPECTOR);
+    fs::copy_file(program, folder.Folder / program.filename());
+    const std::string window = VANTOR_WINDOW_LIBRARY;
+    for (const fs::directory_entry& entry : fs::directory_iterator(program.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("lib", 0) == 0 && name.find(".so") != std::string::npos && name.rfind(window, 0) != 0)
+            fs::create_symlink(entry.path(), folder.Folder / name);
+    }
+    const std::string copy = (folder.Folder / program.filename()).string();
+    const auto run = [&](const std::vector<std::string>& args, const std::string& input) {
+        std::string command = "env " + QuietEnvironment + " " + Quote(copy);
+        for (const std::string& arg : args)
+            command += " " + Quote(arg);
+        TTempPath in("in.txt");
+        WriteFile(in.Str(), input);
+        return RunCommand(command + " <" + Quote(in.Str()));
+    };
+    const std::string missing = "The window library " + (folder.Folder / window).string() + " cannot be loaded";
+
+    const TRun script = run({ "--no-package", "--batch" }, Script);
+    EXPECT_EQ(script.Status, 0) << script.Err;
+    EXPECT_EQ(script.Out, "100\n123\n");
+    EXPECT_FALSE(ComplainedOf(script.Err)) << script.Err;
+
+    const TTempPath picture("picture.png");
+    const TRun windowed = run({ "--no-package", "--screenshot", picture.Str() }, "");
+    EXPECT_EQ(windowed.Status, 2);
+    EXPECT_NE(windowed.Err.find("vantor-inspector: EWindowLibraryError: " + missing), std::string::npos)
+        << windowed.Err;
+    EXPECT_FALSE(fs::exists(picture.Str()));
+
+    // The pop-up opens (the class library draws it) but cannot be driven;
+    // the script goes on.
+    const TRun popup = run({ "--package", VANTOR_PACKAGE_FILE, "--batch" },
+        "select Sample1\npopup FontStyles\nget Width\n");
+    EXPECT_EQ(popup.Status, 1) << popup.Err;
+    const std::vector<std::string> lines = SplitLines(popup.Out);
+    ASSERT_EQ(lines.size(), 2u) << popup.Out;
+    EXPECT_NE(lines[0].find(missing), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "100");
+}
+
 // A script run starts without the GUI application and makes it when a
 // command first draws text, reads a system colour or opens a pop-up: what
 // it prints and draws, in the language asked for, is what the terminal

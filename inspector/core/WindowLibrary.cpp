@@ -1,0 +1,64 @@
+#include "inspector/core/WindowLibrary.h"
+
+#include "platform/Packages.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace inspector {
+
+namespace {
+
+const TWindowLibrary* GLibrary = nullptr;
+
+std::string OwnFolder()
+{
+    const std::string self = vcl::GetModuleFileName(reinterpret_cast<const void*>(&WindowLibrary));
+    const size_t slash = self.rfind('/');
+    return slash == std::string::npos ? std::string() : self.substr(0, slash + 1);
+}
+
+std::string Reason()
+{
+    const char* reason = dlerror();
+    return reason ? reason : "unknown reason";
+}
+
+}
+
+std::string WindowLibraryFile()
+{
+    static const std::string file = OwnFolder() + VANTOR_WINDOW_LIBRARY;
+    return file;
+}
+
+bool WindowLibraryLoaded()
+{
+    return GLibrary != nullptr;
+}
+
+const TWindowLibrary& WindowLibrary()
+{
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (GLibrary)
+        return *GLibrary;
+    const std::string& file = WindowLibraryFile();
+    // Never closed: the window's objects and Qt's hold on them outlive any
+    // one caller.
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle)
+        throw EWindowLibraryError("The window library " + file + " cannot be loaded: " + Reason());
+    using TEntry = const TWindowLibrary* ();
+    auto* entry = reinterpret_cast<TEntry*>(dlsym(handle, WindowLibraryEntry));
+    if (!entry)
+        throw EWindowLibraryError("The window library " + file + " has no entry " + WindowLibraryEntry);
+    const TWindowLibrary* library = entry();
+    if (!library || library->Size != sizeof(TWindowLibrary))
+        throw EWindowLibraryError("The window library " + file + " is of another build of the inspector");
+    GLibrary = library;
+    return *GLibrary;
+}
+
+}
