@@ -11,9 +11,9 @@ install(TARGETS vcl50 dsnide50 EXPORT Vantor52Targets
 # link and no imported target.
 install(TARGETS vcl50ui LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
 install(TARGETS vantor-inspector RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The inspector's core and the window library it loads are the program's
-# own: nothing else links them, so neither has a development link.
-install(TARGETS vantor_inspector_core vantor_inspector_gui LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
+# The window library is the program's own: it loads it, nothing links it,
+# so it has no development link.
+install(TARGETS vantor_inspector_gui LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
 install(TARGETS Vantor52 LIBRARY DESTINATION ${VANTOR_PACKAGE_INSTALL_DIR})
 
 # The public headers keep their paths in the source tree. Those that show

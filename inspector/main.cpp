@@ -19,8 +19,8 @@
 #include "platform/Resources.h"
 #include "platform/formfile/FormFile.h"
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -304,7 +304,7 @@ int Fail(const std::string& message)
 // platform where it finds no display.
 bool HaveDisplay()
 {
-    const QString platform = QGuiApplication::platformName();
+    const std::string platform = vcl::GuiPlatformName();
     return platform != "offscreen" && platform != "minimal";
 }
 

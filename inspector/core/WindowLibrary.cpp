@@ -1,7 +1,5 @@
 #include "inspector/core/WindowLibrary.h"
 
-#include "platform/Packages.h"
-
 #include <dlfcn.h>
 
 #include <mutex>
@@ -11,13 +9,6 @@ namespace inspector {
 namespace {
 
 const TWindowLibrary* GLibrary = nullptr;
-
-std::string OwnFolder()
-{
-    const std::string self = vcl::GetModuleFileName(reinterpret_cast<const void*>(&WindowLibrary));
-    const size_t slash = self.rfind('/');
-    return slash == std::string::npos ? std::string() : self.substr(0, slash + 1);
-}
 
 std::string Reason()
 {
@@ -29,8 +20,7 @@ std::string Reason()
 
 std::string WindowLibraryFile()
 {
-    static const std::string file = OwnFolder() + VANTOR_WINDOW_LIBRARY;
-    return file;
+    return VANTOR_WINDOW_LIBRARY;
 }
 
 bool WindowLibraryLoaded()
@@ -45,8 +35,10 @@ const TWindowLibrary& WindowLibrary()
     if (GLibrary)
         return *GLibrary;
     const std::string& file = WindowLibraryFile();
-    // Never closed: the window's objects and Qt's hold on them outlive any
-    // one caller.
+    // Found by the program's run path, as its own libraries are: beside it
+    // in the build tree, in the library folder of an installed one. Never
+    // closed: the window's objects and Qt's hold on them outlive any one
+    // caller.
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle)
         throw EWindowLibraryError("The window library " + file + " cannot be loaded: " + Reason());

@@ -70,7 +70,8 @@ inline constexpr const char* WindowLibraryEntry = "vantor_inspector_window";
 
 VCL_DECLARE_EXCEPTION(EWindowLibraryError, vcl::Exception, "The window library cannot be loaded")
 
-// The file of the window library: beside the inspector's core library.
+// The file name of the window library, which the program finds through its
+// run path as it finds its own libraries.
 std::string WindowLibraryFile();
 
 // The window library's entries, loading it the first time; it is never

@@ -290,7 +290,8 @@ TEST(Program, RunsScriptsWithoutTheWindowLibraryAndNamesItWhereItIsNeeded)
         WriteFile(in.Str(), input);
         return RunCommand(command + " <" + Quote(in.Str()));
     };
-    const std::string missing = "The window library " + (folder.Folder / window).string() + " cannot be loaded";
+    const std::string missing = "The window library " + window + " cannot be loaded: " + window
+        + ": cannot open shared object file";
 
     const TRun script = run({ "--no-package", "--batch" }, Script);
     EXPECT_EQ(script.Status, 0) << script.Err;
