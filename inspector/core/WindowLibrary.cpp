@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <mutex>
 
 namespace inspector {
@@ -20,12 +21,16 @@ std::string Reason()
 
 std::string WindowLibraryFile()
 {
-    return VANTOR_WINDOW_LIBRARY;
-}
-
-bool WindowLibraryLoaded()
-{
-    return GLibrary != nullptr;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    const fs::path folder = error ? fs::path(".") : program.parent_path();
+    // Beside the program in the build tree; in the library folder of an
+    // installed one.
+    const fs::path beside = folder / VANTOR_WINDOW_LIBRARY;
+    if (fs::exists(beside, error))
+        return beside.string();
+    return (folder / VANTOR_LIBDIR_FROM_PROGRAM / VANTOR_WINDOW_LIBRARY).lexically_normal().string();
 }
 
 const TWindowLibrary& WindowLibrary()
@@ -34,11 +39,9 @@ const TWindowLibrary& WindowLibrary()
     const std::lock_guard<std::mutex> guard(lock);
     if (GLibrary)
         return *GLibrary;
-    const std::string& file = WindowLibraryFile();
-    // Found by the program's run path, as its own libraries are: beside it
-    // in the build tree, in the library folder of an installed one. Never
-    // closed: the window's objects and Qt's hold on them outlive any one
-    // caller.
+    const std::string file = WindowLibraryFile();
+    // Never closed: the window's objects and Qt's hold on them outlive any
+    // one caller.
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle)
         throw EWindowLibraryError("The window library " + file + " cannot be loaded: " + Reason());

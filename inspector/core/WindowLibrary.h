@@ -70,16 +70,13 @@ inline constexpr const char* WindowLibraryEntry = "vantor_inspector_window";
 
 VCL_DECLARE_EXCEPTION(EWindowLibraryError, vcl::Exception, "The window library cannot be loaded")
 
-// The file name of the window library, which the program finds through its
-// run path as it finds its own libraries.
+// The file of the window library: beside the program in the build tree, in
+// the library folder of an installed one.
 std::string WindowLibraryFile();
 
 // The window library's entries, loading it the first time; it is never
 // unloaded. Raises EWindowLibraryError, naming the file and the reason,
 // when it cannot be loaded or is not the window library of this build.
 const TWindowLibrary& WindowLibrary();
-
-// True once the window library is loaded.
-bool WindowLibraryLoaded();
 
 }

@@ -290,8 +290,8 @@ TEST(Program, RunsScriptsWithoutTheWindowLibraryAndNamesItWhereItIsNeeded)
         WriteFile(in.Str(), input);
         return RunCommand(command + " <" + Quote(in.Str()));
     };
-    const std::string missing = "The window library " + window + " cannot be loaded: " + window
-        + ": cannot open shared object file";
+    // Looked for beside the program, then where an installed one has it.
+    const std::string missing = "/" + window + " cannot be loaded: ";
 
     const TRun script = run({ "--no-package", "--batch" }, Script);
     EXPECT_EQ(script.Status, 0) << script.Err;
@@ -301,8 +301,9 @@ TEST(Program, RunsScriptsWithoutTheWindowLibraryAndNamesItWhereItIsNeeded)
     const TTempPath picture("picture.png");
     const TRun windowed = run({ "--no-package", "--screenshot", picture.Str() }, "");
     EXPECT_EQ(windowed.Status, 2);
-    EXPECT_NE(windowed.Err.find("vantor-inspector: EWindowLibraryError: " + missing), std::string::npos)
+    EXPECT_NE(windowed.Err.find("vantor-inspector: EWindowLibraryError: The window library /"), std::string::npos)
         << windowed.Err;
+    EXPECT_NE(windowed.Err.find(missing), std::string::npos) << windowed.Err;
     EXPECT_FALSE(fs::exists(picture.Str()));
 
     // The pop-up opens (the class library draws it) but cannot be driven;
