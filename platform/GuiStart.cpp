@@ -54,6 +54,10 @@ void RequireGuiApplication()
 {
     if (!GuiApplicationPending())
         return;
+    // The starter gives up the core application for the GUI one the widget
+    // set makes: a widget set that cannot be loaded is reported before, and
+    // the core application and the starter stay.
+    LoadWidgetSet();
     std::function<void()>& starter = Starter();
     // Taken first, so that what the new application does cannot start
     // another.
