@@ -11,10 +11,11 @@
 
 QT_BEGIN_NAMESPACE
 class QCoreApplication;
-class QImage;
 QT_END_NAMESPACE
 
 namespace vcl {
+
+struct TTableImage;
 
 // The system colours clScrollBar to clInfoBk, by index.
 constexpr uint32_t SystemColorCount = 25;
@@ -42,9 +43,9 @@ struct TSystemImagesPart {
     // 0), or `cx` by `cy` where they are not 0, put into the image table
     // (0, with errno set, when it cannot be drawn) ...
     virtual uintptr_t LoadCheckBoxes(int32_t cx, int32_t cy, bool mapColours) = 0;
-    // ... or drawn for an entry of the table that waited for the GUI
-    // application: a null image, with errno set, when it cannot be drawn.
-    virtual QImage DrawCheckBoxes(int32_t cx, int32_t cy, bool mapColours) = 0;
+    // ... or drawn as the entry's pixels for a pending entry of the table
+    // (nullptr, with errno set, when it cannot be drawn).
+    virtual std::unique_ptr<TTableImage> DrawCheckBoxes(int32_t cx, int32_t cy, bool mapColours) = 0;
 };
 
 void SetSystemImagesPart(TSystemImagesPart* part);

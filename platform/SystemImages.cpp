@@ -75,7 +75,7 @@ uintptr_t LoadImageA(uintptr_t instance, uintptr_t resource, uint32_t type, int3
         // The style draws the bitmap once the GUI application is there,
         // which need not be before its pixels are needed; until then the
         // widget set need not be loaded either.
-        const uintptr_t handle = RegisterDeferredSystemImage(cx != 0 ? cx : GridWidth, cy != 0 ? cy : GridHeight,
+        const uintptr_t handle = RegisterPendingImage(cx != 0 ? cx : GridWidth, cy != 0 ? cy : GridHeight,
             [cx, cy, mapColours] { return SystemImagesPart().DrawCheckBoxes(cx, cy, mapColours); });
         return handle != 0 ? handle : Fail(ENOMEM);
     }

@@ -81,7 +81,7 @@ class TQtSystemImages final : public TSystemImagesPart {
 public:
     uintptr_t LoadCheckBoxes(int32_t cx, int32_t cy, bool mapColours) override
     {
-        QImage image = DrawCheckBoxes(cx, cy, mapColours);
+        QImage image = Draw(cx, cy, mapColours);
         if (image.isNull())
             return 0;
         const uintptr_t handle = RegisterSystemImage(std::move(image));
@@ -90,7 +90,13 @@ public:
         return handle;
     }
 
-    QImage DrawCheckBoxes(int32_t cx, int32_t cy, bool mapColours) override
+    std::unique_ptr<TTableImage> DrawCheckBoxes(int32_t cx, int32_t cy, bool mapColours) override
+    {
+        return SystemImageEntry(Draw(cx, cy, mapColours));
+    }
+
+private:
+    static QImage Draw(int32_t cx, int32_t cy, bool mapColours)
     {
         QImage image = DrawCheckBoxGrid(mapColours);
         // A desired size of 0 keeps the bitmap's own side.
