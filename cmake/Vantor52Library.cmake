@@ -15,19 +15,7 @@ function(vantor_shared_library target)
     $<INSTALL_INTERFACE:${VANTOR_INCLUDE_INSTALL_DIR}>)
 
   string(TOUPPER "${target}_${PROJECT_VERSION_MAJOR}" node)
-  # Mangled names: the namespace's functions and data (const members too),
-  # their local statics with their guards, and its classes' type
-  # information, virtual tables and thunks.
-  set(patterns "")
-  foreach(space ${ARG_NAMESPACES})
-    string(LENGTH ${space} length)
-    set(n "N${length}${space}")
-    foreach(prefix _Z${n} _ZNK${length}${space} _ZZ${n} _ZZNK${length}${space} _ZGVZ${n} _ZGV${n} _ZTI${n}
-        _ZTS${n} _ZTV${n} _ZTT${n} _ZThn*_${n} _ZThn*_NK${length}${space} _ZTv*_${n} _ZTv*_NK${length}${space}
-        _ZTc*_${n})
-      string(APPEND patterns "    ${prefix}*;\n")
-    endforeach()
-  endforeach()
+  vantor52_namespace_patterns(patterns ${ARG_NAMESPACES})
   foreach(symbol ${ARG_SYMBOLS})
     string(APPEND patterns "    ${symbol};\n")
   endforeach()
