@@ -11,14 +11,17 @@
 # Sets OUT to the lines of a linker version script that export the symbols
 # of the C++ namespaces, by their mangled names: the namespace's functions
 # and data (const members too), their local statics with their guards, and
-# its classes' type information, virtual tables and thunks.
+# its classes' type information, virtual tables and thunks. The names in
+# the type information stay inside each library: only its own type
+# information points at them, and two type informations of one class
+# compare equal by the text of the name.
 function(vantor52_namespace_patterns out)
   set(patterns "")
   foreach(space ${ARGN})
     string(LENGTH ${space} length)
     set(n "N${length}${space}")
     foreach(prefix _Z${n} _ZNK${length}${space} _ZZ${n} _ZZNK${length}${space} _ZGVZ${n} _ZGV${n} _ZTI${n}
-        _ZTS${n} _ZTV${n} _ZTT${n} _ZThn*_${n} _ZThn*_NK${length}${space} _ZTv*_${n} _ZTv*_NK${length}${space}
+        _ZTV${n} _ZTT${n} _ZThn*_${n} _ZThn*_NK${length}${space} _ZTv*_${n} _ZTv*_NK${length}${space}
         _ZTc*_${n})
       string(APPEND patterns "    ${prefix}*;\n")
     endforeach()
