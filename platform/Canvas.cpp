@@ -47,7 +47,19 @@ TCanvas::TCanvas(std::unique_ptr<TCanvasSurface> surface, std::shared_ptr<TCanva
 {
 }
 
+TCanvas::TCanvas(TBitmap& bitmap)
+    : FBitmap(&bitmap)
+{
+}
+
 TCanvas::~TCanvas() = default;
+
+TCanvasSurface& TCanvas::Surface()
+{
+    if (!FSurface)
+        FSurface = TCanvasSurface::ForBitmap(*FBitmap);
+    return *FSurface;
+}
 
 TCanvasTextCache& TCanvas::Texts()
 {
@@ -59,22 +71,22 @@ TCanvasTextCache& TCanvas::Texts()
 TCanvasPass::TCanvasPass(TCanvas& canvas)
     : FCanvas(canvas)
 {
-    FCanvas.FSurface->BeginPass();
+    FCanvas.Surface().BeginPass();
 }
 
 TCanvasPass::~TCanvasPass()
 {
-    FCanvas.FSurface->EndPass();
+    FCanvas.Surface().EndPass();
 }
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    CanvasBackend().FillRect(*FSurface, rect, FBrush);
+    CanvasBackend().FillRect(Surface(), rect, FBrush);
 }
 
 void TCanvas::FrameRect(const TRect& rect)
 {
-    CanvasBackend().FrameRect(*FSurface, rect, FBrush);
+    CanvasBackend().FrameRect(Surface(), rect, FBrush);
 }
 
 void TCanvas::MoveTo(int32_t x, int32_t y)
@@ -86,32 +98,32 @@ void TCanvas::LineTo(int32_t x, int32_t y)
 {
     const TPoint from = FPenPos;
     FPenPos = Point(x, y);
-    CanvasBackend().Line(*FSurface, from, FPenPos, FPen);
+    CanvasBackend().Line(Surface(), from, FPenPos, FPen);
 }
 
 void TCanvas::TextRect(const TRect& rect, int32_t x, int32_t y, const std::string& text)
 {
     TCanvasBackend& backend = CanvasBackend();
-    backend.TextRect(*FSurface, Texts(), FFont, FBrush, rect, x, y, text);
+    backend.TextRect(Surface(), Texts(), FFont, FBrush, rect, x, y, text);
 }
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text)
 {
     TCanvasBackend& backend = CanvasBackend();
-    const int32_t width = backend.TextOut(*FSurface, Texts(), FFont, FBrush, x, y, text);
+    const int32_t width = backend.TextOut(Surface(), Texts(), FFont, FBrush, x, y, text);
     FPenPos = Point(Saturated(int64_t { x } + width), y);
 }
 
 int32_t TCanvas::TextWidth(const std::string& text)
 {
     TCanvasBackend& backend = CanvasBackend();
-    return backend.TextWidth(*FSurface, Texts(), FFont, text);
+    return backend.TextWidth(Surface(), Texts(), FFont, text);
 }
 
 int32_t TCanvas::TextHeight(const std::string& text)
 {
     TCanvasBackend& backend = CanvasBackend();
-    return backend.TextHeight(*FSurface, Texts(), FFont);
+    return backend.TextHeight(Surface(), Texts(), FFont);
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TGraphic& graphic)
@@ -130,7 +142,9 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic)
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& sourceCanvas, const TRect& source)
 {
-    CanvasBackend().CopyRect(*FSurface, dest, *sourceCanvas.FSurface, source);
+    if (FBitmap && sourceCanvas.FBitmap && TCanvasSurface::CopyLater(*FBitmap, dest, *sourceCanvas.FBitmap, source))
+        return;
+    CanvasBackend().CopyRect(Surface(), dest, sourceCanvas.Surface(), source);
 }
 
 }

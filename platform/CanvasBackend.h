@@ -69,7 +69,9 @@ struct TCanvasSurface {
 
     // The surface a canvas draws on, for the class library's own drawing
     // code (and the tests' Qt accessor).
-    static TCanvasSurface& Of(TCanvas& canvas) { return *canvas.FSurface; }
+    static TCanvasSurface& Of(TCanvas& canvas) { return canvas.Surface(); }
+    // The surface of the bitmap's canvas, when it has been made.
+    static TCanvasSurface* ExistingOf(const TBitmap& bitmap);
     // The image of a bitmap, for the class library's own drawing code.
     static QImage& ImageOf(TBitmap& bitmap);
     static const QImage& ImageOf(const TBitmap& bitmap);
@@ -79,6 +81,10 @@ struct TCanvasSurface {
     static void DeferOn(TBitmap& bitmap, std::function<void(QImage&)> step);
     // A surface over the bitmap's image; the bitmap must outlive it.
     static std::unique_ptr<TCanvasSurface> ForBitmap(TBitmap& bitmap);
+    // Keeps a copy between two bitmaps that have no pixels yet for when
+    // the target needs its pixels; false, and nothing kept, when either
+    // bitmap has pixels already or the source waits for copies itself.
+    static bool CopyLater(TBitmap& target, const TRect& dest, TBitmap& source, const TRect& from);
 
 private:
     // Hands the painter back however the drawing is left.
@@ -97,8 +103,8 @@ struct TBitmapPixels {
 
     virtual int32_t Width() const = 0;
     virtual int32_t Height() const = 0;
-    // Keeps the pixels that still fit and fills new ones white;
-    // EInvalidGraphic for a size no bitmap may have.
+    // Keeps the pixels that still fit and fills new ones white; the size
+    // is one a bitmap may have.
     virtual void Resize(int32_t width, int32_t height) = 0;
     // Drops every pixel: 0 x 0.
     virtual void Clear() = 0;
@@ -118,8 +124,6 @@ struct TBitmapPixels {
     virtual void Assign(TBitmapPixels& source) = 0;
     // Takes over the pixels of `source`, drawn now.
     virtual void Take(TBitmapPixels& source) = 0;
-    // The canvas over the pixels, made on first need.
-    virtual TCanvas& Canvas(TBitmap& owner) = 0;
     // Draws the pixels of `owner` into `rect` of the canvas.
     virtual void Draw(const TBitmap& owner, TCanvas& canvas, const TRect& rect, TScaledImage& scaled) = 0;
 
@@ -135,7 +139,8 @@ struct TCanvasBackend {
     virtual ~TCanvasBackend() = default;
 
     virtual std::shared_ptr<TCanvasTextCache> NewTextCache() = 0;
-    virtual std::unique_ptr<TBitmapPixels> NewBitmapPixels() = 0;
+    // The pixels of `owner`, which they must not outlive.
+    virtual std::unique_ptr<TBitmapPixels> NewBitmapPixels(TBitmap& owner) = 0;
     virtual std::unique_ptr<TCanvasSurface> NewBitmapSurface(TBitmap& bitmap) = 0;
 
     virtual void FillRect(TCanvasSurface& surface, const TRect& rect, const TBrush& brush) = 0;

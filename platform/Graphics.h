@@ -359,10 +359,16 @@ public:
     void CopyRect(const TRect& dest, TCanvas& sourceCanvas, const TRect& source);
 
 private:
+    friend class TBitmap;
     friend class TCanvasPass;
     // Only the class library reaches the surface, through
     // TCanvasSurface::Of: no caller of a canvas sees Qt.
     friend struct TCanvasSurface;
+    // A bitmap's canvas, whose surface is made on its first drawing call:
+    // copies between bitmaps that have no pixels yet wait with them.
+    explicit TCanvas(TBitmap& bitmap);
+    TCanvasSurface& Surface();
+    TBitmap* FBitmap = nullptr;
     std::unique_ptr<TCanvasSurface> FSurface;
     // The Qt fonts of recently used class-library fonts, their metrics and
     // the laid-out texts drawn with them; made on the first call that

@@ -22,19 +22,6 @@ constexpr QImage::Format PixelFormat = QImage::Format_ARGB32;
 // Small images, such as glyphs, get a copy for drawing.
 constexpr int64_t MaxDrawCopyPixels = 256 * 256;
 
-// Why a bitmap cannot have the size, naming the side at fault.
-std::string SizeFault(int32_t width, int32_t height)
-{
-    for (const auto& [name, side] : { std::pair { "width", width }, std::pair { "height", height } }) {
-        if (side < 0)
-            return Format("Invalid bitmap %s %d: it cannot be negative", { name, side });
-        if (side > MaxImageSide)
-            return Format("Invalid bitmap %s %d: a side may be at most %d pixels", { name, side, MaxImageSide });
-    }
-    return Format("Invalid bitmap size %d x %d: a bitmap may have at most %d pixels",
-        { width, height, static_cast<int32_t>(MaxImagePixels) });
-}
-
 bool Opaque(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y) {
@@ -112,6 +99,11 @@ private:
 
 class TQtBitmapPixels final : public TBitmapPixels {
 public:
+    explicit TQtBitmapPixels(TBitmap& owner)
+        : FOwner(owner)
+    {
+    }
+
     int32_t Width() const override { return FWidth; }
     int32_t Height() const override { return FHeight; }
     void Resize(int32_t width, int32_t height) override;
@@ -124,20 +116,19 @@ public:
     std::vector<uint8_t> WriteData() override;
     void Assign(TBitmapPixels& source) override;
     void Take(TBitmapPixels& source) override { Take(std::move(static_cast<TQtBitmapPixels&>(source).Pixels())); }
-    TCanvas& Canvas(TBitmap& owner) override;
     void Draw(const TBitmap& owner, TCanvas& canvas, const TRect& rect, TScaledImage& scaled) override;
     QImage& Image() override { return Pixels(); }
     std::shared_ptr<TDeferredImage> Deferred() const override { return FDeferred; }
     void Defer(std::function<void(QImage&)> step) override;
 
 private:
+    TBitmap& FOwner;
     // Null while either side is 0, or while the pixels are deferred.
     QImage FImage;
     // Pixels not drawn yet: Pixels() draws them.
     std::shared_ptr<TDeferredImage> FDeferred;
     int32_t FWidth = 0;
     int32_t FHeight = 0;
-    std::unique_ptr<TCanvas> FCanvas;
     // A small opaque image as RGB32, which Qt copies onto a 32-bit image
     // about ten times faster than it blends the same ARGB32 pixels; made
     // again when the pixels change (their cache key changes then).
@@ -154,12 +145,13 @@ private:
     // image.
     void EndPainter()
     {
-        if (FCanvas)
-            static_cast<TBitmapSurface&>(TCanvasSurface::Of(*FCanvas)).EndPainter();
+        if (TCanvasSurface* surface = TCanvasSurface::ExistingOf(FOwner))
+            static_cast<TBitmapSurface*>(surface)->EndPainter();
     }
     bool PainterOpen() const
     {
-        return FCanvas && static_cast<TBitmapSurface&>(TCanvasSurface::Of(*FCanvas)).PainterOpen();
+        const TCanvasSurface* surface = TCanvasSurface::ExistingOf(FOwner);
+        return surface && static_cast<const TBitmapSurface*>(surface)->PainterOpen();
     }
 };
 
@@ -217,9 +209,6 @@ const QImage& TQtBitmapPixels::ForDrawing()
 
 void TQtBitmapPixels::Resize(int32_t width, int32_t height)
 {
-    // Larger images are refused rather than left to fail an allocation.
-    if (!ImageSizeAllowed(width, height))
-        throw EInvalidGraphic(SizeFault(width, height));
     if (width == FWidth && height == FHeight)
         return;
     QImage resized;
@@ -268,13 +257,6 @@ void TQtBitmapPixels::TakeSystemImage(const TTableImage& entry)
         TakeDeferred(image.Width, image.Height, image.Deferred);
     else
         Take(image.Pixels);
-}
-
-TCanvas& TQtBitmapPixels::Canvas(TBitmap& owner)
-{
-    if (!FCanvas)
-        FCanvas = std::make_unique<TCanvas>(std::make_unique<TBitmapSurface>(owner));
-    return *FCanvas;
 }
 
 TColor TQtBitmapPixels::GetPixel(int32_t x, int32_t y)
@@ -335,9 +317,9 @@ void TQtBitmapPixels::Draw(const TBitmap& owner, TCanvas& canvas, const TRect& r
 
 }
 
-std::unique_ptr<TBitmapPixels> NewQtBitmapPixels()
+std::unique_ptr<TBitmapPixels> NewQtBitmapPixels(TBitmap& owner)
 {
-    return std::make_unique<TQtBitmapPixels>();
+    return std::make_unique<TQtBitmapPixels>(owner);
 }
 
 std::unique_ptr<TCanvasSurface> NewBitmapSurface(TBitmap& bitmap)

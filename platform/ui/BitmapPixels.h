@@ -9,7 +9,7 @@
 
 namespace vcl::detail {
 
-std::unique_ptr<TBitmapPixels> NewQtBitmapPixels();
+std::unique_ptr<TBitmapPixels> NewQtBitmapPixels(TBitmap& owner);
 // A surface over the bitmap's image; the bitmap must outlive it.
 std::unique_ptr<TCanvasSurface> NewBitmapSurface(TBitmap& bitmap);
 

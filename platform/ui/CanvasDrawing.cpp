@@ -149,7 +149,10 @@ namespace {
 class TQtCanvasBackend final : public TCanvasBackend {
 public:
     std::shared_ptr<TCanvasTextCache> NewTextCache() override { return MakeCanvasTextCache(); }
-    std::unique_ptr<TBitmapPixels> NewBitmapPixels() override { return detail::NewQtBitmapPixels(); }
+    std::unique_ptr<TBitmapPixels> NewBitmapPixels(TBitmap& owner) override
+    {
+        return detail::NewQtBitmapPixels(owner);
+    }
     std::unique_ptr<TCanvasSurface> NewBitmapSurface(TBitmap& bitmap) override
     {
         return detail::NewBitmapSurface(bitmap);
