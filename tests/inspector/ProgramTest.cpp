@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +256,25 @@ TEST(Program, WithoutADisplayStartsTheTerminalInspector)
     }
 }
 
+}
+
+// The program leaves everything that draws to the libraries it loads on
+// need: it links none of Qt's GUI modules, the widget set or the window.
+TEST(Program, LinksNoneOfQtsGuiModules)
+{
+    const TRun dynamic = RunCommand("readelf -d " + Quote(VANTOR_INSPECTOR));
+    ASSERT_EQ(dynamic.Status, 0) << dynamic.Err;
+    std::vector<std::string> needed;
+    for (const std::string& line : SplitLines(dynamic.Out)) {
+        if (line.find("(NEEDED)") != std::string::npos)
+            needed.push_back(line.substr(line.find('[')));
+    }
+    ASSERT_FALSE(needed.empty()) << dynamic.Out;
+    EXPECT_NE(std::find(needed.begin(), needed.end(), "[libQt6Core.so.6]"), needed.end()) << dynamic.Out;
+    for (const std::string& library : needed) {
+        for (const char* gui : { "libQt6Gui", "libQt6Widgets", "libvcl50ui", VANTOR_WINDOW_LIBRARY })
+            EXPECT_EQ(library.find(gui), std::string::npos) << library;
+    }
 }
 
 // A copy of the program whose folder lacks the window library: a script
