@@ -4,6 +4,8 @@
 // would: mouse clicks on its check boxes and menu items, key presses to the
 // focused control, another window taking the activation. The pop-up is
 // found among the application's forms, so nothing here knows the editor.
+// The events themselves are sent by the window library (see
+// core/WindowLibrary.h), loaded the first time a showing pop-up is driven.
 
 #include "platform/Graphics.h"
 
