@@ -73,9 +73,9 @@ void Walk(const TChildren& children, const TComponent* parent, int32_t depth,
 
 }
 
-std::unordered_map<const TComponent*, TComponent*> TextNesting(const TComponent& form)
+TTextNesting TextNesting(const TComponent& form)
 {
-    std::unordered_map<const TComponent*, TComponent*> nesting;
+    TTextNesting nesting;
     for (const auto& [child, parent] : TextParents(form)) {
         if (!child->GetParentComponent() && parent->Owner() == &form)
             nesting.emplace(child, const_cast<TComponent*>(parent));
@@ -87,6 +87,15 @@ TComponent* TreeParent(const TComponent& form, const TComponent& component)
 {
     const TComponent* parent = EffectiveParent(form, component, TextParents(form));
     return const_cast<TComponent*>(parent);
+}
+
+TComponent* TreeParent(const TComponent& form, const TComponent& component, const TTextNesting& nesting)
+{
+    if (const TComponent* parent = component.GetParentComponent())
+        return parent != &form && parent->Owner() == &form ? const_cast<TComponent*>(parent) : nullptr;
+    // The nesting holds only components of the form, nested in ones of it.
+    const auto it = nesting.find(&component);
+    return it != nesting.end() ? it->second : nullptr;
 }
 
 std::vector<TComponent*> ChildrenOf(const TComponent& form, const TComponent* parent)
@@ -155,9 +164,18 @@ TRect ClampedRect(int64_t left, int64_t top, int32_t width, int32_t height)
     return Rect(clamp(left), clamp(top), clamp(left + std::max(width, 1)), clamp(top + std::max(height, 1)));
 }
 
-// Placeholders nest in each other only as deep as the form's text did;
-// the depth guards against a form that holds more than it owns.
-bool PlaceholderBounds(const TComponent& form, TComponent& component, TRect& bounds, int32_t depth)
+// Where the component is within the client area of the one it is drawn
+// in, and the outermost of its parent controls (the component itself when
+// it has none): what the form file nested that one in places it further.
+struct TLocal {
+    int64_t Left = 0;
+    int64_t Top = 0;
+    int32_t Width = NonVisualIconSize;
+    int32_t Height = NonVisualIconSize;
+    const TComponent* Outermost = nullptr;
+};
+
+TLocal PlaceholderLocal(const TComponent& component)
 {
     int32_t left = 0;
     int32_t top = 0;
@@ -169,20 +187,53 @@ bool PlaceholderBounds(const TComponent& form, TComponent& component, TRect& bou
         width = NonVisualIconSize;
         height = NonVisualIconSize;
     }
-    int64_t x = left;
-    int64_t y = top;
-    if (TComponent* parent = TreeParent(form, component)) {
-        TRect outer;
-        const bool placed = IsUnknownClass(*parent)
-            ? depth < form.ComponentCount() && PlaceholderBounds(form, *parent, outer, depth + 1)
-            : ClientBounds(form, *parent, outer);
-        if (!placed)
-            return false;
-        x += outer.Left;
-        y += outer.Top;
+    return { left, top, std::clamp(width, 1, int32_t { CoordinateLimit }),
+        std::clamp(height, 1, int32_t { CoordinateLimit }), &component };
+}
+
+bool ControlLocal(const TComponent& form, const TControl& control, TLocal& local)
+{
+    local = { control.GetLeft(), control.GetTop(), control.GetWidth(), control.GetHeight(), &control };
+    // A page fills its page control below the tabs, wherever its own
+    // Left and Top say.
+    if (const TControl* pages = control.GetParent(); pages && control.Is<TTabSheet>() && pages->Is<TPageControl>()) {
+        local.Left = PageInset;
+        local.Top = PageTabsHeight;
+        local.Width = pages->GetWidth() - 2 * PageInset;
+        local.Height = pages->GetHeight() - PageTabsHeight - PageInset;
     }
-    bounds = ClampedRect(x, y, std::clamp(width, 1, int32_t { CoordinateLimit }),
-        std::clamp(height, 1, int32_t { CoordinateLimit }));
+    // Parents are checked against cycles when they are set; the count
+    // only guards against a form that holds more than it owns.
+    int32_t guard = form.ComponentCount();
+    for (const TControl* parent = control.GetParent(); parent; parent = parent->GetParent()) {
+        if (parent->Owner() != &form || --guard < 0)
+            return false;
+        // What a page holds is placed from where the page is shown.
+        const bool page = parent->Is<TTabSheet>() && parent->GetParent() && parent->GetParent()->Is<TPageControl>();
+        local.Left += page ? PageInset : parent->GetLeft();
+        local.Top += page ? PageTabsHeight : parent->GetTop();
+        local.Outermost = parent;
+    }
+    return true;
+}
+
+bool Local(const TComponent& form, const TComponent& component, TLocal& local)
+{
+    if (IsUnknownClass(component)) {
+        local = PlaceholderLocal(component);
+        return true;
+    }
+    if (const auto* control = dynamic_cast<const TControl*>(&component))
+        return ControlLocal(form, *control, local);
+    int32_t left = 0;
+    int32_t top = 0;
+    if (!ReadOrd(component, "Left", left) || !ReadOrd(component, "Top", top))
+        return false;
+    local = { left, top, NonVisualIconSize, NonVisualIconSize, &component };
+    if (!ReadOrd(component, "Width", local.Width) || !ReadOrd(component, "Height", local.Height)) {
+        local.Width = NonVisualIconSize;
+        local.Height = NonVisualIconSize;
+    }
     return true;
 }
 
@@ -194,48 +245,33 @@ bool KeptSize(const TComponent& component)
     return IsUnknownClass(component) && ReadKept(component, "Width", value) && ReadKept(component, "Height", value);
 }
 
-bool ClientBounds(const TComponent& form, TComponent& component, TRect& bounds)
+bool ClientBounds(const TComponent& form, TComponent& component, const TTextNesting& nesting, TRect& bounds)
 {
     if (&component == &form || component.Owner() != &form)
         return false;
-    if (IsUnknownClass(component))
-        return PlaceholderBounds(form, component, bounds, 0);
-    int32_t ownLeft = 0;
-    int32_t ownTop = 0;
-    if (!ReadOrd(component, "Left", ownLeft) || !ReadOrd(component, "Top", ownTop))
+    TLocal placed;
+    if (!Local(form, component, placed))
         return false;
-    int64_t left = ownLeft;
-    int64_t top = ownTop;
-    int32_t width = NonVisualIconSize;
-    int32_t height = NonVisualIconSize;
-    if (auto* control = dynamic_cast<TControl*>(&component)) {
-        width = control->GetWidth();
-        height = control->GetHeight();
-        // A page fills its page control below the tabs, wherever its own
-        // Left and Top say.
-        if (const TControl* pages = control->GetParent(); pages && control->Is<TTabSheet>() && pages->Is<TPageControl>()) {
-            left = PageInset;
-            top = PageTabsHeight;
-            width = pages->GetWidth() - 2 * PageInset;
-            height = pages->GetHeight() - PageTabsHeight - PageInset;
-        }
-        // Parents are checked against cycles when they are set; the count
-        // only guards against a form that holds more than it owns.
-        int32_t guard = form.ComponentCount();
-        for (const TControl* parent = control->GetParent(); parent; parent = parent->GetParent()) {
-            if (parent->Owner() != &form || --guard < 0)
-                return false;
-            // What a page holds is placed from where the page is shown.
-            const bool page = parent->Is<TTabSheet>() && parent->GetParent() && parent->GetParent()->Is<TPageControl>();
-            left += page ? PageInset : parent->GetLeft();
-            top += page ? PageTabsHeight : parent->GetTop();
-        }
-    } else if (!ReadOrd(component, "Width", width) || !ReadOrd(component, "Height", height)) {
-        width = NonVisualIconSize;
-        height = NonVisualIconSize;
+    // Each component the text nested the outermost one in moves it by
+    // where that one is. The text nests only as deep as the form owns
+    // components; the count guards against one that holds more.
+    int32_t guard = form.ComponentCount();
+    constexpr int64_t far = int64_t { 1 } << 40;
+    for (auto in = nesting.find(placed.Outermost); in != nesting.end(); in = nesting.find(placed.Outermost)) {
+        TLocal outer;
+        if (--guard < 0 || !Local(form, *in->second, outer))
+            return false;
+        placed.Left = std::clamp(placed.Left + outer.Left, -far, far);
+        placed.Top = std::clamp(placed.Top + outer.Top, -far, far);
+        placed.Outermost = outer.Outermost;
     }
-    bounds = ClampedRect(left, top, width, height);
+    bounds = ClampedRect(placed.Left, placed.Top, placed.Width, placed.Height);
     return true;
+}
+
+bool ClientBounds(const TComponent& form, TComponent& component, TRect& bounds)
+{
+    return ClientBounds(form, component, TextNesting(form), bounds);
 }
 
 std::vector<TComponent*> WithDescendants(const TComponent& form, TComponent& component)

@@ -24,7 +24,12 @@ vcl::TComponent* TreeParent(const vcl::TComponent& form, const vcl::TComponent& 
 // The components without a parent of their own that are in the component
 // the form file nested them in (TreeParent gives that one), by the
 // component nested; one look at every component's text.
-std::unordered_map<const vcl::TComponent*, vcl::TComponent*> TextNesting(const vcl::TComponent& form);
+using TTextNesting = std::unordered_map<const vcl::TComponent*, vcl::TComponent*>;
+TTextNesting TextNesting(const vcl::TComponent& form);
+
+// TreeParent with the nesting read once (TextNesting), for one component
+// after another.
+vcl::TComponent* TreeParent(const vcl::TComponent& form, const vcl::TComponent& component, const TTextNesting& nesting);
 
 // The components whose parent is `parent`; nullptr or the form itself
 // gives those placed on the form.
@@ -44,16 +49,22 @@ std::string ComponentTreeText(vcl::TComponent& form);
 // control's Left, Top, Width and Height moved by the controls around it,
 // a component that is no control the icon at its Left and Top
 // (NonVisualIconSize square), a placeholder of a class nobody registered
-// the Left, Top, Width and Height its text kept, within the one it is
-// nested in (an icon where it kept no size, at its parent's corner where
-// it kept no place). Coordinates are kept within a million pixels either
-// way. False for the form itself, for a component
+// the Left, Top, Width and Height its text kept (an icon where it kept no
+// size, at its parent's corner where it kept no place). What has no
+// parent control but is nested by the form file in another component
+// (`nesting`, from TextNesting) is placed within that one: a button in a
+// placeholder, a placeholder in a panel. Coordinates are kept within a
+// million pixels either way. False for the form itself, for a component
 // without a position (a menu item, an action) and for a control whose
 // parent is outside the form.
 // A page control's pages fill it below its tabs.
 inline constexpr int32_t NonVisualIconSize = 28;
 inline constexpr int32_t PageTabsHeight = 24;
 inline constexpr int32_t PageInset = 2;
+bool ClientBounds(
+    const vcl::TComponent& form, vcl::TComponent& component, const TTextNesting& nesting, vcl::TRect& bounds);
+// The same with the nesting read from the form's text, one look at every
+// component: for a single component, not for one after another.
 bool ClientBounds(const vcl::TComponent& form, vcl::TComponent& component, vcl::TRect& bounds);
 // Whether the component is a placeholder whose text kept its Width and
 // Height: it shows as a box of that size, else as an icon.

@@ -370,15 +370,15 @@ namespace {
 
 // Where the control lands in `parent`: where it is on the form now, kept
 // within the parent's bounds as far as it fits.
-TPoint PlaceIn(TComponent& form, TControl& control, TComponent* parent)
+TPoint PlaceIn(TComponent& form, TControl& control, TComponent* parent, const TTextNesting& nesting)
 {
     TRect now {};
-    if (!ClientBounds(form, control, now))
+    if (!ClientBounds(form, control, nesting, now))
         return { control.GetLeft(), control.GetTop() };
     TRect container {};
     int32_t width = 0;
     int32_t height = 0;
-    if (parent && ClientBounds(form, *parent, container)) {
+    if (parent && ClientBounds(form, *parent, nesting, container)) {
         width = container.Right - container.Left;
         height = container.Bottom - container.Top;
     } else {
@@ -401,6 +401,7 @@ void TFormDocument::MoveToParent(const std::vector<TComponent*>& controls, TComp
     if (parent == FForm.get())
         parent = nullptr;
     std::vector<TMoved::TEntry> entries;
+    const TTextNesting nesting = TextNesting(*FForm);
     for (TComponent* component : controls) {
         auto* control = dynamic_cast<TControl*>(component);
         if (!control || control->Owner() != FForm.get())
@@ -409,7 +410,7 @@ void TFormDocument::MoveToParent(const std::vector<TComponent*>& controls, TComp
         if (control->GetParentComponent() == parent)
             continue;
         entries.push_back({ control, { control->GetParent(), { control->GetLeft(), control->GetTop() } },
-            { parent, PlaceIn(*FForm, *control, parent) } });
+            { parent, PlaceIn(*FForm, *control, parent, nesting) } });
     }
     if (entries.empty())
         return;

@@ -30,7 +30,7 @@ std::string MovedKept(const TComponent& component, const char* name, int32_t by)
 }
 
 std::vector<TFormDocument::TAssignment> PlaceholderMoves(
-    const TComponent& form, const std::vector<TPersistent*>& selection, TPoint offset)
+    const TComponent& form, const std::vector<TPersistent*>& selection, TPoint offset, const TTextNesting& nesting)
 {
     std::vector<TFormDocument::TAssignment> moves;
     if (offset.X == 0 && offset.Y == 0)
@@ -43,8 +43,8 @@ std::vector<TFormDocument::TAssignment> PlaceholderMoves(
         bool inside = false;
         // The text nests components only as deep as the form owns them.
         int32_t guard = form.ComponentCount();
-        for (const TComponent* parent = TreeParent(form, *component); parent && !inside && --guard >= 0;
-             parent = TreeParent(form, *parent))
+        for (const TComponent* parent = TreeParent(form, *component, nesting); parent && !inside && --guard >= 0;
+             parent = TreeParent(form, *parent, nesting))
             inside = selected.count(parent) != 0;
         if (inside)
             continue;

@@ -70,25 +70,25 @@ bool IsResizable(const TComponent& form, const TPersistent& component)
 }
 
 bool IsShiftedBy(const TComponent& form, const TComponent& component, const TEdgeShift& shift,
-    const std::function<bool(const TComponent&)>& isSelected)
+    const std::function<bool(const TComponent&)>& isSelected, const TTextNesting& nesting)
 {
     if (!shift.IsMove())
         return IsResizable(form, component);
     if (!IsMovable(form, component))
         return false;
-    // Parents are checked against cycles when they are set; the count only
-    // guards the walk.
+    // Parents are checked against cycles when they are set, and the text
+    // nests only as deep as the form owns; the count only guards the walk.
     int32_t guard = form.ComponentCount();
-    for (const TComponent* parent = component.GetParentComponent(); parent && --guard >= 0;
-         parent = parent->GetParentComponent()) {
+    for (const TComponent* parent = TreeParent(form, component, nesting); parent && --guard >= 0;
+         parent = TreeParent(form, *parent, nesting)) {
         if (isSelected(*parent))
             return false;
     }
     return true;
 }
 
-std::vector<TFormDocument::TAssignment> BoundsAssignments(
-    const TComponent& form, const std::vector<TPersistent*>& selection, const TEdgeShift& shift)
+std::vector<TFormDocument::TAssignment> BoundsAssignments(const TComponent& form,
+    const std::vector<TPersistent*>& selection, const TEdgeShift& shift, const TTextNesting& nesting)
 {
     std::vector<TFormDocument::TAssignment> assignments;
     if (shift.IsNull())
@@ -97,7 +97,7 @@ std::vector<TFormDocument::TAssignment> BoundsAssignments(
     const auto isSelected = [&](const TComponent& component) { return selected.count(&component) != 0; };
     for (TPersistent* each : selection) {
         const auto* component = dynamic_cast<const TComponent*>(each);
-        if (!component || !IsShiftedBy(form, *component, shift, isSelected))
+        if (!component || !IsShiftedBy(form, *component, shift, isSelected, nesting))
             continue;
         const bool resize = !shift.IsMove();
         const TExtent was { Ord(*each, "Left"), Ord(*each, "Top"), resize ? Ord(*each, "Width") : 0,

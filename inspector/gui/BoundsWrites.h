@@ -5,6 +5,7 @@
 // texts that puts on each, written through the document as typed values
 // are (so the editors' range checks, the notice and undo apply).
 
+#include "inspector/core/ComponentTree.h"
 #include "inspector/core/FormDocument.h"
 
 #include <QPoint>
@@ -47,13 +48,14 @@ QRect Shifted(const QRect& bounds, const TEdgeShift& shift);
 bool IsResizable(const vcl::TComponent& form, const vcl::TPersistent& component);
 // Whether the shift writes the component: a move, every selected
 // component but the form and those inside another selected one (they go
-// with it); a resize, every resizable one.
+// with it), whether by parent or by what the form's text nested in what
+// (`nesting`, from TextNesting); a resize, every resizable one.
 bool IsShiftedBy(const vcl::TComponent& form, const vcl::TComponent& component, const TEdgeShift& shift,
-    const std::function<bool(const vcl::TComponent&)>& isSelected);
+    const std::function<bool(const vcl::TComponent&)>& isSelected, const TTextNesting& nesting);
 
 // The writes the shift makes on the selection: Left and Top for a move,
 // and Width and Height too for a resize, only the properties that change.
-std::vector<TFormDocument::TAssignment> BoundsAssignments(
-    const vcl::TComponent& form, const std::vector<vcl::TPersistent*>& selection, const TEdgeShift& shift);
+std::vector<TFormDocument::TAssignment> BoundsAssignments(const vcl::TComponent& form,
+    const std::vector<vcl::TPersistent*>& selection, const TEdgeShift& shift, const TTextNesting& nesting);
 
 }

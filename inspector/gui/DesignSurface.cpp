@@ -59,7 +59,7 @@ bool IsContainer(const TComponent& component)
 TDesignSurface::TDesignSurface(TComponent& form, QWidget* parent)
     : QWidget(parent)
     , FForm(&form)
-    , FIndex([this](TComponent& component) { return BoundsOf(component); }, Handle)
+    , FIndex([this](TComponent& component, const TTextNesting& nesting) { return Placed(component, nesting); }, Handle)
 {
     setObjectName("designSurface");
     Watch(form);
@@ -165,8 +165,15 @@ QRect TDesignSurface::BoundsOf(TComponent& component) const
 {
     if (&component == FForm)
         return FormBounds();
+    return Placed(component, Index().Nesting());
+}
+
+QRect TDesignSurface::Placed(TComponent& component, const TTextNesting& nesting) const
+{
+    if (&component == FForm)
+        return FormBounds();
     TRect bounds;
-    if (!ClientBounds(*FForm, component, bounds))
+    if (!ClientBounds(*FForm, component, nesting, bounds))
         return QRect();
     const QRect form = FormBounds();
     return QRect(form.left() + bounds.Left, form.top() + CaptionHeight + bounds.Top, bounds.Right - bounds.Left,
@@ -192,7 +199,8 @@ QRect TDesignSurface::Shown(int index) const
     if ((FGesture != TGesture::gsMoving && FGesture != TGesture::gsResizing) || bounds.isEmpty())
         return bounds;
     const auto selected = [this](const TComponent& component) { return IsSelected(&component); };
-    const auto shifted = [&](int each) { return IsShiftedBy(*FForm, FIndex.Component(each), FShift, selected); };
+    const auto shifted
+        = [&](int each) { return IsShiftedBy(*FForm, FIndex.Component(each), FShift, selected, FIndex.Nesting()); };
     if (IsSelected(&FIndex.Component(index)) && shifted(index))
         bounds = Shifted(bounds, FShift);
     // What a shifted control holds goes with its top-left corner.
@@ -340,7 +348,7 @@ QRect TDesignSurface::GestureArea() const
     const auto selected = [this](const TComponent& component) { return IsSelected(&component); };
     for (TPersistent* each : FSelection) {
         const int index = FIndex.IndexOf(dynamic_cast<TComponent*>(each));
-        if (index >= 0 && IsShiftedBy(*FForm, FIndex.Component(index), FShift, selected))
+        if (index >= 0 && IsShiftedBy(*FForm, FIndex.Component(index), FShift, selected, FIndex.Nesting()))
             area |= Shown(index).adjusted(-Handle, -Handle, Handle, Handle);
     }
     return area;

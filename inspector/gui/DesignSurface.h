@@ -52,6 +52,9 @@ public:
     // Where the component's client area starts: the point its children's
     // Left and Top count from.
     QPoint ClientOrigin(vcl::TComponent& component) const;
+    // What the form's text nested in what (a button in a placeholder), read
+    // once while the surface's index is made.
+    const TTextNesting& Nesting() const { return Index().Nesting(); }
     // The resize handle's square for the edges given (-1: left or top, 0:
     // the middle, 1: right or bottom).
     static QRect HandleRect(const QRect& bounds, int horizontal, int vertical);
@@ -86,6 +89,9 @@ private:
     QRect ClientArea() const;
     bool IsSelected(const vcl::TPersistent* component) const;
     const TSurfaceIndex& Index() const;
+    // Where the component is drawn, given what the form's text nested in
+    // what (the index reads that once for all of them).
+    QRect Placed(vcl::TComponent& component, const TTextNesting& nesting) const;
 
     // Where the indexed component is drawn now: while a drag or a handle
     // shifts the selection, where it would be after the write.

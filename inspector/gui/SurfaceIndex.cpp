@@ -1,7 +1,5 @@
 #include "inspector/gui/SurfaceIndex.h"
 
-#include "inspector/core/ComponentTree.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -35,22 +33,24 @@ void TSurfaceIndex::Ensure(TComponent& form, const QRect& area)
     FEntries.clear();
     FIndexOf.clear();
     FCells.clear();
+    // What has no parent of its own may be in the component its text
+    // nested it in (a placeholder in a panel, a button in a placeholder);
+    // that changes only when components come, go or change parents, and
+    // the index is made anew then.
+    FNesting = TextNesting(form);
     const int count = form.ComponentCount();
     FEntries.resize(static_cast<size_t>(count));
     FIndexOf.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         TEntry& entry = FEntries[static_cast<size_t>(i)];
         entry.Component = form.Components(i);
-        entry.Bounds = FBoundsOf(*entry.Component);
+        entry.Bounds = FBoundsOf(*entry.Component, FNesting);
         FIndexOf[entry.Component] = i;
     }
-    // What has no parent of its own may be in the component its text
-    // nested it in (a placeholder in a panel); that does not change.
-    const auto nesting = TextNesting(form);
     for (int i = 0; i < count; ++i) {
         TEntry& entry = FEntries[static_cast<size_t>(i)];
         entry.Parent = IndexOf(entry.Component->GetParentComponent());
-        if (const auto nested = nesting.find(entry.Component); nested != nesting.end()) {
+        if (const auto nested = FNesting.find(entry.Component); nested != FNesting.end()) {
             entry.Parent = IndexOf(nested->second);
             entry.ByText = true;
         }
@@ -123,7 +123,7 @@ bool TSurfaceIndex::Update(TComponent& component, std::vector<QRect>& changed)
         const int each = pending.back();
         pending.pop_back();
         TEntry& entry = FEntries[static_cast<size_t>(each)];
-        const QRect now = FBoundsOf(*entry.Component);
+        const QRect now = FBoundsOf(*entry.Component, FNesting);
         if (now != entry.Bounds) {
             changed.push_back(Covered(entry.Bounds));
             RemoveFromCells(each);

@@ -7,6 +7,7 @@
 // bounds meet each square cell of the form. It is made once (on first use
 // after Invalidate) and then kept in step one component at a time.
 
+#include "inspector/core/ComponentTree.h"
 #include "platform/Classes.h"
 
 #include <QRect>
@@ -20,8 +21,9 @@ namespace inspector::gui {
 
 class TSurfaceIndex {
 public:
-    // Where a component of the form is drawn; empty for one without a place.
-    using TBoundsOf = std::function<QRect(vcl::TComponent&)>;
+    // Where a component of the form is drawn, given what the form's text
+    // nested in what; empty for one without a place.
+    using TBoundsOf = std::function<QRect(vcl::TComponent&, const TTextNesting&)>;
     // `margin` widens what each component covers in the cells (its handles).
     TSurfaceIndex(TBoundsOf boundsOf, int margin);
 
@@ -37,6 +39,8 @@ public:
     const QRect& Bounds(int index) const { return FEntries[static_cast<size_t>(index)].Bounds; }
     // The index of the component it is drawn in; -1 for one on the form.
     int ParentOf(int index) const { return FEntries[static_cast<size_t>(index)].Parent; }
+    // What the form's text nested in what, read when the index was made.
+    const TTextNesting& Nesting() const { return FNesting; }
     // Whether `ancestor` holds `index`, at any depth.
     bool IsInside(int index, int ancestor) const;
 
@@ -75,6 +79,7 @@ private:
     QRect FArea;
     std::vector<TEntry> FEntries;
     std::unordered_map<const vcl::TComponent*, int> FIndexOf;
+    TTextNesting FNesting;
     std::unordered_map<int64_t, std::vector<int>> FCells;
 };
 

@@ -56,9 +56,9 @@ void TInspectorWindow::ShiftSelection(const TEdgeShift& shift)
     try {
         // A placeholder moves with the rest; it is never resized.
         const std::vector<TFormDocument::TAssignment> kept = shift.IsMove()
-            ? PlaceholderMoves(Form(), Model().Selection(), Point(shift.Left, shift.Top))
+            ? PlaceholderMoves(Form(), Model().Selection(), Point(shift.Left, shift.Top), FSurface->Nesting())
             : std::vector<TFormDocument::TAssignment>();
-        WritePlacement(*FDocument, BoundsAssignments(Form(), Model().Selection(), shift), kept);
+        WritePlacement(*FDocument, BoundsAssignments(Form(), Model().Selection(), shift, FSurface->Nesting()), kept);
         ShowError(QString());
     } catch (const std::exception& e) {
         ShowError(ToQt(DescribeError(e)), ToQt(ErrorClassOf(e)));

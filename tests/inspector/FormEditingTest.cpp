@@ -275,13 +275,13 @@ TEST(FormEditing, PlaceholdersMoveWithTheControlsAsOneStep)
     const std::string before = WriteComponentText(form);
     const std::vector<TPersistent*> all { &panel, form.FindComponent("Fancy2"), &fancy };
     try {
-        inspector::PlaceholderMoves(form, all, TPoint { 1, 0 });
+        inspector::PlaceholderMoves(form, all, TPoint { 1, 0 }, inspector::TextNesting(form));
         ADD_FAILURE() << "the move was taken";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), "Fancy1: Left would leave the range of an integer");
     }
 
-    const auto kept = inspector::PlaceholderMoves(form, all, TPoint { -7, 3 });
+    const auto kept = inspector::PlaceholderMoves(form, all, TPoint { -7, 3 }, inspector::TextNesting(form));
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0].Component, &fancy);
     EXPECT_EQ(kept[0].Text, "2147483640");

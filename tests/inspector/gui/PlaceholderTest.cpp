@@ -10,6 +10,7 @@
 #include "inspector/core/ComponentTree.h"
 #include "inspector/gui/DesignSurface.h"
 #include "inspector/gui/StructureView.h"
+#include "platform/Controls.h"
 #include "platform/formfile/FormFile.h"
 #include "platform/formfile/FormKept.h"
 
@@ -51,10 +52,12 @@ const std::string PlaceholderForm = "object Form1: TForm\n"
 
 class PlaceholderTest : public WindowTest {
 protected:
+    virtual std::string FormText() const { return PlaceholderForm; }
+
     void SetUp() override
     {
         WindowTest::SetUp();
-        WriteFile(FFile.Str(), PlaceholderForm);
+        WriteFile(FFile.Str(), FormText());
         ::testing::internal::CaptureStderr();
         const bool opened = Window().OpenFile(QString::fromStdString(FFile.Str()));
         ::testing::internal::GetCapturedStderr();
@@ -174,6 +177,123 @@ TEST_F(PlaceholderTest, AMovedPlaceholderKeepsItsPlaceAndAllItHoldsThroughCopyAn
     EXPECT_EQ(inspector::TreeParent(Window().Form(), pasted), &Component("Panel2"));
     EXPECT_EQ(Bounds("FancyWidget1").size(), QSize(120, 60));
 
+}
+
+// Controls of ours that the form file nests in a placeholder (directly, or
+// in a panel of ours that is in one) have no parent control, yet are
+// placed, drawn and found inside it.
+const std::string KnownInsideForm = "object Form1: TForm\n"
+                                    "  Width = 500\n"
+                                    "  Height = 400\n"
+                                    "  object Fancy1: TFancyWidget\n"
+                                    "    Left = 100\n"
+                                    "    Top = 40\n"
+                                    "    Width = 240\n"
+                                    "    Height = 160\n"
+                                    "    object Button1: TButton\n"
+                                    "      Left = 10\n"
+                                    "      Top = 20\n"
+                                    "      Width = 60\n"
+                                    "      Height = 24\n"
+                                    "    end\n"
+                                    "    object Panel1: TPanel\n"
+                                    "      Left = 90\n"
+                                    "      Top = 50\n"
+                                    "      Width = 120\n"
+                                    "      Height = 80\n"
+                                    "      object Button2: TButton\n"
+                                    "        Left = 8\n"
+                                    "        Top = 10\n"
+                                    "        Width = 50\n"
+                                    "        Height = 22\n"
+                                    "      end\n"
+                                    "    end\n"
+                                    "  end\n"
+                                    "end\n";
+
+class KnownInPlaceholderTest : public PlaceholderTest {
+protected:
+    std::string FormText() const override { return KnownInsideForm; }
+
+    QPoint Corner() { return Window().Surface().ClientOrigin(Window().Form()); }
+};
+
+TEST_F(KnownInPlaceholderTest, ControlsInAPlaceholderAreDrawnAndFoundInsideIt)
+{
+    const struct {
+        const char* Name;
+        const char* In;
+        QRect Expected;
+    } cases[] = {
+        { "Fancy1", nullptr, QRect(100, 40, 240, 160) },
+        { "Button1", "Fancy1", QRect(10, 20, 60, 24) },
+        { "Panel1", "Fancy1", QRect(90, 50, 120, 80) },
+        { "Button2", "Panel1", QRect(8, 10, 50, 22) },
+    };
+    inspector::gui::TStructureView& tree = Window().Structure();
+    for (const auto& each : cases) {
+        const QPoint origin = each.In ? Bounds(each.In).topLeft() : Corner();
+        EXPECT_EQ(Bounds(each.Name), each.Expected.translated(origin)) << each.Name;
+        // Near the corner, beside what it holds.
+        QTest::mouseClick(&Window().Surface(), Qt::LeftButton, {}, Bounds(each.Name).topLeft() + QPoint(3, 3));
+        EXPECT_EQ(Window().Model().Selection(), std::vector<TPersistent*> { &Component(each.Name) }) << each.Name;
+        ASSERT_NE(tree.ItemOf(Component(each.Name)), nullptr) << each.Name;
+        EXPECT_EQ(
+            tree.ItemOf(Component(each.Name))->parent(), tree.ItemOf(each.In ? Component(each.In) : Window().Form()))
+            << each.Name;
+    }
+    // Where the form's own coordinates would have put the button is the
+    // form's empty area.
+    EXPECT_EQ(Window().Surface().ComponentAt(QRect(10, 20, 60, 24).translated(Corner()).center()), &Window().Form());
+
+    // The button is painted: its area looks otherwise once it is gone.
+    const QRect button = Bounds("Button1");
+    const QImage with = Window().Surface().grab().toImage().copy(button);
+    Window().Document().DeleteComponents({ &Component("Button1") });
+    EXPECT_NE(Window().Surface().grab().toImage().copy(button), with);
+}
+
+TEST_F(KnownInPlaceholderTest, AMovedControlStaysInsideThePlaceholder)
+{
+    const QPoint inside = Bounds("Fancy1").topLeft();
+    Select({ "Button1" });
+    TypeValue("Left", "30");
+    EXPECT_EQ(Bounds("Button1"), QRect(inside + QPoint(30, 20), QSize(60, 24)));
+    EXPECT_EQ(Window().Surface().ComponentAt(Bounds("Button1").center()), &Component("Button1"));
+
+    Drag(Bounds("Button1").center(), QPoint(16, 12));
+    EXPECT_EQ(Bounds("Button1"), QRect(inside + QPoint(46, 32), QSize(60, 24)));
+    EXPECT_EQ(Window().Surface().ComponentAt(Bounds("Button1").center()), &Component("Button1"));
+    // What was under its old place before is found there again.
+    EXPECT_EQ(Window().Surface().ComponentAt(inside + QPoint(32, 21)), &Component("Fancy1"));
+
+    // A band drawn with Ctrl from inside the panel in the placeholder
+    // meets the button there.
+    inspector::gui::TDesignSurface& surface = Window().Surface();
+    const QPoint from = Bounds("Panel1").topLeft() + QPoint(100, 60);
+    const QPoint to = Bounds("Button2").center();
+    QTest::mousePress(&surface, Qt::LeftButton, Qt::ControlModifier, from);
+    QTest::mouseMove(&surface, (from + to) / 2);
+    QTest::mouseMove(&surface, to);
+    QTest::mouseRelease(&surface, Qt::LeftButton, Qt::ControlModifier, to);
+    EXPECT_EQ(Window().Model().Selection(), std::vector<TPersistent*> { &Component("Button2") });
+
+    // The placeholder moved, what it holds goes with it.
+    Drag(Bounds("Fancy1").bottomRight() - QPoint(3, 3), QPoint(-20, 10));
+    EXPECT_EQ(Bounds("Fancy1").topLeft(), inside + QPoint(-20, 10));
+    EXPECT_EQ(Bounds("Button1"), QRect(inside + QPoint(26, 42), QSize(60, 24)));
+    EXPECT_EQ(Bounds("Button2").topLeft(), Bounds("Panel1").topLeft() + QPoint(8, 10));
+    EXPECT_EQ(Bounds("Panel1").topLeft(), Bounds("Fancy1").topLeft() + QPoint(90, 50));
+    EXPECT_EQ(Window().Surface().ComponentAt(Bounds("Button2").center()), &Component("Button2"));
+
+    // Dragged with the placeholder, the button goes with it, not twice as
+    // far: its own Left and Top stay.
+    QTest::mouseClick(&Window().Surface(), Qt::LeftButton, Qt::ControlModifier, Bounds("Button1").center());
+    ASSERT_EQ(Window().Model().Selection().size(), 2u);
+    Drag(Bounds("Button1").center(), QPoint(5, 6));
+    EXPECT_EQ(Bounds("Fancy1").topLeft(), inside + QPoint(-15, 16));
+    EXPECT_EQ(Bounds("Button1"), QRect(inside + QPoint(31, 48), QSize(60, 24)));
+    EXPECT_EQ(static_cast<TControl&>(Component("Button1")).GetLeft(), 46);
 }
 
 }
