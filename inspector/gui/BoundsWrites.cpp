@@ -2,6 +2,7 @@
 
 #include "platform/TypInfo.h"
 #include "platform/components/CommonControls.h"
+#include "platform/formfile/FormKept.h"
 
 #include <algorithm>
 #include <string>
@@ -69,22 +70,40 @@ bool IsResizable(const TComponent& form, const TPersistent& component)
         && WritableOrd(component, "Width") && WritableOrd(component, "Height");
 }
 
-bool IsShiftedBy(const TComponent& form, const TComponent& component, const TEdgeShift& shift,
+namespace {
+
+// Whether the component is inside a selected one, by parent or by what the
+// form's text nested in what.
+bool InsideSelected(const TComponent& form, const TComponent& component,
     const std::function<bool(const TComponent&)>& isSelected, const TTextNesting& nesting)
 {
-    if (!shift.IsMove())
-        return IsResizable(form, component);
-    if (!IsMovable(form, component))
-        return false;
     // Parents are checked against cycles when they are set, and the text
     // nests only as deep as the form owns; the count only guards the walk.
     int32_t guard = form.ComponentCount();
     for (const TComponent* parent = TreeParent(form, component, nesting); parent && --guard >= 0;
          parent = TreeParent(form, *parent, nesting)) {
         if (isSelected(*parent))
-            return false;
+            return true;
     }
-    return true;
+    return false;
+}
+
+}
+
+bool IsShiftedBy(const TComponent& form, const TComponent& component, const TEdgeShift& shift,
+    const std::function<bool(const TComponent&)>& isSelected, const TTextNesting& nesting)
+{
+    if (!shift.IsMove())
+        return IsResizable(form, component);
+    return IsMovable(form, component) && !InsideSelected(form, component, isSelected, nesting);
+}
+
+bool IsShownShifted(const TComponent& form, const TComponent& component, const TEdgeShift& shift,
+    const std::function<bool(const TComponent&)>& isSelected, const TTextNesting& nesting)
+{
+    if (shift.IsMove() && &component != &form && IsUnknownClass(component))
+        return !InsideSelected(form, component, isSelected, nesting);
+    return IsShiftedBy(form, component, shift, isSelected, nesting);
 }
 
 std::vector<TFormDocument::TAssignment> BoundsAssignments(const TComponent& form,

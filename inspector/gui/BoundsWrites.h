@@ -53,6 +53,12 @@ bool IsResizable(const vcl::TComponent& form, const vcl::TPersistent& component)
 bool IsShiftedBy(const vcl::TComponent& form, const vcl::TComponent& component, const TEdgeShift& shift,
     const std::function<bool(const vcl::TComponent&)>& isSelected, const TTextNesting& nesting);
 
+// Whether the design surface shows the component shifted while the shift
+// is dragged: what IsShiftedBy writes, and for a move a placeholder too,
+// whose kept place is written beside (PlaceholderMoves).
+bool IsShownShifted(const vcl::TComponent& form, const vcl::TComponent& component, const TEdgeShift& shift,
+    const std::function<bool(const vcl::TComponent&)>& isSelected, const TTextNesting& nesting);
+
 // The writes the shift makes on the selection: Left and Top for a move,
 // and Width and Height too for a resize, only the properties that change.
 std::vector<TFormDocument::TAssignment> BoundsAssignments(const vcl::TComponent& form,

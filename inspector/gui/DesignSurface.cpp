@@ -200,7 +200,7 @@ QRect TDesignSurface::Shown(int index) const
         return bounds;
     const auto selected = [this](const TComponent& component) { return IsSelected(&component); };
     const auto shifted
-        = [&](int each) { return IsShiftedBy(*FForm, FIndex.Component(each), FShift, selected, FIndex.Nesting()); };
+        = [&](int each) { return IsShownShifted(*FForm, FIndex.Component(each), FShift, selected, FIndex.Nesting()); };
     if (IsSelected(&FIndex.Component(index)) && shifted(index))
         bounds = Shifted(bounds, FShift);
     // What a shifted control holds goes with its top-left corner.
@@ -343,12 +343,12 @@ QRect TDesignSurface::GestureArea() const
         return FBand.normalized().adjusted(-1, -1, 1, 1);
     if (FGesture != TGesture::gsMoving && FGesture != TGesture::gsResizing)
         return QRect();
-    // What the shifted controls cover; what they hold is within them.
+    // What the shifted components cover; what they hold is within them.
     QRect area;
     const auto selected = [this](const TComponent& component) { return IsSelected(&component); };
     for (TPersistent* each : FSelection) {
         const int index = FIndex.IndexOf(dynamic_cast<TComponent*>(each));
-        if (index >= 0 && IsShiftedBy(*FForm, FIndex.Component(index), FShift, selected, FIndex.Nesting()))
+        if (index >= 0 && IsShownShifted(*FForm, FIndex.Component(index), FShift, selected, FIndex.Nesting()))
             area |= Shown(index).adjusted(-Handle, -Handle, Handle, Handle);
     }
     return area;

@@ -296,4 +296,21 @@ TEST_F(KnownInPlaceholderTest, AMovedControlStaysInsideThePlaceholder)
     EXPECT_EQ(static_cast<TControl&>(Component("Button1")).GetLeft(), 46);
 }
 
+// While a placeholder is dragged, it and what it holds are drawn where the
+// release puts them.
+TEST_F(KnownInPlaceholderTest, ADraggedPlaceholderIsShownWhereItGoes)
+{
+    inspector::gui::TDesignSurface& surface = Window().Surface();
+    const QPoint from = Bounds("Fancy1").topLeft() + QPoint(3, 3);
+    const QPoint by(30, 12);
+    QTest::mousePress(&surface, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&surface, from + by / 2);
+    QTest::mouseMove(&surface, from + by);
+    const QRect area = Bounds("Fancy1").translated(by).adjusted(-6, -6, 6, 6);
+    const QImage dragged = surface.grab().toImage().copy(area);
+    QTest::mouseRelease(&surface, Qt::LeftButton, {}, from + by);
+    ASSERT_EQ(Bounds("Fancy1").topLeft(), from - QPoint(3, 3) + by);
+    EXPECT_EQ(surface.grab().toImage().copy(area), dragged);
+}
+
 }
