@@ -294,6 +294,12 @@ TEST_F(KnownInPlaceholderTest, AMovedControlStaysInsideThePlaceholder)
     EXPECT_EQ(Bounds("Fancy1").topLeft(), inside + QPoint(-15, 16));
     EXPECT_EQ(Bounds("Button1"), QRect(inside + QPoint(31, 48), QSize(60, 24)));
     EXPECT_EQ(static_cast<TControl&>(Component("Button1")).GetLeft(), 46);
+
+    // Taken into the panel, it is placed and found in there.
+    Window().Document().MoveToParent({ &Component("Button1") }, &Component("Panel1"));
+    const auto& button = static_cast<TControl&>(Component("Button1"));
+    EXPECT_EQ(Bounds("Button1").topLeft(), Bounds("Panel1").topLeft() + QPoint(button.GetLeft(), button.GetTop()));
+    EXPECT_EQ(Window().Surface().ComponentAt(Bounds("Button1").topLeft() + QPoint(2, 2)), &Component("Button1"));
 }
 
 // While a placeholder is dragged, it and what it holds are drawn where the
