@@ -310,6 +310,11 @@ std::string PackageFileName(const std::string& name)
 
 std::string GetModuleFileName(const void* address)
 {
+    // A library's link map names its file; the program's names none, and
+    // dladdr tells it instead (searching the program's symbols).
+    if (const auto* map = static_cast<const link_map*>(LoadedObjectOf(address));
+        map != nullptr && map->l_name != nullptr && *map->l_name != '\0')
+        return map->l_name;
     Dl_info info {};
     if (dladdr(address, &info) == 0 || info.dli_fname == nullptr)
         return {};
