@@ -377,3 +377,31 @@ TEST(Program, AScriptRunDrawsAndOpensPopUpsAsTheTerminalInspectorDoes)
         EXPECT_EQ(written, ReadFile(terminalFiles[i]->Str())) << names[i];
     }
 }
+
+// A script that only reads and writes properties maps Qt Core alone: the
+// class library's widget set, Qt Gui and Qt Widgets come in with the first
+// command that draws, and only then.
+TEST(Program, AScriptMapsTheGuiLibrariesOnlyWhenItDraws)
+{
+    const auto loaded = [](const TRun& run) {
+        std::vector<std::string> found;
+        for (const char* library : { "libQt6Gui.so", "libQt6Widgets.so", "libvcl50ui.so" }) {
+            if (run.Err.find(library) != std::string::npos)
+                found.push_back(library);
+        }
+        return found;
+    };
+    const std::string environment = QuietEnvironment + " LD_DEBUG=files";
+    const TRun reading = RunProgram(
+        { "--batch" }, "packages\nselect Sample1\nset Width Width + 20\nget Width\nundo\nget Width\n", environment);
+    EXPECT_EQ(reading.Status, 0) << reading.Out;
+    EXPECT_NE(reading.Out.find("Vantor52"), std::string::npos) << reading.Out;
+    EXPECT_NE(reading.Out.find("\n120\n100\n"), std::string::npos) << reading.Out;
+    EXPECT_EQ(loaded(reading), std::vector<std::string>()) << reading.Out;
+
+    const TTempPath image("row.png");
+    const TRun drawing = RunProgram({ "--batch" }, "select Sample1\ndraw Width " + image.Str() + " 120 16\n", environment);
+    EXPECT_EQ(drawing.Status, 0) << drawing.Out;
+    EXPECT_EQ(loaded(drawing), (std::vector<std::string> { "libQt6Gui.so", "libQt6Widgets.so", "libvcl50ui.so" }));
+    EXPECT_FALSE(ReadFile(image.Str()).empty());
+}
