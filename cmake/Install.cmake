@@ -30,6 +30,7 @@ foreach(dir platform host)
     PATTERN "PackageRegistry.h" EXCLUDE
     PATTERN "WidgetHook.h" EXCLUDE
     PATTERN "WidgetPeers.h" EXCLUDE
+    PATTERN "QtStrings.h" EXCLUDE
     PATTERN "ui" EXCLUDE)
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/generated/platform/Version.h DESTINATION ${VANTOR_INCLUDE_INSTALL_DIR}/platform)

@@ -195,17 +195,8 @@ void TBitmap::SetHandle(uintptr_t handle)
     std::shared_ptr<const TTableImage> entry = TakeTableImage(handle);
     if (!entry)
         throw EInvalidGraphic("Invalid bitmap handle");
-    // An entry is a pending one or, whoever put it in, a system image.
-    int32_t width = 0;
-    int32_t height = 0;
-    if (const auto* pending = dynamic_cast<const TPendingImage*>(entry.get())) {
-        width = pending->Width;
-        height = pending->Height;
-    } else {
-        const auto& image = static_cast<const TSystemImage&>(*entry);
-        width = image.Width;
-        height = image.Height;
-    }
+    const int32_t width = entry->Width;
+    const int32_t height = entry->Height;
     FImpl->Take(std::move(entry), width, height);
     Changed();
 }

@@ -5,11 +5,8 @@
 // the class library.
 //
 // The table itself keeps its entries without knowing their pixels, and
-// takes pending entries from code that has none; what makes and takes
-// entries of QImages (the widget set and the bitmap) is inline below, so
-// only code that uses it refers to Qt's GUI module.
-
-#include <QImage>
+// takes pending entries from code that has none; entries of QImages are
+// the widget set's (platform/ui/SystemImage.h).
 
 #include <cstdint>
 #include <functional>
@@ -19,8 +16,11 @@
 namespace vcl {
 
 // An entry of the table, of a kind known to those who put it in.
+// Every entry knows its size in pixels.
 struct TTableImage {
     virtual ~TTableImage() = default;
+    int32_t Width = 0;
+    int32_t Height = 0;
 };
 
 // A fresh non-zero handle value; bitmaps and table entries share the
@@ -35,98 +35,15 @@ std::unique_ptr<TTableImage> TakeTableImage(uintptr_t handle);
 bool ReleaseSystemImage(uintptr_t handle);
 
 // An entry of `Width` x `Height` pixels not made yet: `Draw` makes them, as
-// an entry of the widget set's own kind (SystemImageEntry below), once a
-// bitmap that took the entry needs them; nullptr leaves them white.
+// an entry of the widget set's own kind (SystemImageEntry), once a bitmap
+// that took the entry needs them; nullptr leaves them white.
 struct TPendingImage final : TTableImage {
     ~TPendingImage() override;
-    int32_t Width = 0;
-    int32_t Height = 0;
     std::function<std::unique_ptr<TTableImage>()> Draw;
 };
 
 // Puts a pending entry into the table, for code that holds no pixels of its
 // own; 0 unless both sides are above 0.
 uintptr_t RegisterPendingImage(int32_t width, int32_t height, std::function<std::unique_ptr<TTableImage>()> draw);
-
-// Pixels drawn the first time they are needed, once, whoever shares them:
-// an image of the system's that only the GUI application can draw, and
-// copies made from one before that.
-class TDeferredImage {
-public:
-    explicit TDeferredImage(std::function<QImage()> draw)
-        : FDraw(std::move(draw))
-    {
-    }
-    const QImage& Image()
-    {
-        if (FDraw)
-            FImage = std::exchange(FDraw, nullptr)();
-        return FImage;
-    }
-
-private:
-    std::function<QImage()> FDraw;
-    QImage FImage;
-};
-
-// An entry of the table: pixels there, or pixels of the size to draw.
-struct TSystemImage final : TTableImage {
-    QImage Pixels;
-    std::shared_ptr<TDeferredImage> Deferred;
-    int32_t Width = 0;
-    int32_t Height = 0;
-};
-
-// An entry of the image's pixels; nullptr for a null image.
-inline std::unique_ptr<TTableImage> SystemImageEntry(QImage image)
-{
-    if (image.isNull())
-        return nullptr;
-    auto entry = std::make_unique<TSystemImage>();
-    entry->Width = image.width();
-    entry->Height = image.height();
-    entry->Pixels = std::move(image);
-    return entry;
-}
-
-// Puts the image into the table; 0 for a null image.
-inline uintptr_t RegisterSystemImage(QImage image)
-{
-    return RegisterTableImage(SystemImageEntry(std::move(image)));
-}
-
-// Puts an image of `width` x `height` pixels (both above 0) that `draw`
-// makes once they are needed into the table.
-inline uintptr_t RegisterDeferredSystemImage(int32_t width, int32_t height, std::function<QImage()> draw)
-{
-    if (width <= 0 || height <= 0)
-        return 0;
-    auto entry = std::make_unique<TSystemImage>();
-    entry->Deferred = std::make_shared<TDeferredImage>(std::move(draw));
-    entry->Width = width;
-    entry->Height = height;
-    return RegisterTableImage(std::move(entry));
-}
-
-// Moves the entry out of the table; false when the handle names none.
-inline bool TakeSystemImage(uintptr_t handle, TSystemImage& image)
-{
-    const std::unique_ptr<TTableImage> entry = TakeTableImage(handle);
-    if (!entry)
-        return false;
-    if (auto* pending = dynamic_cast<TPendingImage*>(entry.get())) {
-        image = TSystemImage();
-        image.Width = pending->Width;
-        image.Height = pending->Height;
-        image.Deferred = std::make_shared<TDeferredImage>([draw = std::move(pending->Draw)] {
-            const std::unique_ptr<TTableImage> drawn = draw ? draw() : nullptr;
-            return drawn ? std::move(static_cast<TSystemImage&>(*drawn).Pixels) : QImage();
-        });
-        return true;
-    }
-    // Every other entry is a TSystemImage: nothing else puts one in.
-    image = std::move(static_cast<TSystemImage&>(*entry));
-    return true;
-}
 
 }

@@ -1,7 +1,7 @@
 #include "platform/Resources.h"
 
 #include "platform/FileContent.h"
-#include "platform/ui/QtBridge.h"
+#include "QtStrings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -6,7 +6,7 @@
 // code under tests/ and bench/ includes this one.
 
 #include "platform/ui/CanvasSurface.h"
-#include "platform/ImageTable.h"
+#include "platform/ui/SystemImage.h"
 
 #include <QImage>
 

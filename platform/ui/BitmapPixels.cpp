@@ -4,7 +4,7 @@
 #include "platform/ui/BitmapPixels.h"
 
 #include "platform/GraphicImage.h"
-#include "platform/ImageTable.h"
+#include "platform/ui/SystemImage.h"
 #include "platform/ui/CanvasSurface.h"
 #include "platform/ui/QtBridge.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/BitmapPixels.h"
 #include "platform/ui/CanvasSurface.h"
 #include "platform/GuiStart.h"
-#include "platform/ImageTable.h"
+#include "platform/ui/SystemImage.h"
 #include "platform/WidgetSet.h"
 #include "platform/ui/QtBridge.h"
 

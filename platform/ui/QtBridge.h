@@ -1,10 +1,11 @@
 #pragma once
 
-// Conversions between the class library's values and Qt's, for the widget
-// set's own sources (and, until their drawing moves there, the class
-// library's). Single-byte texts are UTF-8; colours are $00BBGGRR.
+// Conversions between the class library's values and Qt Gui's, for the
+// widget set's own sources; colours are $00BBGGRR. Texts and bytes are in
+// platform/QtStrings.h.
 
 #include "platform/Graphics.h"
+#include "platform/QtStrings.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -18,27 +19,6 @@
 #include <vector>
 
 namespace vcl::detail {
-
-inline QString ToQString(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-inline std::string FromQString(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-inline QByteArray ToByteArray(const std::vector<uint8_t>& data)
-{
-    return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-}
-
-inline std::vector<uint8_t> FromByteArray(const QByteArray& data)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
-    return std::vector<uint8_t>(bytes, bytes + data.size());
-}
 
 // An opaque pixel of the $00BBGGRR value `rgb`.
 inline QRgb ToQRgb(int32_t rgb)

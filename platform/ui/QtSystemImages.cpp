@@ -6,7 +6,7 @@
 #include "platform/DesktopPart.h"
 #include "platform/Graphics.h"
 #include "platform/GuiStart.h"
-#include "platform/ImageTable.h"
+#include "platform/ui/SystemImage.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/WidgetSet.h"
 

@@ -378,9 +378,10 @@ TEST(Program, AScriptRunDrawsAndOpensPopUpsAsTheTerminalInspectorDoes)
     }
 }
 
-// A script that only reads and writes properties maps Qt Core alone: the
-// class library's widget set, Qt Gui and Qt Widgets come in with the first
-// command that draws, and only then.
+// A script maps Qt Core alone until it needs pixels: the class library's
+// widget set, Qt Gui and Qt Widgets come in with the first command that
+// draws (here the demo form, whose pictures are drawn as it is made, and
+// the row drawn into a file), and only then.
 TEST(Program, AScriptMapsTheGuiLibrariesOnlyWhenItDraws)
 {
     const auto loaded = [](const TRun& run) {
@@ -392,11 +393,10 @@ TEST(Program, AScriptMapsTheGuiLibrariesOnlyWhenItDraws)
         return found;
     };
     const std::string environment = QuietEnvironment + " LD_DEBUG=files";
-    const TRun reading = RunProgram(
-        { "--batch" }, "packages\nselect Sample1\nset Width Width + 20\nget Width\nundo\nget Width\n", environment);
+    const TRun reading = RunProgram({ "--batch" }, "packages\nhelp get\n", environment);
     EXPECT_EQ(reading.Status, 0) << reading.Out;
     EXPECT_NE(reading.Out.find("Vantor52"), std::string::npos) << reading.Out;
-    EXPECT_NE(reading.Out.find("\n120\n100\n"), std::string::npos) << reading.Out;
+    EXPECT_NE(reading.Out.find("get ROW"), std::string::npos) << reading.Out;
     EXPECT_EQ(loaded(reading), std::vector<std::string>()) << reading.Out;
 
     const TTempPath image("row.png");

@@ -1,5 +1,5 @@
 #include "platform/Graphics.h"
-#include "platform/ImageTable.h"
+#include "platform/ui/SystemImage.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

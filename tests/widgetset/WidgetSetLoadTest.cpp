@@ -3,7 +3,7 @@
 // pixels, and draw through it as they would in the window.
 
 #include "platform/Graphics.h"
-#include "platform/ImageTable.h"
+#include "platform/ui/SystemImage.h"
 #include "platform/WidgetSet.h"
 
 #include <QImage>
