@@ -8,6 +8,7 @@
 // (files "made-N"): a small library of the build's own.
 
 #include "platform/LibraryCheck.h"
+#include "platform/LoadedObjects.h"
 
 #include <cstdint>
 #include <cstdio>

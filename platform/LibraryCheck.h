@@ -29,11 +29,4 @@ using TLibraryReader = std::function<bool(void* buffer, size_t size, uint64_t of
 // tables whose buckets and chains stay inside them.
 std::string CheckLibraryHeaders(uint64_t fileSize, const TLibraryReader& read, uint16_t machine);
 
-// The EM_ machine number of this program.
-uint16_t OwnMachine();
-
-// The loaded object (the link map of the program or of a library) whose
-// mapping holds `address`; null for none.
-const void* LoadedObjectOf(const void* address);
-
 }

@@ -3,7 +3,7 @@
 
 #include "platform/PackageRegistry.h"
 
-#include "platform/LibraryCheck.h"
+#include "platform/LoadedObjects.h"
 #include "platform/Version.h"
 
 #include <dlfcn.h>

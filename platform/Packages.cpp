@@ -2,6 +2,7 @@
 
 #include "platform/FileContent.h"
 #include "platform/LibraryCheck.h"
+#include "platform/LoadedObjects.h"
 #include "platform/PackageRegistry.h"
 
 #include <dlfcn.h>
