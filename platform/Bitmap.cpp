@@ -81,16 +81,16 @@ struct TBitmap::Impl {
         return *Pixels;
     }
 
-    void Take(std::shared_ptr<const TTableImage> entry, int32_t width, int32_t height)
+    void Take(std::shared_ptr<const TTableImage> entry)
     {
         if (Pixels) {
             Pixels->TakeSystemImage(*entry);
             return;
         }
         Drop();
+        Width = entry->Width;
+        Height = entry->Height;
         Taken = std::move(entry);
-        Width = width;
-        Height = height;
     }
 
     void Resize(int32_t width, int32_t height)
@@ -195,9 +195,7 @@ void TBitmap::SetHandle(uintptr_t handle)
     std::shared_ptr<const TTableImage> entry = TakeTableImage(handle);
     if (!entry)
         throw EInvalidGraphic("Invalid bitmap handle");
-    const int32_t width = entry->Width;
-    const int32_t height = entry->Height;
-    FImpl->Take(std::move(entry), width, height);
+    FImpl->Take(std::move(entry));
     Changed();
 }
 
@@ -246,7 +244,7 @@ void TBitmap::Assign(const TPersistent& source)
         if (other.Pixels || !other.Copies.empty())
             FImpl->Own().Assign(other.Own());
         else if (other.Taken)
-            FImpl->Take(other.Taken, other.Width, other.Height);
+            FImpl->Take(other.Taken);
         else {
             FImpl->Clear();
             if (other.Width != 0 || other.Height != 0)

@@ -24,9 +24,10 @@ namespace {
 std::vector<TComponent*> Outermost(const TComponent& form, const std::vector<TComponent*>& components)
 {
     const std::unordered_set<const TComponent*> all(components.begin(), components.end());
+    const TTextNesting nesting = TextNesting(form);
     std::vector<TComponent*> outermost;
     for (TComponent* component : components) {
-        if (!all.count(TreeParent(form, *component)))
+        if (!all.count(TreeParent(form, *component, nesting)))
             outermost.push_back(component);
     }
     return outermost;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace inspector {
 
@@ -220,9 +221,11 @@ void RestoreComponents(TComponent& form, TRemovedComponents& removed)
 std::string CopyComponents(TComponent& form, const std::vector<TComponent*>& components)
 {
     const std::vector<TComponent*> all = ComponentsWithDescendants(form, components);
+    const std::unordered_set<const TComponent*> copied(all.begin(), all.end());
+    const TTextNesting nesting = TextNesting(form);
     std::vector<const TComponent*> outermost;
     for (TComponent* component : all) {
-        if (std::find(all.begin(), all.end(), TreeParent(form, *component)) == all.end())
+        if (!copied.count(TreeParent(form, *component, nesting)))
             outermost.push_back(component);
     }
     return WriteComponentsText(form, outermost);
